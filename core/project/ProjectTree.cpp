@@ -158,3 +158,16 @@ void ProjectTree::clear()
     if (hadSelection)
         Q_EMIT selectionChanged(nullptr);
 }
+
+void ProjectTree::adopt(ProjectTree &other)
+{
+    Q_EMIT aboutToChangeStructure();
+    m_root = std::move(other.m_root);
+    other.m_root = std::make_unique<TreeNode>();
+    other.m_selected = nullptr;
+    const bool hadSelection = m_selected;
+    m_selected = nullptr;
+    Q_EMIT structureChanged();
+    if (hadSelection)
+        Q_EMIT selectionChanged(nullptr);
+}

@@ -70,6 +70,8 @@ public:
     void renameNode(TreeNode *node, const QString &name);
     void setSceneFile(TreeNode *scene, const QString &file);
     void clear();
+    // Takes over the nodes of `other` (which is left empty), in one structural change.
+    void adopt(ProjectTree &other);
 
     // Every node in display order.
     std::vector<TreeNode *> nodesInOrder() const;
