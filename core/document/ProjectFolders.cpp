@@ -1,0 +1,75 @@
+#include "ProjectFolders.h"
+
+#include "shell/Guard.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QChar Sep = QLatin1Char('/');
+
+// One level only: a missing parent or an existing folder is a failure.
+bool makeFolder(const QString &path)
+{
+    return QDir().mkdir(path);
+}
+
+bool ensureFolder(const QString &path)
+{
+    return QFileInfo(path).isDir() || makeFolder(path);
+}
+
+QString folderOf(const QString &filePath)
+{
+    const qsizetype cut = filePath.lastIndexOf(Sep);
+    return cut < 0 ? QString() : filePath.left(cut);
+}
+
+QString nameWithoutExtension(const QString &filePath)
+{
+    const QString name = filePath.mid(filePath.lastIndexOf(Sep) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.left(dot);
+}
+
+bool placeProject(ProjectPaths &paths)
+{
+    paths.ProjectFolderPath = folderOf(paths.ProjectFilePath) + Sep;
+    paths.ProjectName = nameWithoutExtension(paths.ProjectFilePath);
+
+    // An empty name is in no folder (and gets none): the project file path
+    // named no file.
+    bool placed = !paths.ProjectName.isEmpty()
+                  && paths.ProjectFolderPath.contains(paths.ProjectName, Qt::CaseSensitive);
+    if (!placed) {
+        paths.ProjectFolderPath += paths.ProjectName + Sep;
+        paths.ProjectFilePath = paths.ProjectFolderPath + paths.ProjectName + QStringLiteral(".rka");
+        if (paths.ProjectFolderPath != Sep && !paths.ProjectName.isEmpty())
+            placed = makeFolder(paths.ProjectFolderPath);
+    }
+
+    // A project at the root leaves a doubled separator behind.
+    const QString doubled = QString(Sep) + Sep;
+    paths.ProjectFolderPath.replace(doubled, Sep);
+    paths.ProjectFilePath.replace(doubled, Sep);
+
+    for (const char *sub : ProjectSubFolders) {
+        if (!placed)
+            break;
+        placed = ensureFolder(paths.ProjectFolderPath + QLatin1String(sub));
+    }
+    return placed;
+}
+} // namespace
+
+bool CreateProjectFolders(ProjectPaths &paths, Dialogs &dialogs)
+{
+    bool placed = false;
+    const bool ran = runGuarded(dialogs, QStringLiteral("Что-то не так, при создании директорий проекта\r"),
+                                [&] { placed = placeProject(paths); });
+    if (!ran)
+        return false;
+    if (!placed)
+        dialogs.showMessage(QStringLiteral("Не могу создать директорию, для изображений.\rВозможно не хватает прав."));
+    return placed;
+}
