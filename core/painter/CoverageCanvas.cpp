@@ -1,0 +1,147 @@
+#include "painter/CoverageCanvas.h"
+
+#include "painter/CanvasGeometry.h"
+
+#include <QPainter>
+#include <QtMath>
+#include <cstring>
+
+namespace {
+// Margin for anti-aliased edges and rounding when turning float bounds into
+// the pixel rectangle that may be touched.
+constexpr int EdgeMargin = 2;
+const QPointF CornerShift(0.5, 0.5);
+} // namespace
+
+CoverageCanvas::CoverageCanvas()
+    : m_plane(CanvasWidth, CanvasHeight, QImage::Format_Grayscale8)
+{
+    m_plane.fill(0);
+}
+
+void CoverageCanvas::clear()
+{
+    if (m_rect.isEmpty())
+        return;
+    const int w = m_rect.width();
+    for (int y = m_rect.top(); y <= m_rect.bottom(); ++y)
+        std::memset(m_plane.scanLine(y) + m_rect.left(), 0, size_t(w));
+    m_rect = QRect();
+}
+
+QRect CoverageCanvas::render(const QRectF &bounds, bool antialias, const std::function<void(QPainter &)> &draw)
+{
+    clear();
+    const QRect touched = bounds.toAlignedRect().adjusted(-EdgeMargin, -EdgeMargin, EdgeMargin, EdgeMargin)
+                              .intersected(canvasBounds());
+    if (touched.isEmpty())
+        return QRect();
+    m_rect = touched;
+    QPainter p(&m_plane);
+    p.setRenderHint(QPainter::Antialiasing, antialias);
+    p.setClipRect(touched);
+    p.translate(CornerShift);
+    draw(p);
+    return m_rect;
+}
+
+QRect CoverageCanvas::fillPath(const QPainterPath &path, bool antialias)
+{
+    return render(path.boundingRect().translated(CornerShift), antialias, [&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(path);
+    });
+}
+
+QRect CoverageCanvas::strokePolyline(const QPolygonF &points, double width)
+{
+    const double h = width / 2 + 1;
+    return render(points.boundingRect().translated(CornerShift).adjusted(-h, -h, h, h), true, [&](QPainter &p) {
+        p.setPen(QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(points);
+    });
+}
+
+QRect CoverageCanvas::strokePath(const QPainterPath &path, double width)
+{
+    const double h = width / 2 + 1;
+    return render(path.boundingRect().translated(CornerShift).adjusted(-h, -h, h, h), true, [&](QPainter &p) {
+        p.setPen(QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    });
+}
+
+QRect CoverageCanvas::fillPolygonWithOutline(const QPolygonF &polygon, double penWidth)
+{
+    const double h = penWidth / 2 + 1;
+    return render(polygon.boundingRect().translated(CornerShift).adjusted(-h, -h, h, h), false, [&](QPainter &p) {
+        p.setPen(QPen(Qt::white, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::white);
+        p.drawPolygon(polygon);
+    });
+}
+
+QRect CoverageCanvas::strokeLineAliased(QPointF from, QPointF to, double penWidth)
+{
+    const double h = penWidth / 2 + 1;
+    const QRectF bounds = QRectF(from, to).normalized().translated(CornerShift).adjusted(-h, -h, h, h);
+    return render(bounds, false, [&](QPainter &p) {
+        p.setPen(QPen(Qt::white, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawLine(from, to);
+    });
+}
+
+namespace Shapes {
+
+QPainterPath disc(QPointF centre, double rx, double ry)
+{
+    QPainterPath path;
+    path.addEllipse(centre, std::fabs(rx), std::fabs(ry));
+    return path;
+}
+
+QPainterPath rect(double left, double top, double right, double bottom)
+{
+    QPainterPath path;
+    path.addRect(QRectF(QPointF(left, top), QPointF(right, bottom)).normalized());
+    return path;
+}
+
+QPainterPath segment(QPointF from, QPointF to, double width, bool closed)
+{
+    const double h = width / 2;
+    QPainterPath path;
+    if (h <= 0)
+        return path;
+    const QPointF d = to - from;
+    const double len = std::hypot(d.x(), d.y());
+    if (len == 0)
+        return closed ? disc(from, h, h) : path;
+
+    const QPointF n(-d.y() / len * h, d.x() / len * h); // normal, half-width long
+    const double angle = qRadiansToDegrees(std::atan2(-n.y(), n.x()));
+    const QRectF startBox(from.x() - h, from.y() - h, 2 * h, 2 * h);
+    const QRectF endBox(to.x() - h, to.y() - h, 2 * h, 2 * h);
+
+    // Outline: from one side, the start cap round the back of `from`, along
+    // the other side, then the end (cap or notch) back to the first side.
+    path.moveTo(from + n);
+    path.arcTo(startBox, angle, -180);
+    path.lineTo(to - n);
+    if (closed || len >= h) {
+        // Closed: bulge outwards. Open: the same arc bent inwards.
+        path.arcTo(endBox, angle + 180, closed ? -180 : 180);
+        path.closeSubpath();
+        return path;
+    }
+    // A notch deeper than the segment is long would cut into the start cap;
+    // subtract the disc properly instead.
+    path.lineTo(to + n);
+    path.closeSubpath();
+    return path.subtracted(disc(to, h, h));
+}
+
+} // namespace Shapes

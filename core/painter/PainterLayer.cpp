@@ -1,0 +1,108 @@
+#include "painter/PainterLayer.h"
+
+#include "painter/CanvasGeometry.h"
+#include "painter/CoverageCanvas.h"
+#include "painter/PixelOps.h"
+
+#include <cstring>
+
+using namespace PixelOps;
+
+PainterLayer::PainterLayer(quint32 fillPixel)
+    : m_image(CanvasWidth, CanvasHeight, QImage::Format_ARGB32)
+{
+    fill(fillPixel);
+}
+
+void PainterLayer::fill(quint32 pixel)
+{
+    for (int y = 0; y < CanvasHeight; ++y) {
+        quint32 *r = row(y);
+        std::fill(r, r + CanvasWidth, pixel);
+    }
+}
+
+void PainterLayer::copyFrom(const PainterLayer &source) { copyFrom(source.m_image); }
+
+void PainterLayer::copyFrom(const QImage &source)
+{
+    // Both images have the canvas size and format, so one block copy does it
+    // when the strides agree (they always do for images made here).
+    Q_ASSERT(source.size() == m_image.size() && source.format() == m_image.format());
+    if (source.bytesPerLine() == m_image.bytesPerLine()) {
+        std::memcpy(m_image.bits(), source.constBits(), size_t(m_image.sizeInBytes()));
+        return;
+    }
+    for (int y = 0; y < CanvasHeight; ++y)
+        std::memcpy(row(y), source.constScanLine(y), size_t(CanvasWidth) * 4);
+}
+
+void PainterLayer::copyTo(QImage &destination) const
+{
+    Q_ASSERT(destination.size() == m_image.size() && destination.format() == m_image.format());
+    std::memcpy(destination.bits(), m_image.constBits(), size_t(m_image.sizeInBytes()));
+}
+
+void PainterLayer::assignPicture(const QImage &picture)
+{
+    QImage converted = picture.convertToFormat(QImage::Format_ARGB32);
+    if (converted.size() != m_image.size())
+        converted = converted.scaled(m_image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        .convertToFormat(QImage::Format_ARGB32);
+    copyFrom(converted);
+}
+
+void PainterLayer::paint(const CoverageCanvas &coverage, quint32 rgb, quint32 alpha, const QImage *mask)
+{
+    const QRect r = coverage.rect();
+    if (r.isEmpty() || alpha == 0)
+        return;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uchar *c = coverage.row(y);
+        const uchar *m = mask ? mask->constScanLine(y) : nullptr;
+        quint32 *d = row(y);
+        for (int x = r.left(); x <= r.right(); ++x) {
+            quint32 cov = c[x];
+            if (m)
+                cov = div255(cov * m[x]);
+            if (cov)
+                d[x] = blendOver(d[x], rgb, cov == 255 ? alpha : div255(alpha * cov));
+        }
+    }
+}
+
+void PainterLayer::erase(const CoverageCanvas &coverage)
+{
+    const QRect r = coverage.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const uchar *c = coverage.row(y);
+        quint32 *d = row(y);
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (c[x])
+                d[x] = PixelOps::erase(d[x], c[x]);
+    }
+}
+
+void PainterLayer::drawOver(const PainterLayer &other, const QRect &rect)
+{
+    const QRect r = rect.intersected(canvasBounds());
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const quint32 *s = other.row(y);
+        quint32 *d = row(y);
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const quint32 a = s[x] >> 24;
+            if (a)
+                d[x] = blendOver(d[x], s[x], a);
+        }
+    }
+}
+
+void PainterLayer::veil(quint32 colour)
+{
+    const quint32 a = alphaOf(colour);
+    for (int y = 0; y < CanvasHeight; ++y) {
+        quint32 *d = row(y);
+        for (int x = 0; x < CanvasWidth; ++x)
+            d[x] = blendOver(d[x], colour, a);
+    }
+}
