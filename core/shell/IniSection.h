@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+// The keys of one named section of an INI file, in order.
+//
+// Written as "[name]" followed by one "key=value" line per key, every line
+// ended by CRLF, UTF-8. Read tolerantly, since the file may have been edited
+// by hand or written elsewhere: a UTF-8 byte-order mark, LF-only or CR-only
+// line ends, blank lines, ";" and "#" comments, blanks around keys and other
+// sections are all accepted; key and section names match without regard to
+// case, and the first occurrence of a key wins.
+class IniSection
+{
+public:
+    static IniSection fromBytes(const QByteArray &bytes, const QString &sectionName);
+    QByteArray toBytes(const QString &sectionName) const;
+
+    std::optional<QString> value(const QString &key) const;
+    // Replaces the value of an existing key in place or appends the key.
+    void setValue(const QString &key, const QString &value);
+
+    QList<QPair<QString, QString>> entries() const { return m_entries; }
+    bool isEmpty() const { return m_entries.isEmpty(); }
+
+private:
+    qsizetype indexOf(const QString &key) const;
+
+    QList<QPair<QString, QString>> m_entries;
+};
