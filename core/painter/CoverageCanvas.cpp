@@ -68,7 +68,8 @@ QRect CoverageCanvas::strokePath(const QPainterPath &path, double width)
 {
     const double h = width / 2 + 1;
     return render(path.boundingRect().translated(CornerShift).adjusted(-h, -h, h, h), true, [&](QPainter &p) {
-        p.setPen(QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // Outlines of boxes keep square corners.
+        p.setPen(QPen(Qt::white, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(path);
     });

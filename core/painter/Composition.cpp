@@ -1,0 +1,40 @@
+#include "painter/Composition.h"
+
+#include "painter/CanvasGeometry.h"
+#include "painter/PastedPicture.h"
+#include "painter/PixelOps.h"
+
+#include <cstring>
+
+using PixelOps::blendOver;
+
+Composition::Composition()
+    : m_composite(PixelOps::OpaqueWhite)
+{
+}
+
+void Composition::compose(const Sources &s, const QRect &rect)
+{
+    const QRect r = rect.intersected(canvasBounds());
+    if (r.isEmpty())
+        return;
+    const size_t bytes = size_t(r.width()) * 4;
+    const PainterLayer *base = s.kalkaMode == 3 ? s.tracing : s.first;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        quint32 *d = m_composite.row(y) + r.left();
+        if (s.kalkaMode == 1) {
+            std::memcpy(d, s.first->row(y) + r.left(), bytes);
+            continue;
+        }
+        const quint32 *top = s.second->row(y) + r.left();
+        const quint32 *under = base->row(y) + r.left();
+        const bool white = s.kalkaMode == 2;
+        for (int i = 0; i < r.width(); ++i) {
+            const quint32 b = white ? PixelOps::OpaqueWhite : under[i];
+            const quint32 a = top[i] >> 24;
+            d[i] = a == 0 ? b : (a == 255 ? top[i] : blendOver(b, top[i], a));
+        }
+    }
+    if (s.pasted && s.pasteRect)
+        s.pasted->drawInto(m_composite, *s.pasteRect, r);
+}

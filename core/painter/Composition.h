@@ -1,0 +1,35 @@
+#pragma once
+
+#include "painter/PainterLayer.h"
+
+#include <QRect>
+
+class PastedPicture;
+struct Ltrb;
+
+// What the paint box shows, built from the layers by the tracing mode:
+// 1 the first layer; 2 the second over white; 3 the second over the veiled
+// copy of the first; 4 the second over the first. A pasted picture being
+// placed is drawn on top. Any rectangle can be rebuilt alone and gives the
+// same pixels as rebuilding everything.
+class Composition
+{
+public:
+    Composition();
+
+    struct Sources
+    {
+        int kalkaMode = 1;
+        const PainterLayer *first = nullptr;
+        const PainterLayer *second = nullptr;
+        const PainterLayer *tracing = nullptr;
+        const PastedPicture *pasted = nullptr; // null when nothing is pasted
+        const Ltrb *pasteRect = nullptr;
+    };
+
+    void compose(const Sources &sources, const QRect &rect);
+    const QImage &image() const { return m_composite.image(); }
+
+private:
+    PainterLayer m_composite;
+};

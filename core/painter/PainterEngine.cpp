@@ -1,0 +1,568 @@
+#include "painter/PainterEngine.h"
+
+#include "painter/ColourReplacement.h"
+#include "painter/PictureSaver.h"
+#include "painter/PixelOps.h"
+#include "painter/StrokeStyle.h"
+#include "shell/Guard.h"
+
+using namespace PixelOps;
+
+namespace {
+const QString SaveFailurePrefix = QStringLiteral("Что-то не так при сохранении картинки: \r");
+const QString TooManyPointsNotice = QStringLiteral("Много точек - остановлено");
+constexpr int TolerancePerSize = 10;
+
+QPointF centre(QPoint p) { return QPointF(p); }
+} // namespace
+
+PainterEngine::PainterEngine(QSize paintBoxSize)
+    : m_view(paintBoxSize)
+    , m_first(OpaqueWhite)
+    , m_second(TransparentWhite)
+    , m_tracing(OpaqueWhite)
+    , m_selection(m_view, m_coverage)
+{
+    m_undo.LastAction = UndoRing::Action::Undo;
+    reconfigureView();
+    repaintAll();
+}
+
+// ---------------------------------------------------------------- opening
+
+void PainterEngine::openPicture(const QImage &picture)
+{
+    m_kalkaMode = 1;
+    MenuItemKalka1Click(777); // the merge path with mode 1: clears the second layer
+    m_first.fill(OpaqueWhite);
+    m_second.fill(TransparentWhite);
+    m_tracing.fill(OpaqueWhite);
+    if (!picture.isNull())
+        m_first.assignPicture(picture);
+    m_selection.Pasting = false;
+    m_pasted.reset();
+    m_selection.clear();
+    m_stroking = m_arrowing = m_panning = m_buttonDown = false;
+    m_pressureAvailable = false;
+    m_undo.fillFrom(m_first);
+    repaintAll();
+}
+
+// ---------------------------------------------------------------- view
+
+void PainterEngine::resizePaintBox(QSize size)
+{
+    if (!m_view.resize(size))
+        return;
+    m_selection.clear();
+    m_selection.Pasting = false;
+    reconfigureView();
+    refresh();
+}
+
+void PainterEngine::wheel(QPoint pos, int notches)
+{
+    for (int i = 0; i < std::abs(notches); ++i) {
+        m_view.wheelNotch(pos, notches > 0);
+        if (m_view.ZoomLevel() > 0)
+            m_selection.clear();
+    }
+    reconfigureView();
+    refresh();
+}
+
+void PainterEngine::reconfigureView()
+{
+    if (m_viewImage.configure(m_view.paintBoxSize(), m_view.sourceRect())) {
+        m_viewImage.update(m_composition.image(), canvasBounds());
+        m_viewDirty = m_viewImage.image().rect();
+    }
+}
+
+ArrowShape PainterEngine::arrowPreview() const
+{
+    return ArrowShape::DrawArrow(m_down.x(), m_down.y(), m_tools.size(), m_arrowEnd.x(), m_arrowEnd.y());
+}
+
+// ---------------------------------------------------------------- pointer
+
+void PainterEngine::press(const PointerSample &s)
+{
+    if (s.button == Qt::RightButton)
+        return;
+    m_undo.LastAction = UndoRing::Action::Point;
+    m_pictureModified = true;
+    m_arrowing = m_stroking = false;
+    m_selection.resetPressFlags();
+    m_pressure = s.pressure;
+    m_pressureAvailable = s.pressureAvailable;
+    const QPoint c = m_view.scalePoint(s.position);
+    if (m_tools.pickerArmed) {
+        pickColour(c);
+        return;
+    }
+    m_buttonDown = true;
+    m_down = s.position;
+    m_arrowEnd = s.position;
+    m_alt = s.modifiers & Qt::AltModifier;
+    m_ctrl = s.modifiers & Qt::ControlModifier;
+    m_shift = s.modifiers & Qt::ShiftModifier;
+
+    switch (m_tools.CurrentTool) {
+    case Tool::Pencil:
+    case Tool::Pen:
+    case Tool::RulingPen:
+        if (m_ctrl) {
+            m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(c), m_tools.size(), true));
+            active().paint(m_coverage, m_tools.PenColor, quint32(m_tools.opacity()));
+            changed(m_coverage.rect());
+            m_coverage.clear();
+        } else {
+            m_stroking = true;
+        }
+        break;
+    case Tool::Contour:
+        PaintBox1FillAndSelect(c);
+        break;
+    case Tool::Fill:
+        if (m_selection.SelectionShape == Shape::None)
+            changed(m_flood.fill(active(), c, m_tools.BrushColor, quint32(m_tools.opacity()),
+                                 TolerancePerSize * m_tools.size()));
+        else
+            PaintBox1FillAndSelect(c);
+        break;
+    case Tool::BoxSelect:
+    case Tool::OvalSelect:
+        m_selection.mouseDownSelect(s.position, m_tools.CurrentTool);
+        break;
+    case Tool::Eraser:
+        m_stroking = true;
+        break;
+    case Tool::Hand:
+        m_panning = true;
+        m_view.startPan(s.position);
+        break;
+    case Tool::ColourReplace:
+        PaintBox1FillByColor(c);
+        break;
+    case Tool::Arrows:
+        m_arrowing = true;
+        break;
+    default:
+        break;
+    }
+    if (m_selection.Pasting)
+        m_selection.mouseDownSelect(s.position, m_tools.CurrentTool);
+    m_prev = c;
+    refresh();
+}
+
+void PainterEngine::move(const PointerSample &s)
+{
+    const QPoint c = m_view.scalePoint(s.position);
+    m_pressure = s.pressure;
+    m_pressureAvailable = s.pressureAvailable;
+    if (m_arrowing) {
+        m_arrowEnd = s.position;
+        m_viewDirty = m_viewImage.image().rect(); // the preview is drawn over the view
+        return;
+    }
+    if (m_stroking) {
+        toDrawPencil(c, false);
+    } else {
+        const Ltrb before = m_selection.SelectionRect;
+        const bool took = m_selection.mouseMove(s.position, m_tools.CurrentTool, m_ctrl);
+        if (m_selection.SelectionRect != before)
+            m_viewDirty = m_viewImage.image().rect(); // the outline moved
+        if (m_panning && !took && m_view.panTo(s.position))
+            reconfigureView();
+        refresh();
+    }
+    // Only a drag moves the start of the next Ctrl-line; hovering does not.
+    if (!m_ctrl && m_buttonDown)
+        m_prev = c;
+}
+
+void PainterEngine::release(const PointerSample &s)
+{
+    const QPoint u = m_view.scalePoint(s.position);
+    m_pressure = s.pressure;
+    m_pressureAvailable = s.pressureAvailable;
+    if (m_stroking) {
+        toDrawPencil(u, true);
+        m_stroking = false;
+    } else if (m_arrowing) {
+        drawArrowOnLayer(m_view.scalePoint(m_down), u);
+        m_arrowing = false;
+        m_viewDirty = m_viewImage.image().rect();
+    }
+    const Ltrb before = m_selection.SelectionRect;
+    m_selection.endDrag();
+    if (m_selection.SelectionRect != before)
+        m_viewDirty = m_viewImage.image().rect();
+    m_panning = false;
+    m_buttonDown = false;
+    refresh();
+    m_undo.PushUndo(active());
+    m_alt = m_shift = false;
+}
+
+void PainterEngine::leave() { m_stroking = false; }
+
+void PainterEngine::toDrawPencil(QPoint to, bool closed)
+{
+    const int s = m_tools.size();
+    if (m_tools.CurrentTool == Tool::Eraser) {
+        if (m_kalkaMode == 1) {
+            // The first layer has no transparency: erasing paints white.
+            m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), s, true));
+            m_first.paint(m_coverage, OpaqueWhite, 255);
+        } else {
+            // Only the current point is erased, not the segment to it.
+            m_coverage.fillPath(Shapes::disc(centre(to), s, s));
+            m_second.erase(m_coverage);
+        }
+    } else {
+        const StrokeStyle style = StrokeStyle::forTool(m_tools.CurrentTool, s, m_tools.opacity(), m_pressure,
+                                                       m_pressureAvailable, m_view.ScaleX());
+        m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), style.width, closed));
+        const bool clipped = m_selection.SelectionShape != Shape::None;
+        active().paint(m_coverage, m_tools.PenColor, style.alpha, clipped ? &m_selection.mask() : nullptr);
+    }
+    changed(m_coverage.rect());
+    m_coverage.clear();
+    refresh();
+}
+
+void PainterEngine::drawArrowOnLayer(QPoint from, QPoint to)
+{
+    // Opaque and not anti-aliased, with a round pen as wide as the tool size.
+    const int size = m_tools.size();
+    const ArrowShape arrow = ArrowShape::DrawArrow(from.x(), from.y(), size, to.x(), to.y());
+    m_coverage.strokeLineAliased(arrow.shaftFrom, arrow.shaftTo, size);
+    active().paint(m_coverage, m_tools.PenColor, 255);
+    changed(m_coverage.rect());
+    m_coverage.fillPolygonWithOutline(QPolygonF(arrow.head), size);
+    active().paint(m_coverage, m_tools.PenColor, 255);
+    changed(m_coverage.rect());
+    m_coverage.clear();
+}
+
+void PainterEngine::pickColour(QPoint c)
+{
+    if (canvasBounds().contains(c))
+        m_tools.takePickedColor(activeLayer().pixel(c.x(), c.y()));
+    m_tools.selectTool(m_tools.CurrentTool);
+}
+
+// ---------------------------------------------------------------- areas
+
+void PainterEngine::PaintBox1FillAndSelect(QPoint c)
+{
+    const int tool = m_tools.CurrentTool;
+    const quint32 alpha = quint32(m_tools.opacity());
+    if (m_selection.SelectionShape != Shape::None) {
+        const Ltrb r = m_selection.canvasRect();
+        const int ry = roundHalfEven((r.bottom - r.top) * 0.5);
+        const int rx = roundHalfEven((r.right - r.left) * 0.5);
+        const QPointF mid(r.left + rx, r.top + ry);
+        const quint32 colour = tool == Tool::Contour ? m_tools.PenColor : m_tools.BrushColor;
+        const int width = m_tools.ToolSize[Tool::Contour];
+        if (m_selection.SelectionShape == Shape::Box) {
+            if (tool == Tool::Contour)
+                m_coverage.strokePath(Shapes::rect(r.left, r.top, r.right, r.bottom), width);
+            else // filled, with a 1-pixel outline of the same colour around it
+                m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5));
+        } else if (m_selection.SelectionShape == Shape::Oval) {
+            if (tool == Tool::Contour)
+                m_coverage.strokePath(Shapes::disc(mid, rx, ry), width);
+            else
+                m_coverage.fillPath(Shapes::disc(mid, rx + 0.5, ry + 0.5));
+        } else {
+            return;
+        }
+        active().paint(m_coverage, colour, alpha);
+        changed(m_coverage.rect());
+        m_coverage.clear();
+        return;
+    }
+    if (tool != Tool::Contour)
+        return;
+    const ContourTracer::Outline outline = m_tracer.trace(activeLayer(), c, TolerancePerSize * m_tools.size());
+    if (outline.tooManyPoints)
+        m_notice = TooManyPointsNotice;
+    if (outline.points.size() < 2)
+        return;
+    m_coverage.strokePolyline(QPolygonF(outline.points), m_tools.size());
+    active().paint(m_coverage, m_tools.PenColor, alpha);
+    changed(m_coverage.rect());
+    m_coverage.clear();
+}
+
+void PainterEngine::PaintBox1FillByColor(QPoint c)
+{
+    const QImage *mask = nullptr;
+    const int shape = m_selection.SelectionShape;
+    if (shape != Shape::None) {
+        // Only pixels fully inside the shape may change.
+        const Ltrb r = m_selection.canvasRect();
+        if (shape == Shape::Box) {
+            m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right - 0.5, r.bottom - 0.5), false);
+        } else if (shape == Shape::Oval) {
+            const QPointF mid(r.left + roundHalfEven((r.right - r.left) * 0.5),
+                              r.top + roundHalfEven((r.bottom - r.top) * 0.5));
+            m_coverage.fillPath(Shapes::disc(mid, (r.right - r.left) * 0.5, (r.bottom - r.top) * 0.5));
+        } else {
+            return; // a pasted picture's frame allows nothing
+        }
+        mask = &m_coverage.plane();
+    }
+    const quint32 pixel = withAlpha(m_tools.BrushColor, quint32(m_tools.opacity()));
+    changed(ColourReplacement::apply(active(), mask, c, pixel, TolerancePerSize * m_tools.size()));
+    m_coverage.clear();
+}
+
+// ---------------------------------------------------------------- layers
+
+void PainterEngine::MenuItemKalka1Click(int tag)
+{
+    const int previous = m_kalkaMode;
+    const int mode = tag & 0xFF;
+    // Only items 1..4 are modes; any other tag (the merge item 5, the main
+    // window's own 777) merges, so the mode can never leave 1..4.
+    if (mode >= 1 && mode <= 4)
+        m_kalkaMode = mode;
+    else
+        MergeVisible(previous);
+    ResetUndoRing();
+    if (m_kalkaMode > 1)
+        m_undo.UndoCount = 0;
+    repaintAll();
+}
+
+void PainterEngine::MergeVisible(int previousMode)
+{
+    switch (previousMode) {
+    case 2:
+        m_first.fill(OpaqueWhite);
+        m_first.drawOver(m_second, canvasBounds());
+        break;
+    case 3:
+        m_first.veil(VeilColor);
+        m_first.drawOver(m_second, canvasBounds());
+        break;
+    case 4:
+        m_first.drawOver(m_second, canvasBounds());
+        break;
+    default:
+        break;
+    }
+    m_second.fill(TransparentWhite);
+    m_kalkaMode = 1;
+}
+
+void PainterEngine::ResetUndoRing()
+{
+    m_undo.ResetUndoRing(activeLayer());
+    m_tracing.copyFrom(m_first);
+    m_tracing.veil(VeilColor);
+}
+
+// ---------------------------------------------------------------- commands
+
+void PainterEngine::actClearPictureOrRectExecute()
+{
+    m_undo.PushUndo(activeLayer());
+    const Ltrb r = m_selection.canvasRect();
+    const int rx = (r.right - r.left) / 2, ry = (r.bottom - r.top) / 2;
+    const int shape = m_selection.SelectionShape;
+    if (shape == Shape::Oval)
+        m_coverage.fillPath(Shapes::disc(QPointF(r.left + rx, r.top + ry), rx, ry));
+    else if (shape != Shape::None)
+        m_coverage.fillPath(Shapes::rect(r.left, r.top, r.right, r.bottom));
+
+    if (shape == Shape::None) {
+        active().fill(m_kalkaMode == 1 ? OpaqueWhite : TransparentWhite);
+        changed(canvasBounds());
+    } else {
+        if (m_kalkaMode == 1)
+            m_first.paint(m_coverage, OpaqueWhite, 255);
+        else
+            m_second.erase(m_coverage);
+        changed(m_coverage.rect());
+        m_coverage.clear();
+    }
+    m_pictureModified = true;
+    refresh();
+}
+
+QImage PainterEngine::CopyPictureExecute()
+{
+    m_selection.Pasting = false;
+    const Ltrb &sel = m_selection.SelectionRect;
+    if (sel.right < 1)
+        return QImage();
+    const int w = roundHalfEven((sel.right - sel.left) * m_view.ScaleX());
+    const int h = roundHalfEven((sel.bottom - sel.top) * m_view.ScaleY());
+    m_selection.SelectionShape = Shape::Box;
+    m_selection.updateMask();
+    refresh();
+    if (w <= 0 || h <= 0)
+        return QImage();
+
+    // Sample the selected canvas part into the whole picture; what lies off
+    // the canvas stays white.
+    const Ltrb src = m_selection.canvasRect();
+    QImage out(w, h, QImage::Format_ARGB32);
+    out.fill(OpaqueWhite);
+    const qint64 sw = src.right - src.left, sh = src.bottom - src.top;
+    for (int y = 0; y < h; ++y) {
+        const int sy = src.top + int((qint64(2 * y + 1) * sh) / (2 * h));
+        if (sy < 0 || sy >= CanvasHeight)
+            continue;
+        const quint32 *s = m_first.row(sy);
+        quint32 *d = reinterpret_cast<quint32 *>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int sx = src.left + int((qint64(2 * x + 1) * sw) / (2 * w));
+            if (sx >= 0 && sx < CanvasWidth)
+                d[x] = s[sx];
+        }
+    }
+    return out;
+}
+
+QImage PainterEngine::CutPictureExecute()
+{
+    const QImage picture = CopyPictureExecute();
+    actClearPictureOrRectExecute();
+    return picture;
+}
+
+void PainterEngine::PastePictureExecute(const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    m_selection.Pasting = true;
+    m_tools.selectTool(Tool::Hand);
+    m_pasted.set(picture);
+    m_selection.SelectionRect = {0, 0, picture.width(), picture.height()};
+    m_selection.SelectionShape = Shape::Pasted;
+    m_selection.updateMask();
+    m_viewDirty = m_viewImage.image().rect();
+    refresh();
+}
+
+void PainterEngine::PaintBox1DblClick()
+{
+    if (m_selection.SelectionShape == Shape::None)
+        return;
+    if (m_selection.Pasting) // always onto the first layer, whatever the mode
+        changed(m_pasted.drawInto(m_first, m_selection.canvasRect(), canvasBounds()));
+    m_selection.Pasting = false;
+    m_selection.clear();
+    m_viewDirty = m_viewImage.image().rect();
+    refresh();
+}
+
+void PainterEngine::dropPaste()
+{
+    if (!m_selection.Pasting)
+        return;
+    m_selection.Pasting = false;
+    m_selection.clear();
+    m_viewDirty = m_viewImage.image().rect();
+    refresh();
+}
+
+bool PainterEngine::undo()
+{
+    if (!m_undo.undo(active()))
+        return false;
+    changed(canvasBounds());
+    refresh();
+    return true;
+}
+
+bool PainterEngine::redo()
+{
+    if (!m_undo.redo(active()))
+        return false;
+    changed(canvasBounds());
+    refresh();
+    return true;
+}
+
+bool PainterEngine::SavePictureSave(Dialogs &dialogs, int mode, const QString &pictureFileName,
+                                    const QString &projectFolderPath)
+{
+    return runGuarded(dialogs, SaveFailurePrefix, [&] {
+        // The ring holds snapshots of the layer that was active; once the
+        // second layer is merged away they would land on the first layer, so
+        // the ring starts again from the saved picture.
+        const bool ringHeldSecondLayer = m_kalkaMode > 1;
+        m_kalkaMode = mode;
+        MergeVisible(mode);
+        if (ringHeldSecondLayer)
+            ResetUndoRing();
+        repaintAll();
+        PictureSaver::writePicture(m_first.image(), pictureFileName);
+        PictureSaver::writeThumbnail(m_first.image(), PictureSaver::thumbnailPath(pictureFileName, projectFolderPath));
+        m_pictureModified = false;
+    });
+}
+
+// ---------------------------------------------------------------- composition
+
+Composition::Sources PainterEngine::sources() const
+{
+    Composition::Sources s;
+    s.kalkaMode = m_kalkaMode;
+    s.first = &m_first;
+    s.second = &m_second;
+    s.tracing = &m_tracing;
+    return s;
+}
+
+void PainterEngine::changed(const QRect &canvasRect)
+{
+    m_canvasDirty |= canvasRect.intersected(canvasBounds());
+}
+
+void PainterEngine::refresh()
+{
+    // The pasted picture is part of the composite: where it was and where it
+    // is now must both be rebuilt.
+    const Ltrb pasteRect = m_selection.canvasRect();
+    const QRect nowShown = m_selection.Pasting ? PastedPicture::targetPixels(pasteRect).intersected(canvasBounds())
+                                               : QRect();
+    if (nowShown != m_shownPaste) {
+        m_canvasDirty |= m_shownPaste;
+        m_canvasDirty |= nowShown;
+        m_shownPaste = nowShown;
+    }
+    if (m_canvasDirty.isEmpty())
+        return;
+    Composition::Sources s = sources();
+    if (m_selection.Pasting) {
+        s.pasted = &m_pasted;
+        s.pasteRect = &pasteRect;
+    }
+    m_composition.compose(s, m_canvasDirty);
+    m_viewDirty |= m_viewImage.update(m_composition.image(), m_canvasDirty);
+    m_canvasDirty = QRect();
+}
+
+void PainterEngine::repaintAll()
+{
+    m_canvasDirty = canvasBounds();
+    m_shownPaste = QRect();
+    refresh();
+    m_viewDirty = m_viewImage.image().rect();
+}
+
+QRect PainterEngine::takeViewDirty()
+{
+    const QRect r = m_viewDirty;
+    m_viewDirty = QRect();
+    return r;
+}

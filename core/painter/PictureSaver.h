@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Writes a flattened frame picture and its thumbnail. Both throw Failure
+// with a text for the user.
+class PictureSaver
+{
+public:
+    static constexpr int ThumbnailWidth = 425;
+    static constexpr int ThumbnailHeight = 300;
+    static constexpr int ThumbnailQuality = 77;
+
+    // <project>/images/tub/<picture name without extension>.jpg
+    static QString thumbnailPath(const QString &pictureFileName, const QString &projectFolderPath);
+    // In the format its extension names (PNG, BMP or JPEG).
+    static void writePicture(const QImage &picture, const QString &fileName);
+    static void writeThumbnail(const QImage &picture, const QString &fileName);
+};

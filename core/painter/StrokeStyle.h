@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Width and alpha of one freehand stroke step for the pen tools.
+struct StrokeStyle
+{
+    float width = 1;
+    quint32 alpha = 255;
+
+    // Without pressure the three pen tools draw alike: width = size, alpha =
+    // opacity. With pressure the pencil varies width and alpha, the pen
+    // (18) width only, the ruling pen (19) neither. `scaleX` is canvas pixels
+    // per paint-box pixel.
+    static StrokeStyle forTool(int tool, int size, int opacity, double pressure, bool pressureAvailable,
+                               double scaleX);
+};
