@@ -18,9 +18,9 @@ const QString NoFileCaption = QStringLiteral("почему-то нет файл�
 QString question(const TreeNode *node)
 {
     if (node->childCount() > 0)
-        return QLatin1String("Удалить элемент: \r") + node->name
-               + QLatin1String("\rвместе с вложенными элементами раскадровки?");
-    return QLatin1String("Удалить сцену: \r") + node->name + QLatin1String("\r?");
+        return QStringLiteral("Удалить элемент: \r") + node->name
+               + QStringLiteral("\rвместе с вложенными элементами раскадровки?");
+    return QStringLiteral("Удалить сцену: \r") + node->name + QLatin1String("\r?");
 }
 
 // The refusal for deleting `node`, or an empty text when it may go.
