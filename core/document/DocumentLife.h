@@ -1,0 +1,180 @@
+#pragma once
+
+#include "WorkingCopies.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Dialogs;
+class FileDialogs;
+class ProjectTree;
+class SceneGrid;
+class TreeNode;
+struct RunState;
+
+// What the document life needs from the window that hosts it. Every member
+// may be left empty.
+struct DocumentLifeHooks
+{
+    // Called after every opening and every project save with the project file.
+    std::function<void(const QString &path)> updateRecentFiles;
+    // Request 5: commit the frame editor panel's pending edit into the grid.
+    std::function<void()> commitPanel;
+    // Hides the frame editor and grid menu panels before open, new and save.
+    std::function<void()> closePanels;
+    // The local time that names new scene grid files (the system clock when empty).
+    std::function<QDateTime()> now;
+};
+
+// The life of one open project: opening, the new-project command, saving
+// with and without a new name, the save question, working copies and the
+// recovery question, loading the open scene's grid, the scene tree click and
+// the CSV export. It drives the run state, the open `SceneGrid` and the
+// `ProjectTree`, asks and tells the user only through `Dialogs` and
+// `FileDialogs`, and signals what the windows must show.
+//
+// Saving policy: every edit is written at once into a working copy ("~" +
+// file name); an explicit save stores what is in memory as the real files,
+// keeping each replaced file's previous content as ".old"; working copies
+// left by a crash are offered back at the next opening.
+//
+// The window calls `noteGridEdited()` after every edit of the open grid and
+// `noteTreeEdited()` after every edit of the tree or the work information.
+class DocumentLife : public QObject
+{
+    Q_OBJECT
+public:
+    DocumentLife(RunState &state, SceneGrid &grid, ProjectTree &tree, Dialogs &dialogs, FileDialogs &files,
+                 DocumentLifeHooks hooks = {}, QObject *parent = nullptr);
+    ~DocumentLife() override;
+
+    // ---- Commands (each runs inside its own failure guard) ----
+
+    // "О&ткрыть": the save question if needed, the file choice, the opening.
+    void actFileOpen();
+    // A "Последние файлы" item; an empty slot does nothing.
+    void openRecentFile(const QString &path);
+    // At first show: the last argument naming an existing file is opened, once.
+    void openCommandLineProject(const QStringList &arguments);
+    // "Новая раскадровка": the save question if needed, then SaveAs(true).
+    void actNewGrid();
+    // "Сохранить": stores the open grid, every scene's working copy and the
+    // tree. False when a step failed (and was reported).
+    bool actSave();
+    // "Сохранить как" (newProject false) and the new project (true).
+    void SaveAs(bool newProject);
+    // "Экспортировать в CSV": the open grid to a chosen file.
+    void actSaveAsCSV();
+
+    // ---- Routines with the names the other windows know ----
+
+    // Opens the file named by RunState::OpenDialogFileName. keepName is false
+    // only when a working copy is loaded in place of the project file.
+    void OpenProject(bool keepName);
+    // "Сохранить изменения в проекте …?": false tells the caller to stop.
+    bool AskSaveChanges();
+    // Writes the open grid: to its working copy while WorkingCopyMode is set,
+    // otherwise the explicit save of every scene. Then the tree if TreeChanged.
+    bool SaveFrames();
+    // Writes the tree: to its working copy while WorkingCopyMode is set,
+    // otherwise to the project file. Then the grid if GridChanged.
+    bool SaveEpisodes();
+    // Deletes the working copies of the open project (`subFolder` is "frames").
+    bool DeleteWorkingCopies(const QString &subFolder);
+    // Whether working copies are left in the folder of the file being opened.
+    bool HasWorkingCopies();
+    // The recovery question; finishes the opening. False: the opening was
+    // abandoned (question closed) or the deletion failed.
+    bool AskRecovery();
+    // Shows the grid of RunState::SceneFileName (its working copy in working-copy mode).
+    void LoadGrid();
+    // Empties the grid and writes it as the new scene's file.
+    void NewGrid();
+    // Empties every cell and leaves one page of three rows.
+    void GridClearForNew();
+    // A request from the scene tree window: 0 nothing, 1 LoadGrid, 2 NewGrid,
+    // 3 save, 4 nothing but the script view, 5 commit the frame editor panel.
+    void ItWasMade(int code);
+    // The scene tree click on the tree's current selection.
+    void TreeView1Click();
+    // The add command on an empty tree: one part, episode and scene named from
+    // the prefixes, the scene with a new grid file name (no request is made).
+    void AddToEmptyTree();
+
+    // ---- Edits made by the windows ----
+
+    // After every edit of the open grid: marks it changed and writes its working copy.
+    bool noteGridEdited();
+    // After every edit of the tree or of the work information: writes the tree's working copy.
+    bool noteTreeEdited();
+
+    // ---- Helpers ----
+
+    // The title of a node: grandparent, parent and own text joined by spaces.
+    static QString titleOf(const TreeNode *node);
+    // The last argument naming an existing file, or empty.
+    static QString commandLineProject(const QStringList &arguments);
+    // The path of the scene grid file the grid holds; empty when none.
+    const QString &gridFilePath() const { return m_gridPath; }
+    // The main window's caption as last set.
+    const QString &caption() const { return m_caption; }
+    // The file moves, exposed so tests can watch every step.
+    WorkingCopies &workingCopies() { return m_copies; }
+
+Q_SIGNALS:
+    // The main window's caption.
+    void captionChanged(const QString &caption);
+    // The scene tree window's caption.
+    void sceneWindowCaptionChanged(const QString &caption);
+    // LoadGrid ran to its end (a grid loaded or a file refused): bring the
+    // page scroll bar in line with the grid and run the window geometry.
+    void gridOpened();
+    // GridClearForNew ran: reset the progress bar.
+    void gridCleared();
+    // A project was opened: paging limits, window geometry, script document.
+    void projectOpened(const QString &projectFilePath);
+    // A save or save-as finished: rebuild the script document.
+    void projectSaved(const QString &projectFilePath);
+    // Bring the script view's anchor (a node's absolute index) into view.
+    void scriptAnchorRequested(const QString &anchor);
+
+private:
+    enum class Recovery { Recovered, Discarded, Abandoned, DeleteFailed };
+
+    void openProjectWork(bool keepName);
+    void loadTree(const QString &path);
+    Recovery askRecoveryWork();
+    bool askSaveChangesWork();
+    void saveAsWork(bool newProject);
+    void saveGridPart();
+    void saveTreePart();
+    void saveGridExplicitly();
+    void writeOpenGridCopy();
+    void flushUnwrittenGrid();
+    bool sameContentOnDisk(const QString &path) const;
+    QString heldScenePath() const;
+    bool placeProject();
+    void recentFile(const QString &path);
+    void closePanels();
+    QString framesFolderOf(const QString &projectFile) const;
+    bool deleteWorkingCopiesIn(const QString &projectFolder, const QString &subFolder);
+    void setCaption(const QString &caption);
+    QDateTime now() const;
+
+    RunState &m_state;
+    SceneGrid &m_grid;
+    ProjectTree &m_tree;
+    Dialogs &m_dialogs;
+    FileDialogs &m_files;
+    DocumentLifeHooks m_hooks;
+    WorkingCopies m_copies;
+
+    QString m_gridPath;          // real path of the scene whose content the grid holds
+    bool m_gridUnwritten = false; // the grid was edited since its last write
+    bool m_changingGrid = false;  // our own grid changes are not edits
+    bool m_sceneOpenedOnce = false;
+    QString m_caption;
+};

@@ -1,0 +1,96 @@
+// The open scene's grid: loading it from its file, starting a new one.
+
+#include "DocumentLife.h"
+
+#include "SceneFileName.h"
+#include "SceneGrid.h"
+#include "SceneGridFile.h"
+#include "XmlConfig.h"
+#include "shell/Dialogs.h"
+#include "shell/Guard.h"
+#include "shell/RunState.h"
+
+#include <QFileInfo>
+
+namespace {
+// Marks the grid changes made here as loading, not editing.
+class ChangingGrid
+{
+public:
+    explicit ChangingGrid(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~ChangingGrid() { m_flag = false; }
+    ChangingGrid(const ChangingGrid &) = delete;
+    ChangingGrid &operator=(const ChangingGrid &) = delete;
+
+private:
+    bool &m_flag;
+};
+} // namespace
+
+void DocumentLife::LoadGrid()
+{
+    runGuarded(m_dialogs, QStringLiteral("LoadGrid error: "), [&] {
+        // Edits of the grid shown so far go to its working copy before the
+        // grid is replaced.
+        flushUnwrittenGrid();
+
+        m_state.FramesFolderPath = framesFolderOf(m_state.ProjectFilePath);
+        const QString frames = m_state.FramesFolderPath;
+        const QString name = m_state.SceneFileName;
+        const QString real = SceneFileName::pathIn(frames, name);
+        if (real.isEmpty()) {
+            // A name from the project file that is not a bare file name is
+            // never turned into a path; the scene counts as missing.
+            m_dialogs.showMessage(QStringLiteral("нет файла: \r") + frames + name
+                                  + QStringLiteral("\rнедопустимое имя файла сцены"));
+            return;
+        }
+        QString path = m_state.WorkingCopyMode ? SceneFileName::workingCopyOf(real) : real;
+        if (!QFileInfo::exists(path))
+            path = real;
+        if (!QFileInfo::exists(path)) {
+            m_dialogs.showMessage(QStringLiteral("нет файла: \r") + frames + name);
+            return;
+        }
+
+        const XmlConfig config = XmlConfig::load(path);
+        if (SceneGridFile::isProjectFile(config)) {
+            setCaption(QStringLiteral("неправильный файл"));
+        } else {
+            {
+                ChangingGrid loading(m_changingGrid);
+                SceneGridFile::load(config, m_grid);
+            }
+            m_gridPath = real;
+            m_gridUnwritten = false;
+            setCaption(m_state.SceneTitle + QStringLiteral(" [ ") + path + QStringLiteral(" ]"));
+        }
+        Q_EMIT gridOpened();
+    });
+}
+
+void DocumentLife::GridClearForNew()
+{
+    runGuarded(m_dialogs, QStringLiteral("GridClearForNew error: "), [&] {
+        {
+            ChangingGrid clearing(m_changingGrid);
+            m_grid.clear(SceneGrid::RowsPerPage);
+        }
+        // The grid holds no scene until it is written as one.
+        m_gridPath.clear();
+        m_gridUnwritten = false;
+        Q_EMIT gridCleared();
+    });
+}
+
+void DocumentLife::NewGrid()
+{
+    runGuarded(m_dialogs, QStringLiteral("NewGrid error: "), [&] {
+        flushUnwrittenGrid();
+        GridClearForNew();
+        m_gridPath = SceneFileName::pathIn(m_state.FramesFolderPath, m_state.SceneFileName);
+        m_gridUnwritten = !m_gridPath.isEmpty();
+        SaveFrames();
+        setCaption(m_state.SceneTitle + QStringLiteral(" [ ") + m_state.SceneFileName + QStringLiteral(" ]"));
+    });
+}

@@ -1,0 +1,72 @@
+// Working copies left by a crash: finding them when a project is opened and
+// the question whether to bring them back.
+
+#include "DocumentLife.h"
+
+#include "shell/Dialogs.h"
+#include "shell/RunState.h"
+
+#include <QFileInfo>
+
+namespace {
+QString folderOf(const QString &file)
+{
+    return QFileInfo(file).path() + QLatin1Char('/');
+}
+} // namespace
+
+bool DocumentLife::HasWorkingCopies()
+{
+    const QString opened = m_state.OpenDialogFileName;
+    if (opened.isEmpty())
+        return false;
+    const QString folder = folderOf(opened);
+    // Only this project's own working copy can stand in for its file; a
+    // copy of another project in the same folder would open nothing.
+    m_state.ProjectWorkingCopyFound =
+        QFileInfo::exists(folder + QLatin1Char('~') + QFileInfo(opened).fileName());
+    return WorkingCopies::anyIn(folder) || WorkingCopies::anyIn(folder + QStringLiteral("frames/"));
+}
+
+bool DocumentLife::AskRecovery()
+{
+    const Recovery result = askRecoveryWork();
+    return result == Recovery::Recovered || result == Recovery::Discarded;
+}
+
+DocumentLife::Recovery DocumentLife::askRecoveryWork()
+{
+    m_state.RecoveryAsked = true;
+    const Answer answer = m_dialogs.ask(
+        QStringLiteral("Вопрос"),
+        QStringLiteral("Найдены ранее несохранённые файлы. \rЕсли после восстановления сохранить, то восстановятся "
+                       "окончательно\rЕсли после восстановления выйти без сохранения, то уничтожатся\rВосстановить "
+                       "найденные файлы?"),
+        false);
+    const QString opened = m_state.OpenDialogFileName;
+
+    if (answer == Answer::Yes) {
+        m_state.GridChanged = true;
+        m_state.TreeChanged = true;
+        m_state.WorkingCopyMode = true;
+        if (m_state.ProjectWorkingCopyFound) {
+            // The tree comes from the working copy; the project keeps its name.
+            m_state.ProjectFilePath = opened;
+            m_state.OpenDialogFileName = folderOf(opened) + QLatin1Char('~') + QFileInfo(opened).fileName();
+            OpenProject(false);
+            // The tree in memory is not the real file's: saving must store it.
+            m_state.TreeChanged = true;
+        } else {
+            OpenProject(true);
+        }
+        return Recovery::Recovered;
+    }
+    if (answer == Answer::No) {
+        const bool deleted = deleteWorkingCopiesIn(folderOf(opened), QStringLiteral("frames"));
+        OpenProject(true);
+        return deleted ? Recovery::Discarded : Recovery::DeleteFailed;
+    }
+    // Closed without an answer: the opening is abandoned rather than left
+    // half done with another project's tree under this project's name.
+    return Recovery::Abandoned;
+}

@@ -1,0 +1,197 @@
+// Saving: working-copy writes while edits are unsaved, and the explicit save
+// that turns what is in memory and in the working copies into the real files.
+
+#include "DocumentLife.h"
+
+#include "SceneFileName.h"
+#include "SceneFileReader.h"
+#include "SceneGrid.h"
+#include "SceneGridFile.h"
+#include "XmlConfig.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectTree.h"
+#include "shell/Guard.h"
+#include "shell/RunState.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+QString cleanFolder(const QString &folder)
+{
+    return QDir::cleanPath(folder);
+}
+} // namespace
+
+QString DocumentLife::heldScenePath() const
+{
+    // The grid is only ever written as the scene it was loaded from, and only
+    // into the open project's frames folder: after a refused load it still
+    // shows the previous scene, which must not be stored under another name.
+    if (m_gridPath.isEmpty() || m_state.FramesFolderPath.isEmpty())
+        return QString();
+    if (cleanFolder(QFileInfo(m_gridPath).path()) != cleanFolder(m_state.FramesFolderPath))
+        return QString();
+    return m_gridPath;
+}
+
+bool DocumentLife::sameContentOnDisk(const QString &path) const
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    try {
+        const SceneFileReader::Scene scene = SceneFileReader::readFile(path);
+        return scene.rows == m_grid.rowCount() && scene.frames() == m_grid.cells();
+    } catch (...) {
+        return false; // an unreadable file is replaced
+    }
+}
+
+bool DocumentLife::actSave()
+{
+    bool saved = false;
+    runGuarded(m_dialogs, QStringLiteral("SaveExecute error: "), [&] {
+        closePanels();
+        m_state.GridChanged = true;
+        m_state.TreeChanged = true;
+        m_state.WorkingCopyMode = false;
+        saved = SaveFrames();
+        Q_EMIT projectSaved(m_state.ProjectFilePath);
+    });
+    return saved;
+}
+
+bool DocumentLife::SaveFrames()
+{
+    if (!runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); }))
+        return false;
+    if (!m_state.TreeChanged)
+        return true;
+    return runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); });
+}
+
+bool DocumentLife::SaveEpisodes()
+{
+    if (!runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); }))
+        return false;
+    if (!m_state.GridChanged)
+        return true;
+    return runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); });
+}
+
+void DocumentLife::saveGridPart()
+{
+    if (m_state.WorkingCopyMode) {
+        writeOpenGridCopy();
+        return; // GridChanged stays set: the real file is still the old one
+    }
+    saveGridExplicitly();
+    m_state.GridChanged = false;
+}
+
+void DocumentLife::writeOpenGridCopy()
+{
+    const QString real = heldScenePath();
+    // Nothing new to write: the working copy (or the real file) already
+    // holds the grid, and rewriting it would push out the ".old" generation.
+    if (real.isEmpty() || !m_gridUnwritten)
+        return;
+    m_copies.writeRotating(SceneFileName::workingCopyOf(real), SceneGridFile::toConfig(m_grid).serialize());
+    m_gridUnwritten = false;
+}
+
+void DocumentLife::flushUnwrittenGrid()
+{
+    if (!m_gridUnwritten || m_gridPath.isEmpty())
+        return;
+    m_state.WorkingCopyMode = true;
+    m_state.GridChanged = true;
+    m_copies.writeRotating(SceneFileName::workingCopyOf(m_gridPath), SceneGridFile::toConfig(m_grid).serialize());
+    m_gridUnwritten = false;
+}
+
+void DocumentLife::saveGridExplicitly()
+{
+    const QString frames = m_state.FramesFolderPath;
+    if (frames.isEmpty())
+        return;
+    const QString held = heldScenePath();
+
+    // Scenes edited earlier: their working copies become the real files.
+    for (const QString &copy : WorkingCopies::listIn(frames)) {
+        const QString real = QDir(frames).filePath(copy.mid(1));
+        if (real != held)
+            m_copies.promote(real);
+    }
+
+    // The open scene is stored as it is in memory, whatever its working copy
+    // holds, so an edit that never reached the working copy is kept too. An
+    // unchanged scene is not rewritten.
+    if (!held.isEmpty()) {
+        if (!sameContentOnDisk(held))
+            m_copies.replaceKeepingOld(held, SceneGridFile::toConfig(m_grid).serialize());
+        m_copies.remove(SceneFileName::workingCopyOf(held));
+        m_gridUnwritten = false;
+    }
+}
+
+void DocumentLife::saveTreePart()
+{
+    if (m_state.ProjectFilePath.isEmpty() || !m_state.TreeChanged)
+        return;
+    const QString real = m_state.ProjectFilePath;
+    const QString copy = SceneFileName::workingCopyOf(real);
+    if (m_state.WorkingCopyMode) {
+        // TreeChanged stays set, like GridChanged: the real project file is
+        // still the old one and leaving must still ask about saving.
+        if (!m_tree.isEmpty())
+            WorkingCopies::writeAtomic(copy, ProjectFile::toConfig(m_tree, m_state.ProjectFolderPath).serialize());
+    } else {
+        // The tree in memory is what the user sees; its working copy may be
+        // older (tree edits are not all followed by a write).
+        if (!m_tree.isEmpty()) {
+            m_copies.replaceKeepingOld(real, ProjectFile::toConfig(m_tree, m_state.ProjectFolderPath).serialize());
+            m_copies.remove(copy);
+        }
+        m_state.TreeChanged = false;
+    }
+    recentFile(real);
+}
+
+bool DocumentLife::noteGridEdited()
+{
+    m_state.GridChanged = true;
+    m_state.WorkingCopyMode = true;
+    m_gridUnwritten = true;
+    return SaveFrames();
+}
+
+bool DocumentLife::noteTreeEdited()
+{
+    m_state.TreeChanged = true;
+    m_state.WorkingCopyMode = true;
+    return SaveEpisodes();
+}
+
+bool DocumentLife::DeleteWorkingCopies(const QString &subFolder)
+{
+    return deleteWorkingCopiesIn(m_state.ProjectFolderPath, subFolder);
+}
+
+bool DocumentLife::deleteWorkingCopiesIn(const QString &projectFolder, const QString &subFolder)
+{
+    // Declining to save drops the edits in memory as well: they must not be
+    // written back as a working copy later.
+    m_gridUnwritten = false;
+    if (projectFolder.isEmpty()) {
+        m_state.GridChanged = false;
+        m_state.TreeChanged = false;
+        return true;
+    }
+    const QString folder = QDir::cleanPath(projectFolder) + QLatin1Char('/');
+    const bool scenes = m_copies.removeAllIn(folder + subFolder + QLatin1Char('/'));
+    m_state.GridChanged = false;
+    const bool project = m_copies.removeAllIn(folder);
+    m_state.TreeChanged = false;
+    return scenes && project;
+}

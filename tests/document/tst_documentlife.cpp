@@ -1,0 +1,412 @@
+#include "tst_documentlife_fixture.h"
+
+#include "document/SceneFileReader.h"
+#include "document/SceneGridFile.h"
+#include "document/XmlConfig.h"
+#include "project/ProjectFile.h"
+
+#include <QtTest>
+#include <memory>
+
+Q_DECLARE_METATYPE(Answer)
+
+namespace {
+const QString Film = QStringLiteral("фильм");
+
+QString firstCell(const QString &sceneFile)
+{
+    const SceneFileReader::Scene scene = SceneFileReader::readFile(sceneFile);
+    return scene.frames().value(0);
+}
+
+QString firstPartName(const QString &projectFile)
+{
+    ProjectTree tree;
+    ProjectFile::loadFile(projectFile, tree);
+    return tree.part(0)->name;
+}
+} // namespace
+
+class TestDocumentLife : public QObject
+{
+    Q_OBJECT
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_root; // ends with "/"
+
+    QString project() { return makeProject(m_root, Film, 2); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_root = m_dir->path() + u'/';
+    }
+
+    void newProjectStartsWithOneSceneInItsOwnFolder()
+    {
+        Session s;
+        s.files.saveAnswers << m_root + Film + QStringLiteral(".rka");
+        s.life.actNewGrid();
+
+        const QString path = m_root + Film + u'/' + Film + QStringLiteral(".rka");
+        QCOMPARE(s.state.ProjectFilePath, path);
+        QCOMPARE(s.files.shown.at(0).title, QStringLiteral("Введите название проекта"));
+        QCOMPARE(s.files.shown.at(0).proposed, QStringLiteral("новая раскадровка"));
+        QCOMPARE(s.tree.nodeCount(), 3);
+        QCOMPARE(s.tree.part(0)->name, QStringLiteral("Часть1"));
+        QCOMPARE(s.tree.part(0)->child(0)->name, QStringLiteral("Эпизод1"));
+        TreeNode *scene = s.tree.part(0)->child(0)->child(0);
+        QCOMPARE(scene->name, QStringLiteral("Сцена1"));
+        QCOMPARE(scene->file, QStringLiteral("frame-2019-03-04-12-05-33-08.rka"));
+        QCOMPARE(s.tree.selected(), scene);
+        QCOMPARE(filesIn(s.frames()), QStringList{scene->file});
+        QCOMPARE(SceneFileReader::readFile(s.scenePath(scene)).rows, 3);
+        QCOMPARE(firstPartName(path), QStringLiteral("Часть1"));
+        QVERIFY(!s.state.GridChanged && !s.state.TreeChanged && !s.state.WorkingCopyMode);
+        QCOMPARE(s.life.caption(), QStringLiteral("Часть1 Эпизод1 Сцена1 [ ") + path + QStringLiteral(" ]"));
+        QCOMPARE(s.recent.constLast(), path);
+        QVERIFY(s.dialogs.messages.isEmpty());
+    }
+
+    // A refused file leaves the open project as it was, so a later save
+    // cannot write the tree over it.
+    void refusedFilesOpenNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dialogNameKept");
+        QTest::newRow("missing file") << "missing" << false;
+        QTest::newRow("scene grid file") << "scene" << true;
+    }
+    void refusedFilesOpenNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, dialogNameKept);
+        const QString path = project();
+        Session s;
+        s.open(path);
+        const QString scene = s.scenePath(s.scenes().constFirst());
+        const QByteArray sceneBefore = fileBytes(scene);
+
+        const QString refused = kind == QLatin1String("missing") ? m_root + QStringLiteral("нет.rka") : scene;
+        s.open(refused);
+        QCOMPARE(s.state.ProjectFilePath, path);
+        QCOMPARE(s.state.OpenDialogFileName, dialogNameKept ? refused : QString());
+        QVERIFY(!s.state.ProjectValid);
+        QCOMPARE(s.tree.nodeCount(), 4);
+        QVERIFY(s.dialogs.messages.isEmpty());
+        QVERIFY(s.dialogs.questions.isEmpty());
+
+        QVERIFY(s.life.actSave());
+        QCOMPARE(fileBytes(scene), sceneBefore);
+        QVERIFY(!QFileInfo::exists(m_root + QStringLiteral("нет.rka")));
+    }
+
+    void askSaveChangesWithoutProjectAsksNothing()
+    {
+        Session s;
+        QVERIFY(s.life.AskSaveChanges());
+        QVERIFY(s.dialogs.questions.isEmpty());
+    }
+
+    void askSaveChanges_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("copiesLeft");
+        QTest::addColumn<QString>("onDisk");
+        QTest::newRow("Да saves") << Answer::Yes << true << false << "edited";
+        QTest::newRow("Нет discards") << Answer::No << true << false << "scene 1";
+        QTest::newRow("Отмена stops") << Answer::Cancel << false << true << "scene 1";
+        QTest::newRow("closed goes on") << Answer::Closed << true << true << "scene 1";
+    }
+    void askSaveChanges()
+    {
+        QFETCH(Answer, answer);
+        QFETCH(bool, result);
+        QFETCH(bool, copiesLeft);
+        QFETCH(QString, onDisk);
+        Session s;
+        s.open(project());
+        s.editCell(0, QStringLiteral("edited"));
+        s.tree.renameNode(s.tree.part(0), QStringLiteral("переименована"));
+        s.life.noteTreeEdited();
+
+        s.dialogs.answers << answer;
+        QCOMPARE(s.life.AskSaveChanges(), result);
+        QCOMPARE(s.dialogs.questions.size(), 1);
+        const ScriptedDialogs::Question &q = s.dialogs.questions.constFirst();
+        QCOMPARE(q.title, QStringLiteral("Вопрос"));
+        QCOMPARE(q.text, QStringLiteral("Сохранить изменения в проекте ") + s.state.ProjectFilePath + QStringLiteral("?\r"));
+        QVERIFY(q.withCancel);
+        QCOMPARE(q.kind, QuestionKind::Warning);
+        QCOMPARE(s.state.GridChanged, !result);
+        QCOMPARE(s.state.TreeChanged, !result);
+        QVERIFY(s.state.WorkingCopyMode == (answer != Answer::Yes));
+        const bool anyCopy = !filesIn(s.frames(), QStringLiteral("~*.rka")).isEmpty()
+                             || !filesIn(s.state.ProjectFolderPath, QStringLiteral("~*.rka")).isEmpty();
+        QCOMPARE(anyCopy, copiesLeft);
+        QCOMPARE(firstCell(s.scenePath(s.scenes().constFirst())), onDisk);
+    }
+
+    // The change flags through the life of an edit.
+    void flags_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<bool>("tree");
+        QTest::addColumn<bool>("workingCopy");
+        QTest::newRow("opened") << "" << false << false << false;
+        QTest::newRow("grid edit and its working copy") << "grid" << true << false << true;
+        QTest::newRow("tree edit and its working copy") << "tree" << false << true << true;
+        QTest::newRow("save") << "save" << false << false << false;
+        QTest::newRow("save as") << "saveas" << false << false << false;
+        QTest::newRow("Да to the save question (saves)") << "yes" << false << false << false;
+        QTest::newRow("Нет to the save question") << "no" << false << false << true;
+        QTest::newRow("Отмена to the save question") << "cancel" << true << true << true;
+    }
+    void flags()
+    {
+        QFETCH(QString, event);
+        QFETCH(bool, grid);
+        QFETCH(bool, tree);
+        QFETCH(bool, workingCopy);
+        Session s;
+        s.open(project());
+        if (event == QLatin1String("grid")) {
+            s.editCell(1, QStringLiteral("x"));
+        } else if (event == QLatin1String("tree")) {
+            s.tree.renameNode(s.tree.part(0), QStringLiteral("x"));
+            s.life.noteTreeEdited();
+        } else if (!event.isEmpty()) {
+            s.editCell(1, QStringLiteral("x"));
+            if (event == QLatin1String("save")) {
+                s.life.actSave();
+            } else if (event == QLatin1String("saveas")) {
+                s.files.saveAnswers << m_root + QStringLiteral("other.rka");
+                s.life.SaveAs(false);
+            } else {
+                s.dialogs.answers << (event == QLatin1String("yes") ? Answer::Yes
+                                      : event == QLatin1String("no") ? Answer::No
+                                                                      : Answer::Cancel);
+                s.life.AskSaveChanges();
+            }
+        }
+        QCOMPARE(s.state.GridChanged, grid);
+        QCOMPARE(s.state.TreeChanged, tree);
+        QCOMPARE(s.state.WorkingCopyMode, workingCopy);
+    }
+
+    void twoWorkingCopyWritesKeepTheOneBefore()
+    {
+        Session s;
+        s.open(project());
+        s.editCell(0, QStringLiteral("first"));
+        s.editCell(0, QStringLiteral("second"));
+        const QString copy = SceneFileName::workingCopyOf(s.scenePath(s.scenes().constFirst()));
+        QCOMPARE(firstCell(copy), QStringLiteral("second"));
+        QCOMPARE(firstCell(WorkingCopies::oldOf(copy)), QStringLiteral("first"));
+        QCOMPARE(firstCell(s.scenePath(s.scenes().constFirst())), QStringLiteral("scene 1"));
+    }
+
+    void saveAfterEditsToTwoScenes()
+    {
+        Session s;
+        s.open(project());
+        const QList<TreeNode *> scenes = s.scenes();
+        s.editCell(0, QStringLiteral("one edited"));
+        s.click(scenes[1]);
+        s.editCell(0, QStringLiteral("two edited"));
+        QCOMPARE(filesIn(s.frames(), QStringLiteral("~*.rka")).size(), 2);
+
+        QVERIFY(s.life.actSave());
+        QCOMPARE(filesIn(s.frames(), QStringLiteral("~*.rka")), QStringList());
+        for (int n = 0; n < 2; ++n) {
+            const QString real = s.scenePath(scenes[n]);
+            QCOMPARE(firstCell(real), QStringLiteral("%1 edited").arg(n == 0 ? "one" : "two"));
+            QCOMPARE(firstCell(WorkingCopies::oldOf(real)), QStringLiteral("scene %1").arg(n + 1));
+        }
+        QVERIFY(s.dialogs.messages.isEmpty());
+    }
+
+    void saveRightAfterOpeningTouchesNoSceneFile()
+    {
+        Session s;
+        s.open(project());
+        const QStringList before = filesIn(s.frames());
+        const QString scene = s.scenePath(s.scenes().constFirst());
+        const QDateTime written = QFileInfo(scene).lastModified();
+        QVERIFY(s.life.actSave());
+        QCOMPARE(filesIn(s.frames()), before);
+        QCOMPARE(QFileInfo(scene).lastModified(), written);
+        QVERIFY(QFileInfo::exists(s.state.ProjectFilePath));
+    }
+
+    // An explicit save stores what is in memory: a tree edit never written to
+    // the working copy, the work information, and a page added to the grid
+    // without a working-copy write.
+    void saveStoresWhatIsInMemory()
+    {
+        Session s;
+        s.open(project());
+        s.tree.renameNode(s.tree.part(0), QStringLiteral("первая"));
+        s.life.noteTreeEdited(); // the working copy now holds "первая"
+        s.tree.renameNode(s.tree.part(0), QStringLiteral("вторая"));
+        WorkInfo info;
+        info.title = QStringLiteral("Название");
+        s.tree.setWorkInfo(info);
+        s.grid.setRowCount(6);
+
+        QVERIFY(s.life.actSave());
+        ProjectTree saved;
+        ProjectFile::loadFile(s.state.ProjectFilePath, saved);
+        QCOMPARE(saved.part(0)->name, QStringLiteral("вторая"));
+        QCOMPARE(saved.workInfo().title, QStringLiteral("Название"));
+        QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes().constFirst())).rows, 6);
+        QVERIFY(!QFileInfo::exists(SceneFileName::workingCopyOf(s.state.ProjectFilePath)));
+        QCOMPARE(firstPartName(WorkingCopies::oldOf(s.state.ProjectFilePath)), QStringLiteral("Часть1"));
+    }
+
+    // Edits made through the grid alone reach the working copy before
+    // another scene replaces them.
+    void switchingScenesKeepsUnwrittenEdits()
+    {
+        Session s;
+        s.open(project());
+        const QList<TreeNode *> scenes = s.scenes();
+        s.grid.setCell(4, QStringLiteral("unwritten"));
+        s.click(scenes[1]);
+        s.click(scenes[0]);
+        QCOMPARE(s.grid.cell(4), QStringLiteral("unwritten"));
+    }
+
+    void saveAsMovesProjectIntoFolderOfItsName()
+    {
+        Session s;
+        s.open(project());
+        s.click(s.scenes()[1]);
+        s.editCell(2, QStringLiteral("edited"));
+        const QString target = m_root + QStringLiteral("копии/");
+        QVERIFY(QDir().mkpath(target));
+        s.files.saveAnswers << target + QStringLiteral("другой.rka");
+        s.life.SaveAs(false);
+
+        const QString folder = target + QStringLiteral("другой/");
+        QCOMPARE(s.state.ProjectFilePath, folder + QStringLiteral("другой.rka"));
+        QCOMPARE(s.state.FramesFolderPath, folder + QStringLiteral("frames/"));
+        QCOMPARE(s.state.OpenDialogFileName, s.state.ProjectFilePath);
+        QCOMPARE(filesIn(s.frames()), QStringList{s.scenes()[1]->file});
+        QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes()[1])).frames().value(2), QStringLiteral("edited"));
+        QCOMPARE(firstPartName(s.state.ProjectFilePath), QStringLiteral("Часть1"));
+        QVERIFY(s.life.caption().endsWith(QStringLiteral(" [ ") + s.state.ProjectFilePath + QStringLiteral(" ]")));
+        QVERIFY(!s.state.WorkingCopyMode && !s.state.GridChanged && !s.state.TreeChanged);
+    }
+
+    // "Нет" to overwriting leaves the open project where it was: the refused
+    // file is not written by this or a later save.
+    void saveAsRefusedOverwriteKeepsProject()
+    {
+        const QString path = project();
+        const QString other = makeProject(m_root, QStringLiteral("другой"), 1);
+        const QByteArray otherBefore = fileBytes(other);
+        Session s;
+        s.open(path);
+        s.files.saveAnswers << other;
+        s.dialogs.answers << Answer::No;
+        s.life.SaveAs(false);
+        QCOMPARE(s.dialogs.questions.constFirst().text,
+                 QStringLiteral("Файл: ") + other + QStringLiteral("уже существует.\rПерезаписать этот файл ?"));
+        QCOMPARE(s.state.ProjectFilePath, path);
+        QCOMPARE(s.state.OpenDialogFileName, path);
+        s.life.actSave();
+        QCOMPARE(fileBytes(other), otherBefore);
+    }
+
+    void sceneWithUnsafeNameCountsAsMissing()
+    {
+        const QString path = project();
+        // A project file naming a scene outside its frames folder.
+        const QString outside = m_root + QStringLiteral("outside.rka");
+        {
+            Session first;
+            first.open(path);
+            QVERIFY(QFile::copy(first.scenePath(first.scenes().constFirst()), outside));
+        }
+        XmlConfig config = XmlConfig::load(path);
+        config.setValue(u"tree/part0/episode0/scene0/file", QStringLiteral("../../outside.rka"));
+        config.setValue(u"tree/options/selected", 2);
+        config.save(path);
+        const QByteArray outsideBefore = fileBytes(outside);
+
+        Session s;
+        s.open(path);
+        QCOMPARE(s.dialogs.messages.size(), 1);
+        QVERIFY(s.dialogs.messages.constFirst().startsWith(QStringLiteral("нет файла: \r")));
+        QVERIFY(s.dialogs.messages.constFirst().contains(QStringLiteral("недопустимое имя")));
+        QVERIFY(s.grid.isEmpty());
+        s.editCell(0, QStringLiteral("x"));
+        QVERIFY(s.life.actSave());
+        QCOMPARE(filesIn(m_root), QStringList{QStringLiteral("outside.rka")});
+        QCOMPARE(fileBytes(outside), outsideBefore);
+    }
+
+    void treeClick_data()
+    {
+        QTest::addColumn<int>("node");
+        QTest::addColumn<QString>("treeCaption");
+        QTest::addColumn<bool>("gridLoaded");
+        QTest::newRow("part") << 0 << " Часть1" << false;
+        QTest::newRow("episode") << 1 << " Часть1 Эпизод1" << false;
+        QTest::newRow("second scene") << 3 << "Часть1 Эпизод1 Сцена2 [ %1 ]" << true;
+    }
+    void treeClick()
+    {
+        QFETCH(int, node);
+        QFETCH(QString, treeCaption);
+        QFETCH(bool, gridLoaded);
+        Session s;
+        s.open(project());
+        QSignalSpy treeCaptions(&s.life, &DocumentLife::sceneWindowCaptionChanged);
+        QSignalSpy anchors(&s.life, &DocumentLife::scriptAnchorRequested);
+        QSignalSpy opened(&s.life, &DocumentLife::gridOpened);
+        const int commitsBefore = s.panelCommits;
+        TreeNode *target = s.tree.nodeAt(node);
+        s.click(target);
+        QCOMPARE(treeCaptions.constLast().at(0).toString(),
+                 gridLoaded ? treeCaption.arg(target->file) : treeCaption);
+        QCOMPARE(opened.size(), gridLoaded ? 1 : 0);
+        QCOMPARE(s.grid.cell(0), gridLoaded ? QStringLiteral("scene 2") : QStringLiteral("scene 1"));
+        QCOMPARE(anchors.constLast().at(0).toString(), QString::number(node));
+        QCOMPARE(s.panelCommits, commitsBefore + 1);
+        QCOMPARE(s.state.SceneEditorRequest, 0);
+    }
+
+    void requestZeroDoesNothing()
+    {
+        Session s;
+        s.open(project());
+        QSignalSpy anchors(&s.life, &DocumentLife::scriptAnchorRequested);
+        QSignalSpy opened(&s.life, &DocumentLife::gridOpened);
+        const int commits = s.panelCommits;
+        s.life.ItWasMade(0);
+        QCOMPARE(anchors.size(), 0);
+        QCOMPARE(opened.size(), 0);
+        QCOMPARE(s.panelCommits, commits);
+    }
+
+    void csvExportOfTheOpenScene()
+    {
+        Session s;
+        s.open(project());
+        const QString csv = m_root + QStringLiteral("out.csv");
+        s.files.saveAnswers << csv;
+        s.life.actSaveAsCSV();
+        QCOMPARE(s.files.shown.constLast().title, QStringLiteral("Экспорт в CSV"));
+        QCOMPARE(s.files.shown.constLast().proposed, Film + QStringLiteral(".csv"));
+        QCOMPARE(fileBytes(csv), QByteArray("\"scene 1\"||\r\n||\r\n||\r\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDocumentLife)
+#include "tst_documentlife.moc"

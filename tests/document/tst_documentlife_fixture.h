@@ -1,0 +1,157 @@
+#pragma once
+
+// One editing session of the document life on real files, answered from
+// scripts: the run state, the open grid, the tree and the document life, as
+// the main window would hold them. Dropping a session without saving is what
+// a crash leaves on disk.
+
+#include "ScriptedDialogs.h"
+#include "document/DocumentLife.h"
+#include "document/SceneFileName.h"
+#include "document/SceneGrid.h"
+#include "project/ProjectTree.h"
+#include "shell/FileDialogs.h"
+#include "shell/RunState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+class ScriptedFiles : public FileDialogs
+{
+public:
+    struct Choice
+    {
+        QString title;
+        QString filter;
+        QString proposed;
+    };
+
+    QString chooseOpenFile(const QString &title, const QString &filter, const QString &proposed) override
+    {
+        shown.append({title, filter, proposed});
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString chooseSaveFile(const QString &title, const QString &filter, const QString &, const QString &proposed) override
+    {
+        shown.append({title, filter, proposed});
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
+
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    QList<Choice> shown;
+};
+
+struct Session
+{
+    RunState state;
+    SceneGrid grid;
+    ProjectTree tree;
+    ScriptedDialogs dialogs;
+    ScriptedFiles files;
+    QStringList recent;
+    int panelCommits = 0;
+    QDateTime clock{QDate(2019, 3, 4), QTime(12, 5, 33, 7)};
+    DocumentLife life{state, grid, tree, dialogs, files, hooks()};
+
+    DocumentLifeHooks hooks()
+    {
+        DocumentLifeHooks h;
+        h.updateRecentFiles = [this](const QString &path) { recent << path; };
+        h.commitPanel = [this] { ++panelCommits; };
+        // A millisecond per name, so every new scene gets its own file.
+        h.now = [this] {
+            clock = clock.addMSecs(1);
+            return clock;
+        };
+        return h;
+    }
+
+    QString frames() const { return state.FramesFolderPath; }
+    QString scenePath(const TreeNode *scene) const { return SceneFileName::pathIn(frames(), scene->file); }
+
+    // Every scene in display order.
+    QList<TreeNode *> scenes() const
+    {
+        QList<TreeNode *> out;
+        for (TreeNode *node : tree.nodesInOrder())
+            if (node->level() == TreeNode::Scene)
+                out << node;
+        return out;
+    }
+
+    // The tree window's click on a node.
+    void click(TreeNode *node)
+    {
+        tree.setSelected(node);
+        life.TreeView1Click();
+    }
+
+    // The tree window's add command with a scene selected: a scene after it,
+    // whose new empty grid the main window writes at once.
+    TreeNode *addSceneAfter(TreeNode *scene)
+    {
+        state.WorkingCopyMode = true;
+        state.TreeChanged = true;
+        state.GridChanged = true;
+        TreeNode *added = tree.insertNode(scene->parent(), scene->row() + 1,
+                                          state.ScenePrefix + QString::number(scene->row() + 2));
+        clock = clock.addMSecs(1);
+        const QString file = QStringLiteral("frame-%1.rka").arg(clock.toMSecsSinceEpoch());
+        tree.setSceneFile(added, file);
+        tree.setSelected(added);
+        state.SceneFileName = file;
+        state.SceneTitle = DocumentLife::titleOf(added);
+        life.ItWasMade(2);
+        return added;
+    }
+
+    // An edit of the open grid as the frame editor makes it.
+    void editCell(int index, const QString &text)
+    {
+        if (index >= grid.frameCount())
+            grid.setRowCount(index / SceneGrid::Columns + 1);
+        grid.setCell(index, text);
+        life.noteGridEdited();
+    }
+
+    void open(const QString &path)
+    {
+        files.openAnswers << path;
+        life.actFileOpen();
+    }
+};
+
+// A project made through the new-project command: `scenes` scenes, each
+// scene's first frame holding "scene <n>", saved.
+inline QString makeProject(const QString &root, const QString &name, int scenes)
+{
+    Session s;
+    s.files.saveAnswers << root + name + QStringLiteral(".rka");
+    s.life.actNewGrid();
+    TreeNode *last = s.scenes().constFirst();
+    for (int n = 1; n < scenes; ++n)
+        last = s.addSceneAfter(last);
+    const QList<TreeNode *> all = s.scenes();
+    for (int n = 0; n < all.size(); ++n) {
+        s.click(all[n]);
+        s.editCell(0, QStringLiteral("scene %1").arg(n + 1));
+    }
+    s.click(all.constFirst());
+    s.life.actSave();
+    return s.state.ProjectFilePath;
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Names of the files directly in `folder` matching `pattern`.
+inline QStringList filesIn(const QString &folder, const QString &pattern = QStringLiteral("*"))
+{
+    return QDir(folder).entryList({pattern}, QDir::Files | QDir::Hidden, QDir::Name);
+}
