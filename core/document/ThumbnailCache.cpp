@@ -1,0 +1,47 @@
+#include "ThumbnailCache.h"
+
+#include "FrameCell.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+QString ThumbnailCache::thumbnailPath(const QString &projectFolderPath, const QString &picture)
+{
+    const QString base = pictureBaseName(picture);
+    if (base.isEmpty())
+        return {};
+    QString folder = projectFolderPath;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    return folder + QStringLiteral("images/tub/") + base + QStringLiteral(".jpg");
+}
+
+const QImage *ThumbnailCache::lookup(int frameIndex, const QString &picture, const QString &projectFolderPath)
+{
+    const QString path = thumbnailPath(projectFolderPath, picture);
+    if (path.isEmpty() || frameIndex < 0)
+        return nullptr;
+    Slot &slot = m_slots[size_t(frameIndex % SlotCount)];
+    if (slot.key && *slot.key == path)
+        return slot.image.isNull() ? nullptr : &slot.image;
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    ++m_decodes;
+    if (image.isNull())
+        return nullptr; // an unreadable thumbnail is drawn as a missing one
+    slot.key = path;
+    slot.image = std::move(image);
+    return &slot.image;
+}
+
+void ThumbnailCache::invalidate()
+{
+    for (Slot &slot : m_slots) {
+        slot.key.reset();
+        slot.image = QImage();
+    }
+}
