@@ -8,6 +8,8 @@
 #include "XmlConfig.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectTree.h"
+#include "project/SceneTitle.h"
+#include "project/TreeAdd.h"
 #include "shell/Dialogs.h"
 #include "shell/FileDialogs.h"
 #include "shell/Guard.h"
@@ -260,8 +262,10 @@ void DocumentLife::saveAsWork(bool newProject)
     if (newProject) {
         GridClearForNew();
         m_tree.clear();
-        AddToEmptyTree();
-        m_state.SceneTitle = titleOf(m_tree.selected());
+        // On an empty tree the add command makes one part, episode and scene
+        // and asks nothing of this window.
+        TreeAdd(m_tree, m_state, [this] { return now(); });
+        m_state.SceneTitle = SceneTitle(m_tree.selected());
     }
     m_state.ProjectFilePath = paths.ProjectFilePath;
     m_state.ProjectFolderPath = paths.ProjectFolderPath;
@@ -279,7 +283,7 @@ void DocumentLife::saveAsWork(bool newProject)
     SaveFrames();
 
     m_state.OpenDialogFileName = m_state.ProjectFilePath;
-    setCaption(m_state.SceneTitle + QStringLiteral(" [ ") + m_state.ProjectFilePath + QStringLiteral(" ]"));
+    setCaption(SceneCaption(m_state.SceneTitle, m_state.ProjectFilePath));
     Q_EMIT projectSaved(m_state.ProjectFilePath);
 }
 

@@ -26,6 +26,7 @@ struct DocumentLifeHooks
     // Hides the frame editor and grid menu panels before open, new and save.
     std::function<void()> closePanels;
     // The local time that names new scene grid files (the system clock when empty).
+    // The new project's first scene is made by TreeAdd on the emptied tree.
     std::function<QDateTime()> now;
 };
 
@@ -100,9 +101,6 @@ public:
     void ItWasMade(int code);
     // The scene tree click on the tree's current selection.
     void TreeView1Click();
-    // The add command on an empty tree: one part, episode and scene named from
-    // the prefixes, the scene with a new grid file name (no request is made).
-    void AddToEmptyTree();
 
     // ---- Edits made by the windows ----
 
@@ -113,8 +111,6 @@ public:
 
     // ---- Helpers ----
 
-    // The title of a node: grandparent, parent and own text joined by spaces.
-    static QString titleOf(const TreeNode *node);
     // The last argument naming an existing file, or empty.
     static QString commandLineProject(const QStringList &arguments);
     // The path of the scene grid file the grid holds; empty when none.

@@ -6,6 +6,7 @@
 #include "SceneGrid.h"
 #include "SceneGridFile.h"
 #include "XmlConfig.h"
+#include "project/SceneTitle.h"
 #include "shell/Dialogs.h"
 #include "shell/Guard.h"
 #include "shell/RunState.h"
@@ -63,7 +64,7 @@ void DocumentLife::LoadGrid()
             }
             m_gridPath = real;
             m_gridUnwritten = false;
-            setCaption(m_state.SceneTitle + QStringLiteral(" [ ") + path + QStringLiteral(" ]"));
+            setCaption(SceneCaption(m_state.SceneTitle, path));
         }
         Q_EMIT gridOpened();
     });
@@ -91,6 +92,6 @@ void DocumentLife::NewGrid()
         m_gridPath = SceneFileName::pathIn(m_state.FramesFolderPath, m_state.SceneFileName);
         m_gridUnwritten = !m_gridPath.isEmpty();
         SaveFrames();
-        setCaption(m_state.SceneTitle + QStringLiteral(" [ ") + m_state.SceneFileName + QStringLiteral(" ]"));
+        setCaption(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
     });
 }

@@ -1,26 +1,10 @@
-// What the scene tree window asks of the main window, the tree click, and the
-// add command a new project starts with.
+// What the scene tree window asks of the main window, and the tree click.
 
 #include "DocumentLife.h"
 
-#include "SceneFileStamp.h"
 #include "project/ProjectTree.h"
+#include "project/SceneTitle.h"
 #include "shell/RunState.h"
-
-QString DocumentLife::titleOf(const TreeNode *node)
-{
-    if (!node)
-        return QString();
-    // A part has no grandparent and an episode no grandparent that is a
-    // node, so their titles start with the joining space.
-    const int level = node->level();
-    QString title;
-    if (level >= TreeNode::Scene)
-        title = node->parent()->parent()->name;
-    if (level >= TreeNode::Episode)
-        title += u' ' + node->parent()->name;
-    return title + u' ' + node->name;
-}
 
 void DocumentLife::ItWasMade(int code)
 {
@@ -57,7 +41,7 @@ void DocumentLife::TreeView1Click()
     const TreeNode *node = m_tree.selected();
     if (!node)
         return;
-    m_state.SceneTitle = titleOf(node);
+    m_state.SceneTitle = SceneTitle(node);
     if (node->level() == TreeNode::Scene && node->hasFileRecord) {
         // The selection is stored in the project file.
         if (m_sceneOpenedOnce) {
@@ -66,27 +50,10 @@ void DocumentLife::TreeView1Click()
         }
         m_sceneOpenedOnce = true;
         m_state.SceneFileName = node->file;
-        Q_EMIT sceneWindowCaptionChanged(m_state.SceneTitle + QStringLiteral(" [ ") + m_state.SceneFileName
-                                         + QStringLiteral(" ]"));
+        Q_EMIT sceneWindowCaptionChanged(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
         ItWasMade(1);
     } else {
         Q_EMIT sceneWindowCaptionChanged(m_state.SceneTitle);
         ItWasMade(4);
     }
-}
-
-void DocumentLife::AddToEmptyTree()
-{
-    m_state.WorkingCopyMode = true;
-    m_state.TreeChanged = true;
-    m_state.GridChanged = true;
-    TreeNode *part = m_tree.appendNode(nullptr, m_state.PartPrefix + QString::number(m_tree.partCount() + 1));
-    m_tree.setSelected(part);
-    TreeNode *episode = m_tree.appendNode(part, m_state.EpisodePrefix + QLatin1Char('1'));
-    m_tree.setSelected(episode);
-    TreeNode *scene = m_tree.appendNode(episode, m_state.ScenePrefix + QLatin1Char('1'));
-    const QString file = QStringLiteral("frame-") + SceneFileStamp(now()) + QStringLiteral(".rka");
-    m_tree.setSceneFile(scene, file);
-    m_tree.setSelected(scene);
-    m_state.SceneFileName = file;
 }

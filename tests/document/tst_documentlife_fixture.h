@@ -10,6 +10,7 @@
 #include "document/SceneFileName.h"
 #include "document/SceneGrid.h"
 #include "project/ProjectTree.h"
+#include "project/TreeAdd.h"
 #include "shell/FileDialogs.h"
 #include "shell/RunState.h"
 
@@ -93,19 +94,10 @@ struct Session
     // whose new empty grid the main window writes at once.
     TreeNode *addSceneAfter(TreeNode *scene)
     {
-        state.WorkingCopyMode = true;
-        state.TreeChanged = true;
-        state.GridChanged = true;
-        TreeNode *added = tree.insertNode(scene->parent(), scene->row() + 1,
-                                          state.ScenePrefix + QString::number(scene->row() + 2));
-        clock = clock.addMSecs(1);
-        const QString file = QStringLiteral("frame-%1.rka").arg(clock.toMSecsSinceEpoch());
-        tree.setSceneFile(added, file);
-        tree.setSelected(added);
-        state.SceneFileName = file;
-        state.SceneTitle = DocumentLife::titleOf(added);
-        life.ItWasMade(2);
-        return added;
+        tree.setSelected(scene);
+        const TreeCommandOutcome outcome = TreeAdd(tree, state, hooks().now);
+        life.ItWasMade(outcome.request);
+        return tree.selected();
     }
 
     // An edit of the open grid as the frame editor makes it.
