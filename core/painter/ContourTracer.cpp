@@ -3,6 +3,8 @@
 #include "painter/CanvasGeometry.h"
 #include "painter/PainterLayer.h"
 
+#include <algorithm>
+
 ContourTracer::ContourTracer()
     : m_probes{{{0, -1}, {-1, -1}, {-1, 0}},
                {{-1, 0}, {-1, 1}, {0, 1}},
@@ -36,8 +38,13 @@ ContourTracer::Outline ContourTracer::trace(const PainterLayer &layer, QPoint cl
         return out;
     m_mask.build(layer, layer.pixel(click.x(), click.y()), tolerance);
 
-    int x = click.x(), y = click.y();
-    while (y >= 1 && m_mask.at(x, y - 1))
+    // Row 0 and column 0 count as outside, so the walk up stops on row 1: a
+    // start on row 0 could never be reached again and the walk would circle
+    // the region until it gave up.
+    int x = std::max(click.x(), 1), y = std::max(click.y(), 1);
+    if (!inside(x, y))
+        return out;
+    while (y >= 2 && m_mask.at(x, y - 1))
         --y;
     out.start = QPoint(x, y);
     out.points.reserve(4096);

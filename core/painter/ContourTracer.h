@@ -10,7 +10,8 @@ class PainterLayer;
 // The contour tool's outline of a colour region: from the clicked pixel walk
 // up to the top of the region in that column, then follow the region's edge
 // with a fixed table of probe directions until the walk comes back to its
-// start. Row 0 and column 0 of the canvas always count as outside.
+// start. Row 0 and column 0 of the canvas always count as outside, so a
+// region touching them is outlined along row 1 and column 1.
 class ContourTracer
 {
 public:
