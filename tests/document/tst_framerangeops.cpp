@@ -1,5 +1,6 @@
 #include "document/FrameBuffer.h"
 #include "document/FrameRangeOps.h"
+#include "document/FrameSwap.h"
 #include "document/SceneGrid.h"
 #include "shell/Failure.h"
 
@@ -240,6 +241,32 @@ private Q_SLOTS:
         QFETCH(int, boundFrom);
         QFETCH(int, boundTo);
         QCOMPARE(FrameRange::bounded(from, to), (FrameRange{boundFrom, boundTo}));
+    }
+
+    void swapsDraggedFrame_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("swaps");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("two frames") << 0 << 4 << true << "EBC DA.";
+        QTest::newRow("onto an empty frame") << 1 << 5 << true << "A.C DEB";
+        QTest::newRow("onto its own cell") << 2 << 2 << false << "ABC DE.";
+        QTest::newRow("past the end") << 2 << 6 << false << "ABC DE.";
+    }
+    void swapsDraggedFrame()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, swaps);
+        QFETCH(QString, expected);
+        SceneGrid scene;
+        scene.setCells(frames(QStringLiteral("ABC DE.")));
+        QCOMPARE(FrameSwap::isSwap(scene, from, to), swaps);
+        QSignalSpy resets(&scene, &SceneGrid::contentReset);
+        QCOMPARE(FrameSwap::swapFrames(scene, from, to), swaps);
+        QCOMPARE(text(scene.cells()), normal(expected));
+        QCOMPARE(resets.size(), swaps ? 1 : 0);
     }
 
     void refusesToGrowPastTheLargestScene()

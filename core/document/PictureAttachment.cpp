@@ -1,0 +1,54 @@
+#include "PictureAttachment.h"
+
+#include "SceneFileStamp.h"
+#include "painter/CanvasGeometry.h"
+#include "painter/PictureSaver.h"
+#include "shell/Failure.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+namespace PictureAttachment {
+
+QString newPicturePath(const QString &projectFolderPath, bool png, const QDateTime &now)
+{
+    const QString name = SceneFileStamp(now) + (png ? QStringLiteral(".png") : QStringLiteral(".bmp"));
+    return QDir(projectFolderPath).filePath(QStringLiteral("images/") + name);
+}
+
+QImage framePicture(const QImage &source)
+{
+    QImage picture(CanvasWidth, CanvasHeight, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, source);
+    return picture;
+}
+
+QString attachPictureFile(const QString &sourceFile, const QString &projectFolderPath, bool png,
+                          const QDateTime &now)
+{
+    QImageReader reader(sourceFile);
+    reader.setDecideFormatFromContent(true);
+    // The picture lands as stored; a camera's rotation tag is not applied.
+    reader.setAutoTransform(false);
+    const QImage source = reader.read();
+    if (source.isNull())
+        throw Failure(QStringLiteral("Не удалось прочитать изображение \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(sourceFile), reader.errorString()));
+
+    const QString path = newPicturePath(projectFolderPath, png, now);
+    // Another frame may already show the picture of that name.
+    if (QFileInfo::exists(path))
+        throw Failure(QStringLiteral("Файл \"%1\" уже существует; повторите вставку картинки.")
+                          .arg(QDir::toNativeSeparators(path)));
+
+    const QImage picture = framePicture(source);
+    PictureSaver::writePicture(picture, path);
+    PictureSaver::writeThumbnail(picture, PictureSaver::thumbnailPath(path, projectFolderPath));
+    return path;
+}
+
+} // namespace PictureAttachment
