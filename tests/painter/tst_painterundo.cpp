@@ -1,0 +1,97 @@
+#include "PainterFixture.h"
+
+#include <QtTest>
+
+using namespace fixture;
+
+// Each stroke is a dot in its own column, so the layer tells which strokes
+// it holds.
+namespace {
+QPoint dotOf(int stroke) { return QPoint(20 + 30 * stroke, 100); }
+
+QString dots(const PainterEngine &e, int strokes)
+{
+    QString s;
+    for (int i = 0; i < strokes; ++i)
+        s += (e.activeLayer().pixel(dotOf(i).x(), dotOf(i).y()) >> 24) == 255
+                     && (e.activeLayer().pixel(dotOf(i).x(), dotOf(i).y()) & 0xFFFFFF) == 0
+                 ? QLatin1Char('x')
+                 : QLatin1Char('.');
+    return s;
+}
+
+// Script letters: d draw the next dot, u undo, r redo, c clear, 1..4 mode.
+void run(PainterEngine &e, const QString &script, int &strokes, QString *refused = nullptr)
+{
+    for (const QChar op : script) {
+        bool done = true;
+        if (op == QLatin1Char('d'))
+            click(e, dotOf(strokes++));
+        else if (op == QLatin1Char('u'))
+            done = e.undo();
+        else if (op == QLatin1Char('r'))
+            done = e.redo();
+        else if (op == QLatin1Char('c'))
+            e.actClearPictureOrRectExecute();
+        else if (op.isDigit())
+            e.MenuItemKalka1Click(op.digitValue());
+        if (!done && refused)
+            *refused += op;
+    }
+}
+} // namespace
+
+class TestPainterUndo : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void sequences_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("layer");   // dots present at the end
+        QTest::addColumn<QString>("refused"); // operations that did nothing
+        QTest::newRow("nothing to undo after opening") << "u" << "" << "u";
+        QTest::newRow("undo one") << "ddu" << "x." << "";
+        QTest::newRow("undo to the picture") << "dduu" << ".." << "";
+        QTest::newRow("redo brings back") << "ddur" << "xx" << "";
+        // An undo right after a redo steps back two slots.
+        QTest::newRow("undo after redo") << "ddduru" << "x.." << "";
+        QTest::newRow("drawing disables redo") << "ddudr" << "x.x" << "r";
+        QTest::newRow("clear is undone") << "ddcu" << "xx" << "";
+        // 13 strokes accept 13 undos; beyond the 11th, later strokes show up again.
+        QTest::newRow("13 strokes, 11 undos") << "ddddddddddddd" + QString(11, 'u') << "xx..........." << "";
+        QTest::newRow("13 strokes, 12 undos") << "ddddddddddddd" + QString(12, 'u') << "xxxxxxxxxxxxx" << "";
+        QTest::newRow("13 strokes, 14 undos") << "ddddddddddddd" + QString(14, 'u') << "xxxxxxxxxxxx." << "u";
+        // In a second-layer mode the first stroke after the switch stays.
+        QTest::newRow("tracing: first stroke") << "3du" << "x" << "u";
+        QTest::newRow("tracing: second stroke") << "3ddu" << "x." << "";
+    }
+    void sequences()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, layer);
+        QFETCH(QString, refused);
+        PainterEngine e;
+        open(e);
+        useTool(e, Tool::Pencil, 5);
+        int strokes = 0;
+        QString actual;
+        run(e, script, strokes, &actual);
+        QCOMPARE(dots(e, strokes), layer);
+        QCOMPARE(actual, refused);
+    }
+
+    void pressMarksLastAction()
+    {
+        PainterEngine e;
+        open(e);
+        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("Undo"));
+        click(e, {10, 10});
+        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("point"));
+        e.redo();
+        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("point"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPainterUndo)
+#include "tst_painterundo.moc"
