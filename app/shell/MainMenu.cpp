@@ -1,0 +1,71 @@
+#include "MainMenu.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+QAction *item(QMainWindow &window, QMenu *menu, const char *name, const QString &caption,
+              const QKeySequence &shortcut = {}, bool built = true)
+{
+    auto *action = new QAction(caption, &window);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setEnabled(built);
+    window.addAction(action);
+    if (menu)
+        menu->addAction(action);
+    return action;
+}
+
+// A hidden menu entry standing for an action whose shortcut must keep
+// working: Qt turns off the shortcut of an invisible action.
+void hiddenEntry(QMainWindow &window, QMenu *menu, const char *name, QAction *target)
+{
+    auto *entry = new QAction(target->text(), &window);
+    entry->setObjectName(QLatin1String(name));
+    entry->setVisible(false);
+    QObject::connect(entry, &QAction::triggered, target, &QAction::trigger);
+    menu->addAction(entry);
+}
+} // namespace
+
+MainMenu MainMenu::build(QMainWindow &window)
+{
+    MainMenu m;
+    QMenuBar *bar = window.menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    const bool later = false; // the item's Part is built in a later issue
+
+    m.menuFile = bar->addMenu(QStringLiteral("Файл"));
+    m.menuFile->setObjectName(QStringLiteral("menuFile"));
+    m.actNewGrid = item(window, m.menuFile, "actNewGrid", QStringLiteral("Новая раскадровка"), QKeySequence(QStringLiteral("Ctrl+N")));
+    m.actFileOpen = item(window, m.menuFile, "actFileOpen", QStringLiteral("О&ткрыть"), QKeySequence(QStringLiteral("Ctrl+O")));
+    m.actSave = item(window, m.menuFile, "actSave", QStringLiteral("Сохранить"), QKeySequence(QStringLiteral("Ctrl+S")));
+    m.actSaveAsXML = item(window, nullptr, "actSaveAsXML", QStringLiteral("Сохранить как"), QKeySequence(QStringLiteral("Shift+Ctrl+S")));
+    hiddenEntry(window, m.menuFile, "MenuItem1", m.actSaveAsXML);
+    m.actSaveAsCSV = item(window, nullptr, "actSaveAsCSV", QStringLiteral("Экспортировать в CSV"), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+    hiddenEntry(window, m.menuFile, "MenuItem10", m.actSaveAsCSV);
+    m.MenuItemPrintPageSetup = item(window, m.menuFile, "MenuItemPrintPageSetup", QStringLiteral("Отступы при печати"), {}, later);
+    m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"), {}, later);
+    m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"), {}, later);
+    m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"), {}, later);
+    m.FileExit1 = item(window, m.menuFile, "FileExit1", QStringLiteral("В&ыход"), QKeySequence(QStringLiteral("Ctrl+Q")));
+
+    m.MenuItemEditframs = bar->addMenu(QStringLiteral("Раскадровка"));
+    m.MenuItemEditframs->setObjectName(QStringLiteral("MenuItemEditframs"));
+    m.MenuItemScenesAndKadr = item(window, m.MenuItemEditframs, "MenuItemScenesAndKadr", QStringLiteral("Редактор эпизодов и сцен"), QKeySequence(QStringLiteral("Ctrl+E")));
+    m.MenuItemGrafRedaktor = item(window, m.MenuItemEditframs, "MenuItemGrafRedaktor", QStringLiteral(" Графический редактор кадров"), QKeySequence(QStringLiteral("Ctrl+P")), later);
+    m.MenuItemTimeAndText = item(window, m.MenuItemEditframs, "MenuItemTimeAndText", QStringLiteral("Редактор времени и шпаргалок"), {}, later);
+    m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"), {}, later);
+    m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"), {}, later);
+    m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"), {}, later);
+
+    m.menuAbout = bar->addMenu(QStringLiteral("Информация"));
+    m.menuAbout->setObjectName(QStringLiteral("menuAbout"));
+    m.MenuItemAbout = item(window, m.menuAbout, "MenuItemAbout", QStringLiteral("О программе"), {}, later);
+    m.MenuItemCreateLink = item(window, m.menuAbout, "MenuItemCreateLink", QStringLiteral("Создать ярлык на рабочем столе"), {}, later);
+    m.MenuItemRegisterEXT = item(window, m.menuAbout, "MenuItemRegisterEXT", QStringLiteral("Привязать расширение *.rka к Storyfold"), {}, later);
+    return m;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+// The main menu `MainMenu1` of Part 1.1 with its captions and shortcuts. Every
+// item exists from the start; those whose Parts are not built yet are
+// disabled. Actions carry the Parts' names as object names.
+struct MainMenu
+{
+    QMenu *menuFile = nullptr;          // "Файл"
+    QMenu *MenuItemEditframs = nullptr; // "Раскадровка"
+    QMenu *menuAbout = nullptr;         // "Информация"
+
+    QAction *actNewGrid = nullptr;      // "Новая раскадровка", Ctrl+N
+    QAction *actFileOpen = nullptr;     // "О&ткрыть", Ctrl+O
+    QAction *actSave = nullptr;         // "Сохранить", Ctrl+S
+    QAction *actSaveAsXML = nullptr;    // "Сохранить как", Shift+Ctrl+S (menu item hidden)
+    QAction *actSaveAsCSV = nullptr;    // "Экспортировать в CSV", Ctrl+Alt+S (menu item hidden)
+    QAction *MenuItemPrintPageSetup = nullptr;
+    QAction *actPrintPages = nullptr;
+    QAction *MenuItemPageExport = nullptr;
+    QAction *MenuItem26 = nullptr;
+    QAction *FileExit1 = nullptr;       // "В&ыход", Ctrl+Q
+
+    QAction *MenuItemScenesAndKadr = nullptr; // Ctrl+E
+    QAction *MenuItemGrafRedaktor = nullptr;  // Ctrl+P
+    QAction *MenuItemTimeAndText = nullptr;
+    QAction *MenuItemInfo = nullptr;
+    QAction *MenuItemGetTime = nullptr;
+    QAction *MenuSettings = nullptr;
+
+    QAction *MenuItemAbout = nullptr;
+    QAction *MenuItemCreateLink = nullptr;
+    QAction *MenuItemRegisterEXT = nullptr;
+
+    // The item before which "Последние файлы" is inserted (position 2).
+    QAction *recentFilesAnchor() const { return actSave; }
+
+    // Builds the menu bar of `window`. Actions are added to the window too, so
+    // the shortcuts of the hidden items stay active.
+    static MainMenu build(QMainWindow &window);
+};

@@ -1,0 +1,371 @@
+#include "TFormMain.h"
+
+#include "MessageBoxDialogs.h"
+#include "RecentFilesMenu.h"
+#include "SettingsBinding.h"
+#include "WindowGeometry.h"
+#include "document/DocumentLife.h"
+#include "document/FrameCell.h"
+#include "document/GridPaging.h"
+#include "document/PageScroll.h"
+#include "document/SceneGrid.h"
+#include "document/StoryboardGridView.h"
+#include "document/ThumbnailCache.h"
+#include "project/ProjectTree.h"
+#include "project/TFormScenes.h"
+#include "shell/Guard.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace {
+// The frame editor panel and the painter (Parts 2.7, 6) come in later issues;
+// their menu items stay disabled whichever tab is shown.
+constexpr bool FrameEditorBuilt = false;
+constexpr int PageStatusWidth = 500;
+constexpr int PictureStatusWidth = 112;
+} // namespace
+
+TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions options, QWidget *parent)
+    : QMainWindow(parent), m_thumbnails(std::make_unique<ThumbnailCache>()),
+      m_messageBoxes(std::make_unique<MessageBoxDialogs>(this)),
+      m_dialogs(options.dialogs ? options.dialogs : m_messageBoxes.get()),
+      m_files(options.fileDialogs ? options.fileDialogs : m_messageBoxes.get()),
+      m_settings(std::make_unique<SettingsBinding>(settingsLocation)), m_arguments(std::move(options.arguments))
+{
+    setObjectName(QStringLiteral("FormMain"));
+    setWindowTitle(QStringLiteral("Storyfold"));
+    m_grid = new SceneGrid(SceneGrid::RowsPerPage, this);
+    m_tree = new ProjectTree(this);
+
+    m_menu = MainMenu::build(*this);
+    buildLayout();
+
+    DocumentLifeHooks hooks;
+    hooks.updateRecentFiles = [this](const QString &path) { UpdateRecentFiles(path); };
+    hooks.closePanels = [this] { ClosePanels(); };
+    m_life = new DocumentLife(m_state, *m_grid, *m_tree, *m_dialogs, *m_files, std::move(hooks), this);
+
+    // The scene tree window is created by the main window, owned by it.
+    m_formScenes = new TFormScenes(*m_tree, this);
+    m_formScenes->setTreeClick([this] { m_life->TreeView1Click(); });
+
+    m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
+    connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
+
+    // `Timer1` runs with the autosave interval; every edit is already on disk
+    // in its working copy, so no work is attached to its tick (Part 1.3).
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(5000);
+
+    // Esc in the window or the grid asks a running long operation to stop.
+    auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { m_state.CancelRequested = true; });
+
+    connectDocumentLife();
+    connectMenu();
+    resize(1100, 820);
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::buildLayout()
+{
+    m_pageControl = new QTabWidget(this);
+    m_pageControl->setObjectName(QStringLiteral("PageControl"));
+    m_pageControl->setTabPosition(QTabWidget::West);
+    m_pageControl->setDocumentMode(true);
+
+    auto *raskadrovka = new QWidget(m_pageControl);
+    raskadrovka->setObjectName(QStringLiteral("TabSheetRaskadrovka"));
+    auto *row = new QHBoxLayout(raskadrovka);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_view = new StoryboardGridView(*m_grid, *m_thumbnails, raskadrovka);
+    m_scrollBar = new QScrollBar(Qt::Vertical, raskadrovka);
+    m_scrollBar->setObjectName(QStringLiteral("ScrollBar1"));
+    row->addWidget(m_view, 1);
+    row->addWidget(m_scrollBar);
+    m_pageControl->addTab(raskadrovka, QStringLiteral("Раскадровка"));
+
+    // The script view (Part 4.1) has its own issue; the tab is there, empty.
+    auto *scenariy = new QWidget(m_pageControl);
+    scenariy->setObjectName(QStringLiteral("TabSheetScenariy"));
+    m_pageControl->addTab(scenariy, QStringLiteral("Сценарий"));
+    setCentralWidget(m_pageControl);
+
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    for (int i = 0; i < 2; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i]->setMaximumWidth(i == 0 ? PageStatusWidth : QWIDGETSIZE_MAX);
+        m_panels[i]->setMinimumWidth(i == 0 ? 0 : PictureStatusWidth);
+        bar->addWidget(m_panels[i], i == 0 ? 0 : 1);
+    }
+    m_panels[0]->setFixedWidth(PageStatusWidth / 2); // shrinks with narrow windows; see resizeEvent
+    m_progress = new QProgressBar(bar);
+    m_progress->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    bar->addPermanentWidget(m_progress, 1);
+
+    m_pageScroll = new PageScroll(*m_scrollBar, *m_view, this);
+    connect(m_pageScroll, &PageScroll::pageTextChanged, m_panels[0], &QLabel::setText);
+    connect(m_pageControl, &QTabWidget::currentChanged, this, &TFormMain::PageControlChange);
+
+    connect(m_view, &StoryboardGridView::cellSelected, this, &TFormMain::onCellSelected);
+    connect(m_view, &StoryboardGridView::pressed, this, [this] {
+        ClosePanels();
+        m_progress->hide();
+    });
+}
+
+void TFormMain::connectDocumentLife()
+{
+    connect(m_life, &DocumentLife::captionChanged, this, &QWidget::setWindowTitle);
+    connect(m_life, &DocumentLife::sceneWindowCaptionChanged, m_formScenes, &QWidget::setWindowTitle);
+    connect(m_life, &DocumentLife::gridOpened, this, [this] {
+        projectFolderChanged();
+        SetScrollFromTable();
+        FormResize();
+    });
+    connect(m_life, &DocumentLife::gridCleared, this, [this] {
+        m_progress->setRange(0, 1);
+        m_progress->setValue(0);
+    });
+    connect(m_life, &DocumentLife::projectOpened, this, [this] {
+        projectFolderChanged();
+        UpdatePagingLimits();
+        FormResize();
+    });
+    connect(m_life, &DocumentLife::projectSaved, this, &TFormMain::projectFolderChanged);
+}
+
+void TFormMain::connectMenu()
+{
+    const auto guarded = [this](const char *prefix, std::function<void()> work) {
+        return [this, prefix, work] { runGuarded(*m_dialogs, QString::fromUtf8(prefix), work); };
+    };
+    connect(m_menu.actNewGrid, &QAction::triggered, m_life, &DocumentLife::actNewGrid);
+    connect(m_menu.actFileOpen, &QAction::triggered, m_life, &DocumentLife::actFileOpen);
+    connect(m_menu.actSave, &QAction::triggered, m_life, &DocumentLife::actSave);
+    connect(m_menu.actSaveAsXML, &QAction::triggered, this, [this] { m_life->SaveAs(false); });
+    connect(m_menu.actSaveAsCSV, &QAction::triggered, m_life, &DocumentLife::actSaveAsCSV);
+    connect(m_menu.FileExit1, &QAction::triggered, this, &QWidget::close);
+    connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
+            guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));
+}
+
+// ---------------------------------------------------------------- routines
+
+void TFormMain::ClosePanels()
+{
+    // The frame editor panel and the grid menu panel (Parts 2.6, 2.7) come
+    // with their own issues; until then there is nothing to hide.
+}
+
+void TFormMain::FormResize()
+{
+    if (m_inResize || !isVisible())
+        return;
+    m_inResize = true;
+    ClosePanels();
+    WindowGeometry::Input in;
+    in.windowWidth = width();
+    in.windowHeight = height();
+    in.gridWidth = m_view->width();
+    in.gridHeight = m_view->height();
+    in.statusBarHeight = statusBar()->height();
+    in.menuBarHeight = menuBar()->isVisible() ? menuBar()->height() : 0;
+    if (QScreen *s = screen()) {
+        const QSize frame = frameGeometry().size() - size();
+        in.workAreaWidth = s->availableGeometry().width() - frame.width();
+        in.workAreaHeight = s->availableGeometry().height() - frame.height();
+    }
+    const WindowGeometry::Output out = WindowGeometry::compute(in);
+    m_view->setRowHeight(out.rowHeight);
+    if (out.windowWidth != width() || out.windowHeight != height())
+        resize(out.windowWidth, out.windowHeight);
+    m_inResize = false;
+}
+
+void TFormMain::SetScrollFromTable()
+{
+    runGuarded(*m_dialogs, QStringLiteral("SetScrollFromTable error: "), [this] { m_pageScroll->SetScrollFromTable(); });
+}
+
+void TFormMain::UpdatePagingLimits()
+{
+    runGuarded(*m_dialogs, QStringLiteral("FileOpenExecute error: "), [this] { m_pageScroll->UpdatePagingLimits(); });
+}
+
+int TFormMain::EmptyLastCell() const
+{
+    return GridPaging::EmptyLastCell(*m_grid, m_view->currentCell().y());
+}
+
+void TFormMain::UpdateRecentFiles(const QString &path)
+{
+    runGuarded(*m_dialogs, QStringLiteral("Обновление последних файлов сбой: \r"),
+               [&] { m_recent->UpdateRecentFiles(path); });
+}
+
+// ---------------------------------------------------------------- events
+
+void TFormMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+    FormResize();
+}
+
+void TFormMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_panels[0]->setFixedWidth(std::min(PageStatusWidth, std::max(0, width() - PictureStatusWidth - 40) / 2));
+    FormResize();
+}
+
+void TFormMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // FormActivate: a window whose left edge is off the screen comes back to 0.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && x() < 0)
+        move(0, y());
+}
+
+void TFormMain::FormShow()
+{
+    m_progress->hide();
+    runGuarded(*m_dialogs, QString(), [this] {
+        // loadSettings shows its own failures under the settings prefix.
+        m_settings->readAtFirstShow(*m_dialogs, m_updatePending);
+        applySettingsToRun();
+        m_recent->insertInto(m_menu.menuFile, m_menu.recentFilesAnchor());
+    });
+    runGuarded(*m_dialogs, QStringLiteral("Не могу прочитать установки программы: \r"),
+               [this] { m_life->openCommandLineProject(m_arguments); });
+}
+
+void TFormMain::applySettingsToRun()
+{
+    const Settings &s = m_settings->settings();
+    m_state.PartPrefix = s.prefixChast;
+    m_state.EpisodePrefix = s.prefixEpizod;
+    m_state.ScenePrefix = s.prefixScena;
+    m_timer1->setInterval(std::max(1, s.autoSaveTime) * 60000);
+    m_timer1->start();
+}
+
+void TFormMain::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closed = true;
+    FormClose();
+    event->accept();
+}
+
+bool TFormMain::FormCloseQuery()
+{
+    bool canClose = true;
+    runGuarded(*m_dialogs, QStringLiteral("Сбой при закрытии программы: \r"), [&] {
+        m_state.CancelRequested = true;
+        QCoreApplication::processEvents();
+        m_formScenes->close();
+        if (m_state.GridChanged || m_state.TreeChanged)
+            canClose = m_life->AskSaveChanges();
+    });
+    m_drawingSuspended = canClose;
+    m_view->setDrawingSuspended(canClose);
+    return canClose;
+}
+
+void TFormMain::FormClose()
+{
+    m_settings->settings().pageNumber = m_pageScroll->position();
+    m_settings->writeAtClose(*m_dialogs, m_updatePending);
+    m_formScenes->close();
+}
+
+void TFormMain::PageControlChange(int index)
+{
+    runGuarded(*m_dialogs, QStringLiteral("PageControlChange error: "), [&] {
+        if (m_state.GridChanged)
+            m_life->AskSaveChanges();
+        m_formScenes->TreeView1Click();
+        if (index == 1) {
+            setFrameEditorItemsEnabled(false);
+            // Part 4.1 brings the script view's anchor of SelectedFrameIndex into view.
+        } else {
+            setFrameEditorItemsEnabled(true);
+            m_pageScroll->showPage(GridPaging::pageOfFrame(m_state.SelectedFrameIndex));
+        }
+        ClosePanels();
+    });
+}
+
+void TFormMain::setFrameEditorItemsEnabled(bool enabled)
+{
+    m_menu.MenuItemGrafRedaktor->setEnabled(enabled && FrameEditorBuilt);
+    m_menu.MenuItemTimeAndText->setEnabled(enabled && FrameEditorBuilt);
+}
+
+void TFormMain::showSceneEditor()
+{
+    ClosePanels();
+    if (m_tree->nodeCount() < 3)
+        m_menu.actFileOpen->trigger();
+    if (m_tree->nodeCount() >= 3)
+        m_formScenes->showOverOwner();
+}
+
+void TFormMain::openRecent(const QString &path)
+{
+    runGuarded(*m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] { m_life->openRecentFile(path); });
+}
+
+void TFormMain::onCellSelected(int col, int row, bool byMouse)
+{
+    runGuarded(*m_dialogs, QStringLiteral("Grid SelectCell error: "), [&] {
+        if (byMouse)
+            m_state.SelectedFrameIndex = row * SceneGrid::Columns + col;
+        QString text = m_grid->cell(col, row);
+        QString picture;
+        QString duration;
+        extractBMPandTime(text, picture, duration);
+        m_panels[1]->setText(picture);
+    });
+}
+
+void TFormMain::projectFolderChanged()
+{
+    const QString project = m_state.ProjectFilePath;
+    m_view->setProjectFolder(project.isEmpty() ? QString() : QFileInfo(project).absolutePath() + QLatin1Char('/'));
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "MainMenu.h"
+#include "shell/RunState.h"
+
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+class Dialogs;
+class DocumentLife;
+class FileDialogs;
+class MessageBoxDialogs;
+class PageScroll;
+class ProjectTree;
+class QLabel;
+class QProgressBar;
+class QScrollBar;
+class QTabWidget;
+class QTimer;
+class RecentFilesMenu;
+class SceneGrid;
+class SettingsBinding;
+class SettingsLocation;
+class StoryboardGridView;
+class TFormScenes;
+class ThumbnailCache;
+
+// `FormMain`: the main window (Part 1.1). It stays thin: it lays out the two
+// tabs, the grid view, the page scroll bar and the status bar, and hands the
+// work to collaborators: the menu (`MainMenu`), the window geometry
+// (`WindowGeometry`), the recent-files menu, the settings binding, the page
+// scroll bar (`PageScroll`) and the core `DocumentLife`, which owns opening,
+// saving, the save question and recovery.
+// What the window is started with. Tests hand in scripted dialogs; the
+// program leaves them empty and gets Qt's message boxes and file dialogs.
+struct FormMainOptions
+{
+    QStringList arguments; // the command line without the program name
+    Dialogs *dialogs = nullptr;
+    FileDialogs *fileDialogs = nullptr;
+};
+
+class TFormMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TFormMain(const SettingsLocation &settingsLocation, FormMainOptions options = {}, QWidget *parent = nullptr);
+    ~TFormMain() override;
+
+    RunState &runState() { return m_state; }
+    SceneGrid &grid() const { return *m_grid; }
+    ProjectTree &tree() const { return *m_tree; }
+    DocumentLife &life() const { return *m_life; }
+    StoryboardGridView &gridView() const { return *m_view; }
+    PageScroll &pageScroll() const { return *m_pageScroll; }
+    QScrollBar &scrollBar() const { return *m_scrollBar; }
+    TFormScenes &formScenes() const { return *m_formScenes; }
+    SettingsBinding &settings() const { return *m_settings; }
+    RecentFilesMenu &recentFiles() const { return *m_recent; }
+    const MainMenu &mainMenu() const { return m_menu; }
+    QTabWidget &pageControl() const { return *m_pageControl; }
+    QLabel &statusPanel(int i) const { return *m_panels[i]; }
+    QProgressBar &progressBar() const { return *m_progress; }
+    bool DrawingSuspended() const { return m_drawingSuspended; }
+
+    // ---- Routines other Parts call ----
+    void ClosePanels();
+    void FormResize();
+    void SetScrollFromTable();
+    void UpdatePagingLimits();
+    int EmptyLastCell() const;
+    void UpdateRecentFiles(const QString &path);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildLayout();
+    void connectDocumentLife();
+    void connectMenu();
+    void FormShow();
+    bool FormCloseQuery();
+    void FormClose();
+    void PageControlChange(int index);
+    void showSceneEditor();
+    void openRecent(const QString &path);
+    void onCellSelected(int col, int row, bool byMouse);
+    void applySettingsToRun();
+    void projectFolderChanged();
+    void setFrameEditorItemsEnabled(bool enabled);
+
+    RunState m_state;
+    SceneGrid *m_grid = nullptr;
+    ProjectTree *m_tree = nullptr;
+    std::unique_ptr<ThumbnailCache> m_thumbnails;
+    std::unique_ptr<MessageBoxDialogs> m_messageBoxes;
+    Dialogs *m_dialogs = nullptr;
+    FileDialogs *m_files = nullptr;
+    std::unique_ptr<SettingsBinding> m_settings;
+    DocumentLife *m_life = nullptr;
+    QStringList m_arguments;
+
+    MainMenu m_menu;
+    QTabWidget *m_pageControl = nullptr;
+    StoryboardGridView *m_view = nullptr;
+    QScrollBar *m_scrollBar = nullptr;
+    PageScroll *m_pageScroll = nullptr;
+    QLabel *m_panels[2] = {nullptr, nullptr};
+    QProgressBar *m_progress = nullptr;
+    QTimer *m_timer1 = nullptr;
+    RecentFilesMenu *m_recent = nullptr;
+    TFormScenes *m_formScenes = nullptr;
+
+    bool m_drawingSuspended = false;
+    bool m_updatePending = false; // Part 7.2
+    bool m_shown = false;
+    bool m_closed = false;
+    bool m_inResize = false;
+};
