@@ -19,6 +19,11 @@ PageScroll::PageScroll(QScrollBar &bar, StoryboardGridView &view, QObject *paren
     connect(&m_view, &StoryboardGridView::pageWanted, this, &PageScroll::showPage);
 }
 
+QString PageScroll::pageText(int position)
+{
+    return QStringLiteral("страница № ") + QString::number(position + 1);
+}
+
 void PageScroll::setGoToPageBox(QSpinBox *box)
 {
     m_goToPage = box;
@@ -41,6 +46,9 @@ void PageScroll::SetScrollFromTable()
     // A stored top row inside a page is brought to the page's first row, so
     // the view and the scroll bar always agree on the page shown.
     m_view.setTopRow(GridPaging::topRowOfPage(m_bar.value()));
+    // The page panel shows the page of a freshly opened scene too, not only
+    // after the first move of the scroll bar.
+    Q_EMIT pageTextChanged(pageText(m_bar.value()));
 }
 
 void PageScroll::UpdatePagingLimits()
@@ -71,5 +79,5 @@ void PageScroll::MakeScroll(int position)
         return;
     m_shownPage = position;
     m_view.setTopRow(GridPaging::topRowOfPage(position));
-    Q_EMIT pageTextChanged(QStringLiteral("страница № ") + QString::number(position + 1));
+    Q_EMIT pageTextChanged(pageText(position));
 }

@@ -21,6 +21,9 @@ public:
     // The go-to-page box of the grid menu panel (Part 2.6), when it exists.
     void setGoToPageBox(QSpinBox *box);
 
+    // "страница № " + (position + 1).
+    static QString pageText(int position);
+
     int ShownPage() const { return m_shownPage; }
     int position() const;
     int maximum() const;

@@ -17,7 +17,6 @@ GridStyle styleFrom(const QWidget &w)
     style.background = p.color(QPalette::Base);
     style.text = p.color(QPalette::Text);
     style.highlight = p.color(QPalette::Highlight);
-    style.highlightedText = p.color(QPalette::HighlightedText);
     style.outside = p.color(QPalette::Window);
     style.gridLine = p.color(QPalette::Mid);
     return style;

@@ -13,6 +13,12 @@
 namespace {
 const QChar Ellipsis(0x2026);
 
+QColor tint(const QColor &base, const QColor &over)
+{
+    const auto mix = [](int a, int b) { return (a * 3 + b) / 4; };
+    return QColor(mix(base.red(), over.red()), mix(base.green(), over.green()), mix(base.blue(), over.blue()));
+}
+
 QFont sizedFont(int pointSize)
 {
     QFont font;
@@ -88,8 +94,10 @@ GridPageRenderer::GridPageRenderer(ThumbnailCache &cache, GridStyle style) : m_c
 void GridPageRenderer::drawCell(QPainter &painter, const QRect &rect, int frameIndex, const QString &cell,
                                 bool selected)
 {
-    const QColor background = selected ? m_style.highlight : m_style.background;
-    const QColor ink = selected ? m_style.highlightedText : m_style.text;
+    // A selected cell keeps dark text on a light tint: its text must stay
+    // readable over a thumbnail, which covers the tint anyway.
+    const QColor background = selected ? tint(m_style.background, m_style.highlight) : m_style.background;
+    const QColor ink = m_style.text;
     painter.fillRect(rect, background);
 
     QString text = cell;

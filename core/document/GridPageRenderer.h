@@ -20,7 +20,6 @@ struct GridStyle
     QColor background = Qt::white;
     QColor text = Qt::black;
     QColor highlight = QColor(0x30, 0x8c, 0xc6);
-    QColor highlightedText = Qt::white;
     QColor gridLine = QColor(0xc0, 0xc0, 0xc0);
     QColor outside = QColor(0xf0, 0xf0, 0xf0); // below the last row
 
