@@ -103,7 +103,8 @@ void DocumentLife::openProjectWork(bool keepName)
         m_state.OpenDialogFileName.clear();
         return;
     }
-    if (!SceneGridFile::isProjectFile(XmlConfig::load(path)))
+    const XmlConfig config = XmlConfig::load(path);
+    if (!SceneGridFile::isProjectFile(config))
         return;
 
     m_state.ProjectFilePath = path;
@@ -117,7 +118,7 @@ void DocumentLife::openProjectWork(bool keepName)
             return;
         }
     } else {
-        loadTree(m_state.ProjectFilePath);
+        loadTree(config, m_state.ProjectFilePath);
     }
     if (!keepName)
         m_state.ProjectFilePath = old;
@@ -128,9 +129,9 @@ void DocumentLife::openProjectWork(bool keepName)
     Q_EMIT projectOpened(m_state.ProjectFilePath);
 }
 
-void DocumentLife::loadTree(const QString &path)
+void DocumentLife::loadTree(const XmlConfig &config, const QString &path)
 {
-    const ProjectFile::LoadResult result = ProjectFile::loadFile(path, m_tree);
+    const ProjectFile::LoadResult result = ProjectFile::load(config, m_tree);
     // The frames folder is always the one beside the project file: the path
     // stored in the file names wherever the project was last saved, which
     // may be another copy of it or another machine.

@@ -13,6 +13,7 @@ class FileDialogs;
 class ProjectTree;
 class SceneGrid;
 class TreeNode;
+class XmlConfig;
 struct RunState;
 
 // What the document life needs from the window that hosts it. Every member
@@ -141,7 +142,7 @@ private:
     enum class Recovery { Recovered, Discarded, Abandoned, DeleteFailed };
 
     void openProjectWork(bool keepName);
-    void loadTree(const QString &path);
+    void loadTree(const XmlConfig &config, const QString &path);
     Recovery askRecoveryWork();
     bool askSaveChangesWork();
     void saveAsWork(bool newProject);
