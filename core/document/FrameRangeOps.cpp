@@ -1,6 +1,7 @@
 #include "FrameRangeOps.h"
 
 #include "FrameBuffer.h"
+#include "GridPaging.h"
 #include "SceneGrid.h"
 #include "shell/Failure.h"
 
@@ -45,9 +46,9 @@ void appendPages(Cells &cells, int pages)
     cells.resize(cells.size() + qsizetype(pages) * SceneGrid::FramesPerPage);
 }
 
-void insertEmpty(Cells &cells, int start, int count, int currentRow)
+// `free`: the empty frames at the end, counted before anything moves.
+void insertEmpty(Cells &cells, int start, int count, int free)
 {
-    const int free = FrameRangeOps::EmptyLastCell(cells, currentRow);
     if (count >= free)
         appendPages(cells, count / SceneGrid::FramesPerPage + 1);
     const int total = int(cells.size());
@@ -99,15 +100,6 @@ RangeOpResult saved(int start)
 } // namespace
 
 namespace FrameRangeOps {
-
-int EmptyLastCell(const QVector<QString> &cells, int currentRow)
-{
-    const int stop = std::max(0, currentRow) * Columns;
-    int count = 0;
-    for (int i = int(cells.size()) - 1; i >= stop && cells.at(i).isEmpty(); --i)
-        ++count;
-    return count;
-}
 
 QString partialWriteMessage(int written, int wanted, int lastFrame)
 {
@@ -170,8 +162,9 @@ RangeOpResult addPage(SceneGrid &grid)
 RangeOpResult insertEmptyCells(SceneGrid &grid, FrameRange range, int currentRow)
 {
     range = bounded(range);
+    const int free = GridPaging::EmptyLastCell(grid, currentRow);
     Cells cells = grid.cells();
-    insertEmpty(cells, range.start(), range.count(), currentRow);
+    insertEmpty(cells, range.start(), range.count(), free);
     RangeOpResult result = saved(range.start());
     commit(grid, std::move(cells), result);
     return result;
@@ -183,8 +176,9 @@ RangeOpResult pasteBuffer(SceneGrid &grid, FrameRange range, const FrameBuffer &
         return emptyBuffer();
     const bool oneFrame = bounded(range).count() == 1;
     range = coverBuffer(bounded(range), buffer);
+    const int free = GridPaging::EmptyLastCell(grid, currentRow);
     Cells cells = grid.cells();
-    insertEmpty(cells, range.start(), range.count(), currentRow);
+    insertEmpty(cells, range.start(), range.count(), free);
     const int written = writeCyclic(cells, range.start(), range.count(), buffer);
 
     RangeOpResult result = saved(range.start());

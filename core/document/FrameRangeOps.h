@@ -66,12 +66,6 @@ inline QString addPagePrefix() { return QStringLiteral("IncertPageExecute error:
 inline QString pastePrefix() { return QStringLiteral("PasteBufferExecute error: "); }
 inline QString replacePrefix() { return QStringLiteral("PastReplaceExecute error: "); }
 
-// The number of consecutive empty frames at the end of the scene, walking
-// back from the last frame but not past column 0 of `currentRow` (the row of
-// CurrentCell before the operation moves it). A row past the grid's end
-// gives 0.
-int EmptyLastCell(const QVector<QString> &cells, int currentRow);
-
 // Frames after the range move up over it; the frames left over at the end
 // become empty, and whole rows of them are dropped (one or two frames of a
 // partial row stay as empty frames).
@@ -91,9 +85,10 @@ RangeOpResult cutCells(SceneGrid &grid, FrameRange range, FrameBuffer &buffer);
 RangeOpResult addPage(SceneGrid &grid);
 
 // Puts count empty frames at the range's start and moves everything from
-// there count places later. When the empty frames at the end (EmptyLastCell
-// at `currentRow`) are not more than count, (count / 9) + 1 pages are added
-// first so nothing falls off the end.
+// there count places later. When the empty frames at the end
+// (GridPaging::EmptyLastCell at `currentRow`, the row of CurrentCell before
+// the operation moves it) are not more than count, (count / 9) + 1 pages are
+// added first so nothing falls off the end.
 RangeOpResult insertEmptyCells(SceneGrid &grid, FrameRange range, int currentRow);
 
 // Inserts empty frames and fills them from the buffer.

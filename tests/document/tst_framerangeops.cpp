@@ -92,6 +92,11 @@ private Q_SLOTS:
             << "insert" << "ABC DE. ..." << 2 << 3 << "" << 0 << "A.. BCD E.." << "" << 0 << true << "";
         QTest::newRow("insert as many as free adds a page")
             << "insert" << "ABC DEF G.." << 1 << 2 << "" << 0 << "..A BCD EFG ... ... ..." << "" << 0 << true << "";
+        // The empty frames at the end are counted back to CurrentCell's row only.
+        QTest::newRow("insert with room counted from the first row")
+            << "insert" << "ABC ... ..." << 1 << 3 << "" << 0 << "... ABC ..." << "" << 0 << true << "";
+        QTest::newRow("insert with room counted from the last row")
+            << "insert" << "ABC ... ..." << 1 << 3 << "" << 2 << "... ABC ... ... ... ..." << "" << 0 << true << "";
         QTest::newRow("insert 10 adds two pages")
             << "insert" << "ABC" << 1 << 10 << "" << 0 << "... ... ... .AB C.. ... ..." << "" << 0 << true << "";
         QTest::newRow("insert past the end only adds pages")
@@ -199,27 +204,6 @@ private Q_SLOTS:
         const RangeOpResult result = FrameRangeOps::pasteBuffer(scene, FrameRange::single(0), memory, 0);
         QCOMPARE(result.to, std::optional<int>(3));
         QCOMPARE(text(scene.cells()), normal(QStringLiteral("BCD ABC DEF GHI ... ...")));
-    }
-
-    void EmptyLastCell_data()
-    {
-        QTest::addColumn<QString>("grid");
-        QTest::addColumn<int>("currentRow");
-        QTest::addColumn<int>("count");
-        QTest::newRow("full") << "ABC DEF GHI" << 0 << 0;
-        QTest::newRow("to the last filled frame") << "ABC ... ..." << 0 << 6;
-        QTest::newRow("not before the current row") << "ABC ... ..." << 2 << 3;
-        QTest::newRow("current row past the end") << "ABC ... ..." << 5 << 0;
-        QTest::newRow("all empty") << "... ... ..." << 0 << 9;
-        QTest::newRow("gap inside does not count") << "A.. .B. ..." << 0 << 4;
-        QTest::newRow("no rows") << "" << 0 << 0;
-    }
-    void EmptyLastCell()
-    {
-        QFETCH(QString, grid);
-        QFETCH(int, currentRow);
-        QFETCH(int, count);
-        QCOMPARE(FrameRangeOps::EmptyLastCell(frames(grid), currentRow), count);
     }
 
     void boundedRange_data()
