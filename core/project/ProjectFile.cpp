@@ -19,7 +19,10 @@ XmlConfig toConfig(const ProjectTree &tree, const QString &projectFolderPath)
     c.setValue(u"tree/ai/info", info.info);
     c.setValue(u"tree/ai/copyright", info.copyright);
     c.setValue(u"tree/ai/date", QString::number(WorkInfo::toDayNumber(info.date)));
-    c.setValue(u"tree/options/path", projectFolderPath + QLatin1String("frames/"));
+    // The folder keeps the separator it came with, so a path written for
+    // another system stays whole.
+    const QChar separator = projectFolderPath.endsWith(u'\\') ? u'\\' : u'/';
+    c.setValue(u"tree/options/path", projectFolderPath + QLatin1String("frames") + separator);
     c.setValue(u"tree/options/selected", std::max(0, tree.absoluteIndex(tree.selected())));
     c.setValue(u"tree/parts/count", tree.partCount());
     for (int i = 0; i < tree.partCount(); ++i) {
