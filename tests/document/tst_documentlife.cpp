@@ -351,6 +351,45 @@ private Q_SLOTS:
         QCOMPARE(fileBytes(outside), outsideBefore);
     }
 
+    // The grid keeps showing the scene it holds and is never stored under the
+    // refused scene's name.
+    void refusedSceneFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("missing") << "missing" << "нет файла: \r%1" << "";
+        QTest::newRow("project file") << "project" << "" << "неправильный файл";
+    }
+    void refusedSceneFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QFETCH(QString, caption);
+        Session s;
+        s.open(project());
+        TreeNode *second = s.scenes()[1];
+        const QString refused = s.scenePath(second);
+        QVERIFY(QFile::remove(refused));
+        if (kind == QLatin1String("project"))
+            QVERIFY(QFile::copy(s.state.ProjectFilePath, refused));
+        const QByteArray refusedBefore = fileBytes(refused);
+
+        QSignalSpy opened(&s.life, &DocumentLife::gridOpened);
+        s.click(second);
+        QCOMPARE(s.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message.arg(refused)});
+        QCOMPARE(opened.size(), caption.isEmpty() ? 0 : 1);
+        if (!caption.isEmpty())
+            QCOMPARE(s.life.caption(), caption);
+        QCOMPARE(s.grid.cell(0), QStringLiteral("scene 1"));
+
+        s.editCell(1, QStringLiteral("edited"));
+        QVERIFY(s.life.actSave());
+        QCOMPARE(fileBytes(refused), refusedBefore);
+        QCOMPARE(QFileInfo::exists(refused), kind != QLatin1String("missing"));
+        QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes()[0])).frames().value(1), QStringLiteral("edited"));
+    }
+
     void treeClick_data()
     {
         QTest::addColumn<int>("node");
