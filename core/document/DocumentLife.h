@@ -144,7 +144,6 @@ private:
     void openProjectWork(bool keepName);
     void loadTree(const XmlConfig &config, const QString &path);
     Recovery askRecoveryWork();
-    bool askSaveChangesWork();
     void saveAsWork(bool newProject);
     void saveGridPart();
     void saveTreePart();
