@@ -1,8 +1,8 @@
 #include "integration/InfoCommand.h"
+#include "shell/EditorStart.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -13,7 +13,6 @@ int main(int argc, char *argv[])
         QTextStream err(stderr);
         return runInfoCommand(app.arguments().mid(2), out, err);
     }
-    QCoreApplication app(argc, argv);
-    std::fprintf(stderr, "storyfold: the editor window is not built yet; try `storyfold info PROJECT.rka`\n");
-    return 0;
+    // The editor: the main window on the project named on the command line.
+    return runEditor(argc, argv);
 }

@@ -1,0 +1,221 @@
+// Smoke test of the main window, offscreen with a temporary settings folder:
+// the menu's captions, shortcuts and disabled items, the recent-files menu,
+// settings at first show and close, Esc, the geometry, the command line and
+// the close query.
+#include "ScriptedDialogs.h"
+#include "ProjectCopy.h"
+#include "document/DocumentLife.h"
+#include "document/SceneGrid.h"
+#include "document/StoryboardGridView.h"
+#include "shell/FileDialogs.h"
+#include "shell/RecentFilesMenu.h"
+#include "shell/SettingsBinding.h"
+#include "shell/SettingsLocation.h"
+#include "shell/TFormMain.h"
+#include "shell/WindowGeometry.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct NoFiles : FileDialogs
+{
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
+};
+} // namespace
+
+class TestFormMain : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    ScriptedDialogs m_dialogs;
+    NoFiles m_files;
+    int m_run = 0;
+
+    // A fresh LOCALAPPDATA for each window: the settings folder is missing (first run).
+    SettingsLocation freshLocation()
+    {
+        const QString local = m_dir.filePath(QStringLiteral("local%1").arg(++m_run));
+        QDir().mkpath(local);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LOCALAPPDATA"), local);
+        return SettingsLocation::forUser(env, m_dir.path());
+    }
+
+    std::unique_ptr<TFormMain> makeWindow(const SettingsLocation &location, QStringList arguments = {})
+    {
+        FormMainOptions options;
+        options.arguments = std::move(arguments);
+        options.dialogs = &m_dialogs;
+        options.fileDialogs = &m_files;
+        return std::make_unique<TFormMain>(location, options);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dialogs = ScriptedDialogs();
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::addColumn<bool>("enabled");
+        const auto row = [](const char *name, const char *caption, const char *keys, bool enabled) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << QString::fromLatin1(keys)
+                                << enabled;
+        };
+        row("actNewGrid", "Новая раскадровка", "Ctrl+N", true);
+        row("actFileOpen", "О&ткрыть", "Ctrl+O", true);
+        row("actSave", "Сохранить", "Ctrl+S", true);
+        row("actSaveAsXML", "Сохранить как", "Ctrl+Shift+S", true);
+        row("actSaveAsCSV", "Экспортировать в CSV", "Ctrl+Alt+S", true);
+        row("MenuItemPrintPageSetup", "Отступы при печати", "", false);
+        row("actPrintPages", "Печатать раскадровку", "", false);
+        row("MenuItemPageExport", "Экспорт в секвенцию страниц", "", false);
+        row("MenuItem26", "Экспорт в секвенцию кадров", "", false);
+        row("FileExit1", "В&ыход", "Ctrl+Q", true);
+        row("MenuItemScenesAndKadr", "Редактор эпизодов и сцен", "Ctrl+E", true);
+        row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", false);
+        row("MenuItemTimeAndText", "Редактор времени и шпаргалок", "", false);
+        row("MenuItemInfo", "Информация о произведении", "", false);
+        row("MenuItemGetTime", "Посчитать время фильма/сцены", "", false);
+        row("MenuSettings", "Установки", "", false);
+        row("MenuItemAbout", "О программе", "", false);
+        row("MenuItemCreateLink", "Создать ярлык на рабочем столе", "", false);
+        row("MenuItemRegisterEXT", "Привязать расширение *.rka к Storyfold", "", false);
+    }
+    void menuItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        QFETCH(bool, enabled);
+        auto w = makeWindow(freshLocation());
+        auto *action = w->findChild<QAction *>(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->shortcut(), QKeySequence(shortcut));
+        QCOMPARE(action->isEnabled(), enabled);
+    }
+
+    void fileMenuOrderWithRecentFiles()
+    {
+        auto w = makeWindow(freshLocation());
+        QCOMPARE(w->objectName(), QStringLiteral("FormMain"));
+        QCOMPARE(w->pageControl().tabPosition(), QTabWidget::West);
+        QCOMPARE(w->pageControl().tabText(0), QStringLiteral("Раскадровка"));
+        QCOMPARE(w->pageControl().tabText(1), QStringLiteral("Сценарий"));
+        w->show();
+        QStringList shown;
+        for (QAction *a : w->mainMenu().menuFile->actions())
+            shown << (a->isVisible() ? a->text() : QStringLiteral("(hidden) ") + a->text());
+        QCOMPARE(shown, (QStringList{
+                            QStringLiteral("Новая раскадровка"), QStringLiteral("О&ткрыть"),
+                            QStringLiteral("Последние файлы"), QStringLiteral("Сохранить"),
+                            QStringLiteral("(hidden) Сохранить как"), QStringLiteral("(hidden) Экспортировать в CSV"),
+                            QStringLiteral("Отступы при печати"), QStringLiteral("Печатать раскадровку"),
+                            QStringLiteral("Экспорт в секвенцию страниц"), QStringLiteral("Экспорт в секвенцию кадров"),
+                            QStringLiteral("В&ыход")}));
+        QCOMPARE(w->recentFiles().menu()->actions().size(), 12);
+        // An empty slot does nothing.
+        QSignalSpy open(&w->recentFiles(), &RecentFilesMenu::openRequested);
+        w->recentFiles().item(5)->trigger();
+        QCOMPARE(open.size(), 0);
+        QVERIFY(m_dialogs.messages.isEmpty());
+    }
+
+    void settingsFirstRunAndClose()
+    {
+        const SettingsLocation location = freshLocation();
+        QVERIFY(!location.folderExists());
+        {
+            auto w = makeWindow(location);
+            QVERIFY(!w->settings().SettingsFolderPresent());
+            w->show();
+            QVERIFY(location.folderExists()); // made at first show, so that close writes
+            QVERIFY(w->settings().settings().autoUpdate); // the first-run default
+            w->UpdateRecentFiles(QStringLiteral("/films/a.rka"));
+            QVERIFY(w->close());
+        }
+        QFile ini(location.filePath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(text.startsWith("[storyfold]"));
+        QVERIFY(text.contains("lastItem0=/films/a.rka"));
+        QVERIFY(text.contains("PrefixChast=Часть"));
+
+        // The second run reads the file back into the recent-files menu.
+        auto again = makeWindow(location);
+        QVERIFY(again->settings().SettingsFolderPresent());
+        again->show();
+        QCOMPARE(again->recentFiles().item(0)->text(), QStringLiteral("/films/a.rka"));
+        QVERIFY(again->recentFiles().item(0)->isVisible());
+        QVERIFY(!again->recentFiles().item(1)->isVisible());
+        QVERIFY(m_dialogs.messages.isEmpty());
+    }
+
+    void escapeSetsCancelRequested()
+    {
+        auto w = makeWindow(freshLocation());
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        w->gridView().setFocus();
+        QVERIFY(!w->runState().CancelRequested);
+        QTest::keyClick(&w->gridView(), Qt::Key_Escape);
+        QVERIFY(w->runState().CancelRequested);
+    }
+
+    void geometryKeepsOnePageOfASeriesCells()
+    {
+        auto w = makeWindow(freshLocation());
+        w->show();
+        w->resize(400, 300);
+        QTRY_COMPARE(w->width(), WindowGeometry::MinimumWidth);
+        const StoryboardGridView &grid = w->gridView();
+        QCOMPARE(grid.rowHeight(), WindowGeometry::rowHeightForGridWidth(grid.width()));
+        QVERIFY(grid.height() >= 3 * grid.rowHeight());
+    }
+
+    void commandLineOpensTheLastExistingFileOnce()
+    {
+        const QString project = copyExampleProject(m_dir.filePath(QStringLiteral("cmd")));
+        QVERIFY(!project.isEmpty());
+        auto w = makeWindow(freshLocation(), {QStringLiteral("/no/such/file.rka"), project});
+        QSignalSpy opened(&w->life(), &DocumentLife::projectOpened);
+        w->show();
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(w->runState().ProjectFilePath, project);
+        QVERIFY(w->grid().rowCount() >= 3);
+        QVERIFY(w->windowTitle().contains(QStringLiteral(" [ ")));
+        QCOMPARE(w->recentFiles().item(0)->text(), project);
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+
+        // Close asks when something changed; "Отмена" keeps the window open and drawing.
+        w->runState().GridChanged = true;
+        m_dialogs.answers = {Answer::Cancel, Answer::No};
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->DrawingSuspended());
+        QCOMPARE(m_dialogs.questions.size(), 1);
+        QCOMPARE(m_dialogs.questions[0].title, QStringLiteral("Вопрос"));
+        QVERIFY(m_dialogs.questions[0].withCancel);
+        // "Нет" lets it close; drawing stops.
+        w->runState().GridChanged = true;
+        QVERIFY(w->close());
+        QVERIFY(w->DrawingSuspended());
+    }
+};
+
+QTEST_MAIN(TestFormMain)
+#include "tst_formmain.moc"
