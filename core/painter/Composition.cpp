@@ -20,6 +20,7 @@ void Composition::compose(const Sources &s, const QRect &rect)
         return;
     const size_t bytes = size_t(r.width()) * 4;
     const PainterLayer *base = s.kalkaMode == 3 ? s.tracing : s.first;
+    const bool overWhite = s.kalkaMode == 2;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         quint32 *d = m_composite.row(y) + r.left();
         if (s.kalkaMode == 1) {
@@ -28,11 +29,23 @@ void Composition::compose(const Sources &s, const QRect &rect)
         }
         const quint32 *top = s.second->row(y) + r.left();
         const quint32 *under = base->row(y) + r.left();
-        const bool white = s.kalkaMode == 2;
-        for (int i = 0; i < r.width(); ++i) {
-            const quint32 b = white ? PixelOps::OpaqueWhite : under[i];
-            const quint32 a = top[i] >> 24;
-            d[i] = a == 0 ? b : (a == 255 ? top[i] : blendOver(b, top[i], a));
+        // The second layer is mostly transparent: copy the base in runs and
+        // blend only where it has paint.
+        const int n = r.width();
+        int i = 0;
+        while (i < n) {
+            int j = i;
+            while (j < n && (top[j] >> 24) == 0)
+                ++j;
+            if (overWhite)
+                std::fill(d + i, d + j, PixelOps::OpaqueWhite);
+            else
+                std::memcpy(d + i, under + i, size_t(j - i) * 4);
+            for (i = j; i < n && (top[i] >> 24) != 0; ++i) {
+                const quint32 b = overWhite ? PixelOps::OpaqueWhite : under[i];
+                const quint32 a = top[i] >> 24;
+                d[i] = a == 255 ? top[i] : blendOver(b, top[i], a);
+            }
         }
     }
     if (s.pasted && s.pasteRect)

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QtMath>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -56,12 +57,52 @@ QRect CoverageCanvas::fillPath(const QPainterPath &path, bool antialias)
 
 QRect CoverageCanvas::strokePolyline(const QPolygonF &points, double width)
 {
-    const double h = width / 2 + 1;
-    return render(points.boundingRect().translated(CornerShift).adjusted(-h, -h, h, h), true, [&](QPainter &p) {
-        p.setPen(QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(points);
-    });
+    // A polyline of round-capped, round-joined segments, rasterised from the
+    // distance of each pixel centre to the nearest segment. Overlapping
+    // segments take the larger coverage, so joins are never doubled; and the
+    // cost stays proportional to the line's length however many points it
+    // has (the general path stroker is far slower on long outlines).
+    clear();
+    if (points.isEmpty() || width <= 0)
+        return QRect();
+    const double h = width / 2;
+    const double reach = h + 1;
+    const QRect touched = points.boundingRect().adjusted(-reach, -reach, reach, reach).toAlignedRect()
+                              .adjusted(-1, -1, 1, 1).intersected(canvasBounds());
+    if (touched.isEmpty())
+        return QRect();
+    m_rect = touched;
+    // Coverage is h + 0.5 - distance: full inside `inner`, none beyond `outer`.
+    const double inner = std::max(0.0, h - 0.5), outer = h + 0.5;
+    const double inner2 = inner * inner, outer2 = outer * outer;
+    const int n = points.size();
+    for (int i = 0; i < std::max(n - 1, 1); ++i) {
+        const QPointF a = points[i];
+        const QPointF b = n > 1 ? points[i + 1] : a;
+        const QPointF ab = b - a;
+        const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
+        const QRect box = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect()
+                              .intersected(touched);
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            uchar *row = m_plane.scanLine(y);
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (row[x] == 255) // an earlier segment already covers it
+                    continue;
+                const double px = x - a.x(), py = y - a.y();
+                const double t = len2 > 0 ? std::clamp((px * ab.x() + py * ab.y()) / len2, 0.0, 1.0) : 0.0;
+                const double dx = px - t * ab.x(), dy = py - t * ab.y();
+                const double d2 = dx * dx + dy * dy;
+                if (d2 >= outer2)
+                    continue;
+                int v = 255;
+                if (d2 > inner2) // on the anti-aliased edge
+                    v = int((h + 0.5 - std::sqrt(d2)) * 255 + 0.5);
+                if (v > row[x])
+                    row[x] = uchar(v);
+            }
+        }
+    }
+    return m_rect;
 }
 
 QRect CoverageCanvas::strokePath(const QPainterPath &path, double width)

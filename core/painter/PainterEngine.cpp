@@ -359,6 +359,7 @@ void PainterEngine::MergeVisible(int previousMode)
     }
     m_second.fill(TransparentWhite);
     m_kalkaMode = 1;
+    changed(canvasBounds());
 }
 
 void PainterEngine::ResetUndoRing()
@@ -476,18 +477,20 @@ void PainterEngine::dropPaste()
 
 bool PainterEngine::undo()
 {
-    if (!m_undo.undo(active()))
+    QRect r;
+    if (!m_undo.undo(active(), &r))
         return false;
-    changed(canvasBounds());
+    m_canvasDirty |= r; // the ring already knows
     refresh();
     return true;
 }
 
 bool PainterEngine::redo()
 {
-    if (!m_undo.redo(active()))
+    QRect r;
+    if (!m_undo.redo(active(), &r))
         return false;
-    changed(canvasBounds());
+    m_canvasDirty |= r;
     refresh();
     return true;
 }
@@ -525,7 +528,9 @@ Composition::Sources PainterEngine::sources() const
 
 void PainterEngine::changed(const QRect &canvasRect)
 {
-    m_canvasDirty |= canvasRect.intersected(canvasBounds());
+    const QRect r = canvasRect.intersected(canvasBounds());
+    m_canvasDirty |= r;
+    m_undo.layerChanged(r);
 }
 
 void PainterEngine::refresh()

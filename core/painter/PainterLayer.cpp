@@ -43,6 +43,25 @@ void PainterLayer::copyTo(QImage &destination) const
     std::memcpy(destination.bits(), m_image.constBits(), size_t(m_image.sizeInBytes()));
 }
 
+namespace {
+void copyRect(const QImage &from, QImage &to, const QRect &rect)
+{
+    const QRect r = rect.intersected(canvasBounds());
+    if (r.isEmpty())
+        return;
+    if (r.width() == CanvasWidth && from.bytesPerLine() == to.bytesPerLine()) {
+        std::memcpy(to.scanLine(r.top()), from.constScanLine(r.top()), size_t(from.bytesPerLine()) * size_t(r.height()));
+        return;
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4);
+}
+} // namespace
+
+void PainterLayer::copyFrom(const QImage &source, const QRect &rect) { copyRect(source, m_image, rect); }
+
+void PainterLayer::copyTo(QImage &destination, const QRect &rect) const { copyRect(m_image, destination, rect); }
+
 void PainterLayer::assignPicture(const QImage &picture)
 {
     QImage converted = picture.convertToFormat(QImage::Format_ARGB32);
@@ -51,6 +70,22 @@ void PainterLayer::assignPicture(const QImage &picture)
                         .convertToFormat(QImage::Format_ARGB32);
     copyFrom(converted);
 }
+
+namespace {
+// Index of the first non-zero byte in [x, last], or last + 1; eight at a time.
+int nextCovered(const uchar *c, int x, int last)
+{
+    for (; x + 7 <= last; x += 8) {
+        quint64 w;
+        std::memcpy(&w, c + x, 8);
+        if (w)
+            break;
+    }
+    while (x <= last && !c[x])
+        ++x;
+    return x;
+}
+} // namespace
 
 void PainterLayer::paint(const CoverageCanvas &coverage, quint32 rgb, quint32 alpha, const QImage *mask)
 {
@@ -61,7 +96,7 @@ void PainterLayer::paint(const CoverageCanvas &coverage, quint32 rgb, quint32 al
         const uchar *c = coverage.row(y);
         const uchar *m = mask ? mask->constScanLine(y) : nullptr;
         quint32 *d = row(y);
-        for (int x = r.left(); x <= r.right(); ++x) {
+        for (int x = nextCovered(c, r.left(), r.right()); x <= r.right(); x = nextCovered(c, x + 1, r.right())) {
             quint32 cov = c[x];
             if (m)
                 cov = div255(cov * m[x]);

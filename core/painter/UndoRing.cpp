@@ -22,32 +22,56 @@ QString UndoRing::actionName(Action a)
     return QString();
 }
 
+void UndoRing::layerChanged(const QRect &rect)
+{
+    for (QRect &s : m_stale)
+        s |= rect;
+}
+
 void UndoRing::PushUndo(const PainterLayer &active)
 {
     UndoIndex = wrap(UndoIndex + 1);
-    active.copyTo(m_slots[size_t(UndoIndex)]);
+    QRect &stale = m_stale[size_t(UndoIndex)];
+    active.copyTo(m_slots[size_t(UndoIndex)], stale);
+    stale = QRect();
     ++UndoCount;
 }
 
-bool UndoRing::undo(PainterLayer &active)
+QRect UndoRing::restore(PainterLayer &active, int slot)
+{
+    // The layer becomes the slot: it now differs from every other slot
+    // wherever that slot or this one differed from it before.
+    const QRect changed = m_stale[size_t(slot)];
+    active.copyFrom(m_slots[size_t(slot)], changed);
+    for (QRect &s : m_stale)
+        s |= changed;
+    m_stale[size_t(slot)] = QRect();
+    return changed;
+}
+
+bool UndoRing::undo(PainterLayer &active, QRect *changed)
 {
     if (UndoCount < 2)
         return false;
     UndoIndex = wrap(UndoIndex - 1);
     if (LastAction == Action::Redo)
         UndoIndex = wrap(UndoIndex - 1);
-    active.copyFrom(m_slots[size_t(UndoIndex)]);
+    const QRect r = restore(active, UndoIndex);
+    if (changed)
+        *changed = r;
     LastAction = Action::Undo;
     --UndoCount;
     return true;
 }
 
-bool UndoRing::redo(PainterLayer &active)
+bool UndoRing::redo(PainterLayer &active, QRect *changed)
 {
     if (LastAction == Action::Point)
         return false;
     UndoIndex = wrap(UndoIndex + 1);
-    active.copyFrom(m_slots[size_t(UndoIndex)]);
+    const QRect r = restore(active, UndoIndex);
+    if (changed)
+        *changed = r;
     LastAction = Action::Redo;
     return true;
 }
@@ -62,4 +86,5 @@ void UndoRing::fillFrom(const PainterLayer &picture)
 {
     for (QImage &s : m_slots)
         picture.copyTo(s);
+    m_stale.fill(QRect());
 }

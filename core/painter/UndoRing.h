@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -9,8 +10,13 @@ class PainterLayer;
 // Whole-layer snapshots of the active layer in a ring of 12. The slot at
 // UndoIndex holds the state after the latest action; undo steps back one
 // slot (two right after a redo), redo steps forward without limit, and an
-// undo needs UndoCount >= 2. Snapshots are block copies into slots that are
-// allocated once.
+// undo needs UndoCount >= 2.
+//
+// Slots are allocated once. Each slot remembers where the layer may have
+// changed since the slot last matched it, so a snapshot or a restore copies
+// only those rows' pixels: a stroke costs a small block copy, a whole-canvas
+// change a full one. Every change to the active layer must be reported
+// through layerChanged().
 class UndoRing
 {
 public:
@@ -26,10 +32,13 @@ public:
 
     static QString actionName(Action a);
 
+    void layerChanged(const QRect &rect);
+
     void PushUndo(const PainterLayer &active);
-    // Both return false when they do nothing.
-    bool undo(PainterLayer &active);
-    bool redo(PainterLayer &active);
+    // Both return false when they do nothing; `changed` receives the pixels
+    // of `active` they may have changed.
+    bool undo(PainterLayer &active, QRect *changed = nullptr);
+    bool redo(PainterLayer &active, QRect *changed = nullptr);
     // Every slot becomes `active`; UndoCount becomes 1.
     void ResetUndoRing(const PainterLayer &active);
     // Every slot becomes `picture`, the counters stay (the ring refill when
@@ -40,6 +49,9 @@ public:
 
 private:
     static int wrap(int i) { return (i + Slots) % Slots; }
+    QRect restore(PainterLayer &active, int slot);
 
     std::array<QImage, Slots> m_slots;
+    // Where each slot may differ from the active layer.
+    std::array<QRect, Slots> m_stale;
 };

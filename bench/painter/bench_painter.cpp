@@ -1,0 +1,249 @@
+// Speed of the painter engine's hot paths, each printed beside a plain memcpy
+// of one canvas (1169 x 826 x 4 bytes) measured in the same run. Medians.
+
+#include "painter/CanvasGeometry.h"
+#include "painter/ColourReplacement.h"
+#include "painter/Composition.h"
+#include "painter/FloodFill.h"
+#include "painter/PainterEngine.h"
+#include "painter/PainterLayer.h"
+#include "painter/PixelOps.h"
+#include "painter/UndoRing.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Median microseconds of `work`, with `prepare` run untimed before each go.
+double measure(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {})
+{
+    std::vector<double> t;
+    t.reserve(size_t(runs));
+    QElapsedTimer timer;
+    for (int i = 0; i < runs; ++i) {
+        if (prepare)
+            prepare();
+        timer.start();
+        work();
+        t.push_back(timer.nsecsElapsed() / 1000.0);
+    }
+    return median(t);
+}
+
+double g_memcpy = 0;
+int g_failures = 0;
+
+void report(const char *name, double us, double bound)
+{
+    const double ratio = us / g_memcpy;
+    const bool ok = ratio <= bound;
+    if (!ok)
+        ++g_failures;
+    std::printf("%-44s %9.1f us  = %5.2f x memcpy  (bound %.1f x)  %s\n", name, us, ratio, bound,
+                ok ? "meets" : "EXCEEDS");
+}
+
+QImage discPicture(int diameter)
+{
+    QImage im(CanvasWidth, CanvasHeight, QImage::Format_ARGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(CanvasWidth / 2.0, CanvasHeight / 2.0), diameter / 2.0, diameter / 2.0);
+    return im;
+}
+
+PointerSample sample(QPoint p)
+{
+    PointerSample s;
+    s.position = p;
+    return s;
+}
+
+void strokeStep()
+{
+    PainterEngine e(QSize(1014, 716));
+    e.openPicture(QImage());
+    e.selectTool(Tool::Pencil);
+    std::vector<double> t;
+    QElapsedTimer timer;
+    for (int stroke = 0; stroke < 6; ++stroke) {
+        e.press(sample(QPoint(50, 60 + 100 * stroke)));
+        for (int i = 1; i <= 180; ++i) {
+            const QPoint p(50 + 5 * i, 60 + 100 * stroke + (i % 7));
+            timer.start();
+            e.move(sample(p));
+            t.push_back(timer.nsecsElapsed() / 1000.0);
+            e.takeViewDirty();
+        }
+        e.release(sample(QPoint(950, 60 + 100 * stroke)));
+    }
+    report("stroke step (segment + composition + view)", median(t), 0.5);
+}
+
+void floodFill()
+{
+    PainterLayer layer(PixelOps::OpaqueWhite);
+    FloodFill fill;
+    const double us = measure(
+        15, [&] { fill.fill(layer, QPoint(600, 400), 0xFF0000u, 255, 50); },
+        [&] { layer.fill(PixelOps::OpaqueWhite); });
+    report("flood fill of the white canvas", us, 8.0);
+    const double half = measure(
+        15, [&] { fill.fill(layer, QPoint(600, 400), 0xFF0000u, 128, 50); },
+        [&] { layer.fill(PixelOps::OpaqueWhite); });
+    report("  same at opacity 128 (blending)", half, 8.0);
+}
+
+void colourReplacement()
+{
+    PainterLayer layer(PixelOps::OpaqueWhite);
+    const double us = measure(
+        15, [&] { ColourReplacement::apply(layer, nullptr, QPoint(10, 10), 0x80FF0000u, 50); },
+        [&] { layer.fill(PixelOps::OpaqueWhite); });
+    report("colour replacement over the canvas", us, 4.0);
+}
+
+void contour()
+{
+    PainterEngine e;
+    e.openPicture(discPicture(600));
+    e.selectTool(Tool::Contour);
+    e.tools().setSize(3);
+    // The press traces and draws; undoing after each go restores the disc
+    // without rewriting the whole canvas, so the picture stays in cache as
+    // it would under the user's pen.
+    const QPoint centre(1014 / 2, 716 / 2);
+    const double us = measure(
+        15, [&] { e.press(sample(centre)); },
+        [&] {
+            e.release(sample(centre));
+            e.undo();
+        });
+    e.release(sample(centre));
+    report("contour around a 600-pixel disc", us, 6.0);
+}
+
+void undoSnapshot()
+{
+    PainterLayer layer(PixelOps::OpaqueWhite);
+    UndoRing ring;
+    // A snapshot copies what changed since its slot last matched the layer:
+    // after a stroke a small block, after a whole-canvas change all of it.
+    const double stroke = measure(25, [&] { ring.PushUndo(layer); },
+                                  [&] { ring.layerChanged(QRect(300, 200, 220, 40)); });
+    report("one undo snapshot after a stroke", stroke, 1.2);
+    const double whole = measure(25, [&] { ring.PushUndo(layer); }, [&] { ring.layerChanged(canvasBounds()); });
+    report("one undo snapshot after a whole-canvas change", whole, 1.2);
+}
+
+// Premultiplied storage rounds colour under translucent alpha: count which
+// straight values survive the trip, and compare composition speed.
+void premultiplied()
+{
+    int kept = 0, total = 0;
+    for (int a = 1; a < 256; ++a)
+        for (int v = 0; v < 256; ++v) {
+            const QRgb straight = qRgba(v, v, v, a);
+            const QRgb back = qUnpremultiply(qPremultiply(straight));
+            kept += back == straight;
+            ++total;
+        }
+    const QRgb brush = qRgba(0xCC, 0xCC, 0xCC, 128);
+    const QRgb brushBack = qUnpremultiply(qPremultiply(brush));
+    std::printf("premultiplied storage: %d of %d value/alpha pairs read back unchanged (%.1f%%);\n"
+                "  brush $cccccc at opacity 128 would read back as %02x%02x%02x alpha %d\n",
+                kept, total, 100.0 * kept / total, qRed(brushBack), qGreen(brushBack), qBlue(brushBack),
+                qAlpha(brushBack));
+
+    PainterLayer first(PixelOps::OpaqueWhite), second(PixelOps::TransparentWhite), tracing(PixelOps::OpaqueWhite);
+    Composition comp;
+    Composition::Sources s;
+    s.kalkaMode = 4;
+    s.first = &first;
+    s.second = &second;
+    s.tracing = &tracing;
+    const double straightUs = measure(15, [&] { comp.compose(s, canvasBounds()); });
+    QImage pFirst = first.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage pSecond = second.image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage out(pFirst.size(), QImage::Format_ARGB32_Premultiplied);
+    const double premulUs = measure(15, [&] {
+        std::memcpy(out.bits(), pFirst.constBits(), size_t(out.sizeInBytes()));
+        QPainter p(&out);
+        p.drawImage(0, 0, pSecond);
+    });
+    std::printf("  full composition, mode 4: straight %.1f us (%.2f x memcpy), premultiplied with QPainter %.1f us "
+                "(%.2f x memcpy)\n",
+                straightUs, straightUs / g_memcpy, premulUs, premulUs / g_memcpy);
+}
+
+QString imageMagick()
+{
+    for (const QString &tool : {QStringLiteral("magick"), QStringLiteral("convert")}) {
+        QProcess p;
+        p.start(tool, {QStringLiteral("-version")});
+        if (p.waitForFinished(5000) && p.readAllStandardOutput().contains("ImageMagick"))
+            return tool;
+    }
+    return QString();
+}
+
+void imageMagickFloodFill()
+{
+    const QString tool = imageMagick();
+    if (tool.isEmpty()) {
+        std::printf("ImageMagick flood fill: skipped (no ImageMagick installed)\n");
+        return;
+    }
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("white.png")), out = dir.filePath(QStringLiteral("out.png"));
+    QImage white(CanvasWidth, CanvasHeight, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    white.save(in);
+    const double us = measure(5, [&] {
+        QProcess::execute(tool, {in, QStringLiteral("-fuzz"), QStringLiteral("20%"), QStringLiteral("-fill"),
+                                 QStringLiteral("red"), QStringLiteral("-draw"), QStringLiteral("color 600,400 floodfill"),
+                                 out});
+    });
+    std::printf("ImageMagick flood fill with fuzz (process, file in and out): %.1f us = %.2f x memcpy\n", us,
+                us / g_memcpy);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    std::vector<char> a(size_t(CanvasWidth) * CanvasHeight * 4, 1), b(a.size(), 2);
+    g_memcpy = measure(41, [&] { std::memcpy(b.data(), a.data(), a.size()); });
+    std::printf("baseline: memcpy of one %d x %d x 4 canvas: %.1f us\n\n", CanvasWidth, CanvasHeight, g_memcpy);
+
+    strokeStep();
+    floodFill();
+    colourReplacement();
+    contour();
+    undoSnapshot();
+    std::printf("\n");
+    premultiplied();
+    imageMagickFloodFill();
+    std::printf("\n%s\n", g_failures ? "some figures exceed their bounds" : "all figures meet their bounds");
+    return 0;
+}
