@@ -257,14 +257,14 @@ void TFormMain::changeEvent(QEvent *event)
 void TFormMain::FormShow()
 {
     m_progress->hide();
-    runGuarded(*m_dialogs, QString(), [this] {
-        // loadSettings shows its own failures under the settings prefix.
+    // loadSettings shows its own failures under the same prefix.
+    runGuarded(*m_dialogs, QStringLiteral("Не могу прочитать установки программы: \r"), [this] {
         m_settings->readAtFirstShow(*m_dialogs, m_updatePending);
         applySettingsToRun();
         m_recent->insertInto(m_menu.menuFile, m_menu.recentFilesAnchor());
     });
-    runGuarded(*m_dialogs, QStringLiteral("Не могу прочитать установки программы: \r"),
-               [this] { m_life->openCommandLineProject(m_arguments); });
+    // The command-line project is opened once (the document life guards it).
+    m_life->openCommandLineProject(m_arguments);
 }
 
 void TFormMain::applySettingsToRun()

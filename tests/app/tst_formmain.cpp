@@ -8,6 +8,10 @@
 #include "document/SceneGrid.h"
 #include "document/StoryboardGridView.h"
 #include "shell/FileDialogs.h"
+#include "project/ProjectTree.h"
+#include "project/ProjectTreeModel.h"
+#include "project/TFormScenes.h"
+#include "shell/EditorStart.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/SettingsBinding.h"
 #include "shell/SettingsLocation.h"
@@ -20,6 +24,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -62,6 +67,13 @@ private Q_SLOTS:
     void init()
     {
         m_dialogs = ScriptedDialogs();
+    }
+
+    void qtDialogsSpeakRussian()
+    {
+        QVERIFY(installRussianQtTranslations());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Открыть"));
     }
 
     void menuItems_data()
@@ -200,6 +212,12 @@ private Q_SLOTS:
         QVERIFY(w->windowTitle().contains(QStringLiteral(" [ ")));
         QCOMPARE(w->recentFiles().item(0)->text(), project);
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+
+        // "Редактор эпизодов и сцен" shows the loaded tree in the scene tree window.
+        w->mainMenu().MenuItemScenesAndKadr->trigger();
+        QVERIFY(w->formScenes().isVisible());
+        QCOMPARE(w->formScenes().model()->rowCount(), w->tree().partCount());
+        QVERIFY(w->formScenes().treeView()->currentIndex().isValid()); // the stored node
 
         // Close asks when something changed; "Отмена" keeps the window open and drawing.
         w->runState().GridChanged = true;
