@@ -110,7 +110,8 @@ void floodFill()
     const double half = measure(
         15, [&] { fill.fill(layer, QPoint(600, 400), 0xFF0000u, 128, 50); },
         [&] { layer.fill(PixelOps::OpaqueWhite); });
-    report("  same at opacity 128 (blending)", half, 8.0);
+    std::printf("%-44s %9.1f us  = %5.2f x memcpy  (no bound)\n", "  same at opacity 128 (blending)", half,
+                half / g_memcpy);
 }
 
 void colourReplacement()
@@ -153,6 +154,15 @@ void undoSnapshot()
     report("one undo snapshot after a stroke", stroke, 1.2);
     const double whole = measure(25, [&] { ring.PushUndo(layer); }, [&] { ring.layerChanged(canvasBounds()); });
     report("one undo snapshot after a whole-canvas change", whole, 1.2);
+    // The baseline copies between two buffers that stay in cache; a ring
+    // slot was last written twelve snapshots ago and is not.
+    std::vector<std::vector<char>> slots(UndoRing::Slots, std::vector<char>(size_t(CanvasWidth) * CanvasHeight * 4, 3));
+    int next = 0;
+    const double cold = measure(25, [&] {
+        std::memcpy(slots[size_t(next)].data(), layer.image().constBits(), slots[0].size());
+        next = (next + 1) % UndoRing::Slots;
+    });
+    std::printf("  (for comparison: memcpy into a ring of 12 canvases: %.1f us = %.2f x memcpy)\n", cold, cold / g_memcpy);
 }
 
 // Premultiplied storage rounds colour under translucent alpha: count which

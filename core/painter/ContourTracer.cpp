@@ -13,9 +13,11 @@ ContourTracer::ContourTracer()
 {
 }
 
+bool ContourTracer::similar(int x, int y) const { return m_range.contains(m_layer->row(y)[x]); }
+
 bool ContourTracer::inside(int x, int y) const
 {
-    return y >= 1 && y <= CanvasHeight - 1 && x >= 1 && x <= CanvasWidth - 1 && m_mask.at(x, y);
+    return y >= 1 && y <= CanvasHeight - 1 && x >= 1 && x <= CanvasWidth - 1 && similar(x, y);
 }
 
 void ContourTracer::append(QPolygon &points, QPoint p)
@@ -36,7 +38,8 @@ ContourTracer::Outline ContourTracer::trace(const PainterLayer &layer, QPoint cl
     Outline out;
     if (!canvasBounds().contains(click))
         return out;
-    m_mask.build(layer, layer.pixel(click.x(), click.y()), tolerance);
+    m_layer = &layer;
+    m_range = ColourRange(layer.pixel(click.x(), click.y()), tolerance);
 
     // Row 0 and column 0 count as outside, so the walk up stops on row 1: a
     // start on row 0 could never be reached again and the walk would circle
@@ -44,7 +47,7 @@ ContourTracer::Outline ContourTracer::trace(const PainterLayer &layer, QPoint cl
     int x = std::max(click.x(), 1), y = std::max(click.y(), 1);
     if (!inside(x, y))
         return out;
-    while (y >= 2 && m_mask.at(x, y - 1))
+    while (y >= 2 && similar(x, y - 1))
         --y;
     out.start = QPoint(x, y);
     out.points.reserve(4096);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "painter/RegionMask.h"
+#include "painter/ColourRange.h"
 
 #include <QPoint>
 #include <QPolygon>
@@ -31,9 +31,13 @@ public:
 
 private:
     bool inside(int x, int y) const;
+    bool similar(int x, int y) const;
     static void append(QPolygon &points, QPoint p);
 
-    RegionMask m_mask;
+    // The walk touches only the pixels along the outline, so the colour test
+    // runs where it is needed instead of over the whole canvas first.
+    const PainterLayer *m_layer = nullptr;
+    ColourRange m_range{0, 0};
     // Three probe offsets per direction, tried in order.
     QPoint m_probes[4][3];
 };

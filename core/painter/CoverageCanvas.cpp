@@ -81,7 +81,11 @@ QRect CoverageCanvas::strokePolyline(const QPolygonF &points, double width)
         const QPointF b = n > 1 ? points[i + 1] : a;
         const QPointF ab = b - a;
         const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
-        const QRect box = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect()
+        // Only pixel centres nearer than `outer` to the segment can be covered.
+        const QRect box = QRect(QPoint(int(std::ceil(std::min(a.x(), b.x()) - outer)),
+                                       int(std::ceil(std::min(a.y(), b.y()) - outer))),
+                                QPoint(int(std::floor(std::max(a.x(), b.x()) + outer)),
+                                       int(std::floor(std::max(a.y(), b.y()) + outer))))
                               .intersected(touched);
         for (int y = box.top(); y <= box.bottom(); ++y) {
             uchar *row = m_plane.scanLine(y);

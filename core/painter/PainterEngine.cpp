@@ -295,8 +295,16 @@ void PainterEngine::PaintBox1FillAndSelect(QPoint c)
         return;
     m_coverage.strokePolyline(QPolygonF(outline.points), m_tools.size());
     active().paint(m_coverage, m_tools.PenColor, alpha);
-    changed(m_coverage.rect());
     m_coverage.clear();
+    // An outline changes a thin band, not its whole bounding box: rebuild
+    // the view piece by piece along it.
+    constexpr int PointsPerPiece = 32;
+    const int margin = m_tools.size() / 2 + 3;
+    for (int i = 0; i < outline.points.size(); i += PointsPerPiece) {
+        const QPolygon piece = outline.points.mid(i, PointsPerPiece + 1);
+        changed(piece.boundingRect().adjusted(-margin, -margin, margin, margin));
+        refresh();
+    }
 }
 
 void PainterEngine::PaintBox1FillByColor(QPoint c)

@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace PixelOps;
 
 PainterLayer::PainterLayer(quint32 fillPixel)
@@ -44,13 +48,42 @@ void PainterLayer::copyTo(QImage &destination) const
 }
 
 namespace {
-void copyRect(const QImage &from, QImage &to, const QRect &rect)
+// Copies whole rows with stores that bypass the cache: for snapshots into
+// the undo ring, whose slots are not read again soon.
+void streamRows(uchar *to, const uchar *from, size_t bytes)
+{
+#if defined(__SSE2__)
+    if ((reinterpret_cast<quintptr>(to) | reinterpret_cast<quintptr>(from)) % 16 == 0) {
+        size_t i = 0;
+        for (; i + 64 <= bytes; i += 64) {
+            const __m128i *s = reinterpret_cast<const __m128i *>(from + i);
+            __m128i *d = reinterpret_cast<__m128i *>(to + i);
+            const __m128i a = _mm_load_si128(s), b = _mm_load_si128(s + 1), c = _mm_load_si128(s + 2),
+                          e = _mm_load_si128(s + 3);
+            _mm_stream_si128(d, a);
+            _mm_stream_si128(d + 1, b);
+            _mm_stream_si128(d + 2, c);
+            _mm_stream_si128(d + 3, e);
+        }
+        std::memcpy(to + i, from + i, bytes - i);
+        _mm_sfence();
+        return;
+    }
+#endif
+    std::memcpy(to, from, bytes);
+}
+
+void copyRect(const QImage &from, QImage &to, const QRect &rect, bool stream)
 {
     const QRect r = rect.intersected(canvasBounds());
     if (r.isEmpty())
         return;
     if (r.width() == CanvasWidth && from.bytesPerLine() == to.bytesPerLine()) {
-        std::memcpy(to.scanLine(r.top()), from.constScanLine(r.top()), size_t(from.bytesPerLine()) * size_t(r.height()));
+        const size_t bytes = size_t(from.bytesPerLine()) * size_t(r.height());
+        if (stream)
+            streamRows(to.scanLine(r.top()), from.constScanLine(r.top()), bytes);
+        else
+            std::memcpy(to.scanLine(r.top()), from.constScanLine(r.top()), bytes);
         return;
     }
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -58,9 +91,9 @@ void copyRect(const QImage &from, QImage &to, const QRect &rect)
 }
 } // namespace
 
-void PainterLayer::copyFrom(const QImage &source, const QRect &rect) { copyRect(source, m_image, rect); }
+void PainterLayer::copyFrom(const QImage &source, const QRect &rect) { copyRect(source, m_image, rect, false); }
 
-void PainterLayer::copyTo(QImage &destination, const QRect &rect) const { copyRect(m_image, destination, rect); }
+void PainterLayer::copyTo(QImage &destination, const QRect &rect) const { copyRect(m_image, destination, rect, true); }
 
 void PainterLayer::assignPicture(const QImage &picture)
 {

@@ -23,7 +23,8 @@ public:
     void copyFrom(const PainterLayer &source);
     void copyFrom(const QImage &source);
     void copyTo(QImage &destination) const;
-    // The same, limited to the rows and columns of `rect`.
+    // The same, limited to the rows and columns of `rect`. Copies out of the
+    // layer are snapshots and bypass the cache.
     void copyFrom(const QImage &source, const QRect &rect);
     void copyTo(QImage &destination, const QRect &rect) const;
     // Takes a loaded picture; one of another size is stretched to the canvas.
