@@ -24,6 +24,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
 
@@ -218,6 +219,18 @@ private Q_SLOTS:
         QVERIFY(w->formScenes().isVisible());
         QCOMPARE(w->formScenes().model()->rowCount(), w->tree().partCount());
         QVERIFY(w->formScenes().treeView()->currentIndex().isValid()); // the stored node
+
+        // Tab change: the scene is re-opened through the tree click (from its
+        // file), and back on "Раскадровка" the page of SelectedFrameIndex is shown.
+        QSignalSpy reopened(&w->life(), &DocumentLife::gridOpened);
+        w->pageControl().setCurrentIndex(1);
+        QVERIFY(!w->mainMenu().MenuItemGrafRedaktor->isEnabled());
+        w->runState().SelectedFrameIndex = 9; // frame 10: page 2
+        w->pageControl().setCurrentIndex(0);
+        QCOMPARE(reopened.size(), 2);
+        QCOMPARE(w->scrollBar().value(), std::min(1, w->scrollBar().maximum()));
+        QCOMPARE(w->gridView().topRow(), 3 * w->scrollBar().value());
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
 
         // Close asks when something changed; "Отмена" keeps the window open and drawing.
         w->runState().GridChanged = true;
