@@ -101,11 +101,11 @@ QRect FloodFill::fill(PainterLayer &layer, QPoint start, quint32 rgb, quint32 al
 
     int minX = start.x(), maxX = start.x(), minY = start.y(), maxY = start.y();
     const int last = CanvasWidth - 1;
-    m_seeds.clear();
-    m_seeds.push_back(start);
-    while (!m_seeds.empty()) {
-        const QPoint s = m_seeds.back();
-        m_seeds.pop_back();
+    m_starts.clear();
+    m_starts.push_back(start);
+    while (!m_starts.empty()) {
+        const QPoint s = m_starts.back();
+        m_starts.pop_back();
         const int y = s.y();
         quint8 *m = m_mask.row(y);
         if (m[s.x()] != Open)
@@ -119,13 +119,13 @@ QRect FloodFill::fill(PainterLayer &layer, QPoint start, quint32 rgb, quint32 al
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
 
-        // One seed per open run touching the span in the rows above and below.
+        // One start point per open run touching the span in the rows above and below.
         for (const int ny : {y - 1, y + 1}) {
             if (ny < 0 || ny >= CanvasHeight)
                 continue;
             const quint8 *n = m_mask.row(ny);
             for (int x = nextOpen(n, xl, xr); x <= xr; x = nextOpen(n, x, xr)) {
-                m_seeds.push_back(QPoint(x, ny));
+                m_starts.push_back(QPoint(x, ny));
                 x = openRunEnd(n, x, xr);
             }
         }

@@ -20,5 +20,5 @@ public:
 
 private:
     RegionMask m_mask;
-    std::vector<QPoint> m_seeds;
+    std::vector<QPoint> m_starts;
 };
