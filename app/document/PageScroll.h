@@ -7,7 +7,7 @@ class QScrollBar;
 class QSpinBox;
 class StoryboardGridView;
 
-// The page scroll bar `ScrollBar1` beside the grid (Part 2.4). Its position is
+// The page scroll bar `ScrollBar1` beside the grid. Its position is
 // the page on top. `MakeScroll` reacts to every change of the position through
 // the scroll bar's own signal (no window-procedure hook): when the position
 // differs from `ShownPage`, the grid's top row follows and the status panel
@@ -18,7 +18,7 @@ class PageScroll : public QObject
 public:
     PageScroll(QScrollBar &bar, StoryboardGridView &view, QObject *parent = nullptr);
 
-    // The go-to-page box of the grid menu panel (Part 2.6), when it exists.
+    // The go-to-page box of the grid menu panel, when it exists.
     void setGoToPageBox(QSpinBox *box);
 
     // "страница № " + (position + 1).

@@ -9,7 +9,7 @@
 class SceneGrid;
 class ThumbnailCache;
 
-// `StringGrid1`: the storyboard grid (Part 2.4). A view over the core
+// `StringGrid1`: the storyboard grid. A view over the core
 // `SceneGrid`: it draws one page (three rows of three frames) from the model,
 // follows the model's signals and keeps no copy of the frames. The top row and
 // the current cell live in the model's `GridPosition`, so the scene file
@@ -26,7 +26,7 @@ public:
     // The folder of the open project file (thumbnails are under "images/tub/").
     void setProjectFolder(const QString &folder);
 
-    // The grid's default row height, set by the window geometry (Part 1.1).
+    // The grid's default row height, set by the window geometry.
     int rowHeight() const { return m_rowHeight; }
     void setRowHeight(int height);
 
@@ -54,13 +54,13 @@ Q_SIGNALS:
     void cellSelected(int col, int row, bool byMouse);
     // Any mouse press on the grid, before the selection it may cause.
     void pressed(const QPoint &pos, Qt::MouseButton button);
-    // A right-click made (col, row) the current cell (the grid menu, Part 2.6).
+    // A right-click made (col, row) the current cell.
     void contextRequested(int col, int row, const QPoint &pos);
     // The wheel asked for the next (+1) or previous (−1) page.
     void wheelPaged(int step);
     // Keyboard navigation moved the current cell onto another page.
     void pageWanted(int page);
-    // Click and double click belong to the frame editor panel (Part 2.7).
+    // Click and double click belong to the frame editor panel.
     void clicked();
     void doubleClicked();
 

@@ -4,7 +4,7 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
-// The main menu `MainMenu1` of Part 1.1 with its captions and shortcuts. Every
+// The main menu `MainMenu1` with its captions and shortcuts. Every
 // item exists from the start; those whose Parts are not built yet are
 // disabled. Actions carry the Parts' names as object names.
 struct MainMenu

@@ -7,7 +7,7 @@ class QAction;
 class QMenu;
 class RecentFiles;
 
-// The sub-menu "Последние файлы" (Part 1.1): twelve items, item i with tag i
+// The sub-menu "Последние файлы": twelve items, item i with tag i
 // and caption `RecentFiles[i]`. The slots themselves are the settings' list;
 // this only shows them and reports a click on a filled slot.
 class RecentFilesMenu : public QObject

@@ -67,7 +67,7 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
 
     // `Timer1` runs with the autosave interval; every edit is already on disk
-    // in its working copy, so no work is attached to its tick (Part 1.3).
+    // in its working copy, so no work is attached to its tick.
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(5000);
@@ -103,7 +103,7 @@ void TFormMain::buildLayout()
     row->addWidget(m_scrollBar);
     m_pageControl->addTab(raskadrovka, QStringLiteral("Раскадровка"));
 
-    // The script view (Part 4.1) has its own issue; the tab is there, empty.
+    // The script view has its own issue; the tab is there, empty.
     auto *scenariy = new QWidget(m_pageControl);
     scenariy->setObjectName(QStringLiteral("TabSheetScenariy"));
     m_pageControl->addTab(scenariy, QStringLiteral("Сценарий"));
@@ -322,7 +322,7 @@ void TFormMain::PageControlChange(int index)
         m_formScenes->TreeView1Click();
         if (index == 1) {
             setFrameEditorItemsEnabled(false);
-            // Part 4.1 brings the script view's anchor of SelectedFrameIndex into view.
+            // The script view brings the anchor of SelectedFrameIndex into view.
         } else {
             setFrameEditorItemsEnabled(true);
             m_pageScroll->showPage(GridPaging::pageOfFrame(m_state.SelectedFrameIndex));

@@ -26,7 +26,7 @@ class StoryboardGridView;
 class TFormScenes;
 class ThumbnailCache;
 
-// `FormMain`: the main window (Part 1.1). It stays thin: it lays out the two
+// `FormMain`: the main window. It stays thin: it lays out the two
 // tabs, the grid view, the page scroll bar and the status bar, and hands the
 // work to collaborators: the menu (`MainMenu`), the window geometry
 // (`WindowGeometry`), the recent-files menu, the settings binding, the page
@@ -116,7 +116,7 @@ private:
     TFormScenes *m_formScenes = nullptr;
 
     bool m_drawingSuspended = false;
-    bool m_updatePending = false; // Part 7.2
+    bool m_updatePending = false; // an update is being installed
     bool m_shown = false;
     bool m_closed = false;
     bool m_inResize = false;

@@ -3,7 +3,7 @@
 class QMainWindow;
 class QWidget;
 
-// The window geometry of Part 1.1 (`FormResize`): frame cells of A-series
+// The window geometry (`FormResize`): frame cells of A-series
 // proportions, three rows to a page, one page visible.
 namespace WindowGeometry {
 

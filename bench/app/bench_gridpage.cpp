@@ -27,12 +27,12 @@ constexpr int RowHeight = 356;
 constexpr int Repeats = 7;
 
 // A thumbnail with some texture so the JPEG is not trivially small.
-void writeThumbnail(const QString &path, int seed)
+void writeThumbnail(const QString &path, int variant)
 {
     QImage image(425, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    QRandomGenerator rng(quint32(seed + 1));
+    QRandomGenerator rng(quint32(variant + 1));
     for (int i = 0; i < 40; ++i) {
         p.setPen(QPen(QColor::fromHsv(int(rng.bounded(360)), 160, 160), 1 + rng.bounded(6)));
         p.drawLine(rng.bounded(425), rng.bounded(300), rng.bounded(425), rng.bounded(300));

@@ -26,7 +26,7 @@ struct GridStyle
     static GridStyle standard();
 };
 
-// Where the parts of one frame cell go (Part 2.4, drawing a cell, steps 5-9).
+// Where the parts of one frame cell go.
 // Rectangles follow the string grid's convention: right and bottom are
 // exclusive edges, written here as x + width and y + height.
 struct GridCellLayout
@@ -62,7 +62,7 @@ struct GridMetrics
     QPoint cellAt(const QPoint &pos) const;
 };
 
-// Draws the storyboard grid (Part 2.4) on any QPainter: a widget, or a QImage
+// Draws the storyboard grid on any QPainter: a widget, or a QImage
 // in tests and benchmarks. Reads thumbnails through the shared cache only;
 // holds no frames of its own.
 class GridPageRenderer

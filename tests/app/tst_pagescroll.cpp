@@ -1,4 +1,4 @@
-// The page scroll bar over the grid view (Part 2.4): `SetScrollFromTable`,
+// The page scroll bar over the grid view: `SetScrollFromTable`,
 // `UpdatePagingLimits`, `MakeScroll`, wheel paging, selection, as tables.
 #include "document/PageScroll.h"
 #include "document/SceneGrid.h"

@@ -1,4 +1,4 @@
-// The window geometry arithmetic of Part 1.1 (`FormResize`) as tables.
+// The window geometry arithmetic (`FormResize`) as tables.
 #include "shell/WindowGeometry.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-// The storyboard grid page drawn on a QImage (Part 2.4): thumbnails, frame
+// The storyboard grid page drawn on a QImage: thumbnails, frame
 // numbers, the page circle, text wrapping, the thumbnail cache and the paging
 // arithmetic.
 #include "document/FrameCell.h"
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(!cache.lookup(0, QStringLiteral("gone.png"), m_folder));
         QVERIFY(cache.lookup(0, red, m_folder));
         QCOMPARE(cache.decodeCount(), 4);
-        // Invalidation (a picture attached, Part 2.7) reloads.
+        // Invalidation (a picture attached) reloads.
         cache.invalidate();
         QVERIFY(cache.lookup(0, red, m_folder));
         QCOMPARE(cache.decodeCount(), 5);

@@ -85,9 +85,9 @@ private Q_SLOTS:
                                                           : QDir::tempPath() + QStringLiteral("/storyfold-kill-XXXXXX"));
         QVERIFY(dir.isValid());
         const QString project = makeProject(dir.path() + u'/', QStringLiteral("фильм"), 3);
-        const quint32 seed = QRandomGenerator::system()->generate();
-        qInfo("seed %u", seed);
-        QRandomGenerator random(seed);
+        const quint32 start = QRandomGenerator::system()->generate();
+        qInfo("random start %u", start);
+        QRandomGenerator random(start);
 
         QSet<QString> reported; // every edit any child reported, all rounds
         qint64 lastTreeEdit = 0;
