@@ -4,7 +4,10 @@
 #include "document/SceneGrid.h"
 #include "document/ThumbnailCache.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -32,6 +35,7 @@ StoryboardGridView::StoryboardGridView(SceneGrid &grid, ThumbnailCache &cache, Q
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(120, 90);
     m_renderer.setStyle(styleFrom(*this));
+    setAcceptDrops(true);
     connect(&m_grid, &SceneGrid::contentReset, this, &StoryboardGridView::onContentReset);
     connect(&m_grid, &SceneGrid::cellChanged, this, &StoryboardGridView::onCellChanged);
 }
@@ -88,6 +92,20 @@ void StoryboardGridView::selectCell(int col, int row)
     m_mouseSelection = false;
     update();
     Q_EMIT cellSelected(col, row, byMouse);
+}
+
+void StoryboardGridView::moveCurrentCell(int frameIndex)
+{
+    if (m_grid.rowCount() <= 0 || frameIndex < 0)
+        return;
+    const int row = std::min(frameIndex / SceneGrid::Columns, m_grid.rowCount() - 1);
+    GridPosition pos = m_grid.position();
+    pos.col = frameIndex % SceneGrid::Columns;
+    pos.row = row;
+    pos.selection = QRect(pos.col, row, 1, 1);
+    m_grid.setPosition(pos);
+    m_currentCellRect = widgetRectOf(pos.col, row);
+    update();
 }
 
 void StoryboardGridView::setDrawingSuspended(bool suspended)
@@ -155,11 +173,30 @@ void StoryboardGridView::mousePressEvent(QMouseEvent *event)
         Q_EMIT contextRequested(cell.x(), cell.y(), pos);
     } else if (event->button() == Qt::LeftButton) {
         selectCell(cell.x(), cell.y());
+        m_dragStart = pos;
     }
+}
+
+void StoryboardGridView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_dragStart.x() < 0)
+        return;
+    if ((event->position().toPoint() - m_dragStart).manhattanLength() < QApplication::startDragDistance())
+        return;
+    // The pressed cell is the current one: it is the frame being dragged.
+    m_dragStart = {-1, -1};
+    auto *drag = new QDrag(this);
+    auto *data = new QMimeData;
+    const QPoint cur = currentCell();
+    data->setData(QStringLiteral("application/x-storyfold-frame"),
+                  QByteArray::number(cur.y() * SceneGrid::Columns + cur.x()));
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
 }
 
 void StoryboardGridView::mouseReleaseEvent(QMouseEvent *event)
 {
+    m_dragStart = {-1, -1};
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }

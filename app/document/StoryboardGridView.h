@@ -13,7 +13,9 @@ class ThumbnailCache;
 // `SceneGrid`: it draws one page (three rows of three frames) from the model,
 // follows the model's signals and keeps no copy of the frames. The top row and
 // the current cell live in the model's `GridPosition`, so the scene file
-// stores the page that was on top.
+// stores the page that was on top. A frame is dragged by pressing on it and
+// moving; what a drop does is decided by whoever filters the drop events
+// (`GridDragSwap`).
 class StoryboardGridView : public QWidget
 {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     // Moves the current cell as the grid's select-cell event does; `byMouse`
     // stands for the mouse-selection flag.
     void selectCell(int col, int row);
+    // Moves `CurrentCell` to a frame without a selection event, as the range
+    // operations do; an index past the grid's end stops at its last row.
+    void moveCurrentCell(int frameIndex);
 
     // `DrawingSuspended`: while set, no cell is drawn.
     void setDrawingSuspended(bool suspended);
@@ -67,6 +72,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
@@ -85,4 +91,5 @@ private:
     bool m_mouseSelection = false;
     int m_wheelRemainder = 0;
     QRect m_currentCellRect;
+    QPoint m_dragStart{-1, -1}; // where a left press on a cell may start a frame drag
 };

@@ -5,8 +5,15 @@
 #include "SettingsBinding.h"
 #include "WindowGeometry.h"
 #include "document/DocumentLife.h"
+#include "document/FrameBuffer.h"
 #include "document/FrameCell.h"
+#include "document/FrameEditor.h"
+#include "document/FrameEditorPanel.h"
+#include "document/GridDragSwap.h"
+#include "document/GridMenuPanel.h"
 #include "document/GridPaging.h"
+#include "document/GridRangeCommands.h"
+#include "document/MessagePanel.h"
 #include "document/PageScroll.h"
 #include "document/SceneGrid.h"
 #include "document/StoryboardGridView.h"
@@ -27,20 +34,23 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
-// The frame editor panel and the painter (Parts 2.7, 6) come in later issues;
-// their menu items stay disabled whichever tab is shown.
-constexpr bool FrameEditorBuilt = false;
+// The painter comes with its own window later; its menu item and grid menu
+// button stay disabled whichever tab is shown.
+constexpr bool PainterBuilt = false;
 constexpr int PageStatusWidth = 500;
 constexpr int PictureStatusWidth = 112;
 } // namespace
 
 TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions options, QWidget *parent)
     : QMainWindow(parent), m_thumbnails(std::make_unique<ThumbnailCache>()),
+      m_frameBuffer(std::make_unique<FrameBuffer>()),
       m_messageBoxes(std::make_unique<MessageBoxDialogs>(this)),
       m_dialogs(options.dialogs ? options.dialogs : m_messageBoxes.get()),
       m_files(options.fileDialogs ? options.fileDialogs : m_messageBoxes.get()),
@@ -57,7 +67,9 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     DocumentLifeHooks hooks;
     hooks.updateRecentFiles = [this](const QString &path) { UpdateRecentFiles(path); };
     hooks.closePanels = [this] { ClosePanels(); };
+    hooks.commitPanel = [this] { m_frameEditor->StringGrid1Click(); };
     m_life = new DocumentLife(m_state, *m_grid, *m_tree, *m_dialogs, *m_files, std::move(hooks), this);
+    buildPanels();
 
     // The scene tree window is created by the main window, owned by it.
     m_formScenes = new TFormScenes(*m_tree, this);
@@ -131,10 +143,36 @@ void TFormMain::buildLayout()
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TFormMain::PageControlChange);
 
     connect(m_view, &StoryboardGridView::cellSelected, this, &TFormMain::onCellSelected);
-    connect(m_view, &StoryboardGridView::pressed, this, [this] {
-        ClosePanels();
-        m_progress->hide();
+    connect(m_view, &StoryboardGridView::pressed, this, &TFormMain::StringGrid1MouseDown);
+}
+
+void TFormMain::buildPanels()
+{
+    // The panels float over the window, above the grid.
+    m_panelMemo = new FrameEditorPanel(*m_dialogs, this);
+    m_frameEditor = new FrameEditor(
+        FrameEditorContext{*m_grid, *m_view, *m_life, m_state, *m_tree, *m_thumbnails, *m_dialogs, *m_files,
+                           m_settings->settings(), {}},
+        *m_panelMemo, this);
+    connect(m_view, &StoryboardGridView::doubleClicked, m_frameEditor, &FrameEditor::StringGrid1DblClick);
+    connect(m_view, &StoryboardGridView::clicked, this, [this] {
+        m_frameEditor->StringGrid1Click();
+        setWindowTitle(QStringLiteral("готово"));
     });
+
+    m_panelGridMenu = new GridMenuPanel(this);
+    GridRangeCommands::Context commands{*m_grid, *m_view, *m_life, *m_frameBuffer, *m_dialogs,
+                                        [this] { UpdatePagingLimits(); },
+                                        [this](int page) { m_pageScroll->goToPage(page); }};
+    m_gridCommands = new GridRangeCommands(std::move(commands), *m_panelGridMenu, this);
+    m_pageScroll->setGoToPageBox(&m_panelGridMenu->SpinEditGoToPage());
+    connect(m_view, &StoryboardGridView::contextRequested, this, &TFormMain::openGridMenu);
+    connect(m_panelGridMenu, &GridMenuPanel::movedTo, this, [this](const QPoint &screen) {
+        setWindowTitle(QString::number(screen.x()) + QLatin1Char(' ') + QString::number(screen.y()));
+    });
+
+    m_dragSwap = new GridDragSwap(*m_view, *m_life, *m_dialogs, this);
+    m_panelMessage = new MessagePanel(m_state, this);
 }
 
 void TFormMain::connectDocumentLife()
@@ -171,14 +209,52 @@ void TFormMain::connectMenu()
     connect(m_menu.FileExit1, &QAction::triggered, this, &QWidget::close);
     connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
             guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));
+    connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::MenuItemTimeAndTextClick);
+
+    // The grid menu's speed buttons run the same commands as the menu.
+    const auto speed = [this](QToolButton *button, QAction *action) {
+        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+        button->setEnabled(action->isEnabled());
+        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+    };
+    speed(m_panelGridMenu->SpeedButtonSettings, m_menu.MenuSettings);
+    speed(m_panelGridMenu->SpeedButtonScenes, m_menu.MenuItemScenesAndKadr);
+    speed(m_panelGridMenu->SpeedButtonTimeAndText, m_menu.MenuItemTimeAndText);
+    speed(m_panelGridMenu->SpeedButtonDraw, m_menu.MenuItemGrafRedaktor);
 }
 
 // ---------------------------------------------------------------- routines
 
 void TFormMain::ClosePanels()
 {
-    // The frame editor panel and the grid menu panel (Parts 2.6, 2.7) come
-    // with their own issues; until then there is nothing to hide.
+    // Hides both panels; the frame editor's typing is dropped, not committed.
+    m_frameEditor->discard();
+    m_panelGridMenu->close();
+}
+
+void TFormMain::MenuItemTimeAndTextClick()
+{
+    m_panelGridMenu->close();
+    m_frameEditor->StringGrid1DblClick();
+}
+
+void TFormMain::StringGrid1MouseDown(const QPoint &)
+{
+    runGuarded(*m_dialogs, QStringLiteral("Grid Mouse Down error: "), [this] {
+        m_panelGridMenu->close();
+        // Any press leaves the frame editor: its edit goes into the frame it
+        // was opened on before a right click moves the current cell or the
+        // grid menu rearranges the frames.
+        m_frameEditor->StringGrid1Click();
+        m_progress->hide();
+    });
+}
+
+void TFormMain::openGridMenu(int col, int row, const QPoint &pos)
+{
+    runGuarded(*m_dialogs, QStringLiteral("Grid Mouse Down error: "), [&] {
+        m_panelGridMenu->openAt(row * SceneGrid::Columns + col, m_view->mapTo(this, pos), size());
+    });
 }
 
 void TFormMain::FormResize()
@@ -333,8 +409,8 @@ void TFormMain::PageControlChange(int index)
 
 void TFormMain::setFrameEditorItemsEnabled(bool enabled)
 {
-    m_menu.MenuItemGrafRedaktor->setEnabled(enabled && FrameEditorBuilt);
-    m_menu.MenuItemTimeAndText->setEnabled(enabled && FrameEditorBuilt);
+    m_menu.MenuItemGrafRedaktor->setEnabled(enabled && PainterBuilt);
+    m_menu.MenuItemTimeAndText->setEnabled(enabled);
 }
 
 void TFormMain::showSceneEditor()
@@ -354,6 +430,7 @@ void TFormMain::openRecent(const QString &path)
 void TFormMain::onCellSelected(int col, int row, bool byMouse)
 {
     runGuarded(*m_dialogs, QStringLiteral("Grid SelectCell error: "), [&] {
+        m_frameEditor->StringGrid1Click();
         if (byMouse)
             m_state.SelectedFrameIndex = row * SceneGrid::Columns + col;
         QString text = m_grid->cell(col, row);

@@ -10,7 +10,14 @@
 class Dialogs;
 class DocumentLife;
 class FileDialogs;
+class FrameBuffer;
+class FrameEditor;
+class FrameEditorPanel;
+class GridDragSwap;
+class GridMenuPanel;
+class GridRangeCommands;
 class MessageBoxDialogs;
+class MessagePanel;
 class PageScroll;
 class ProjectTree;
 class QLabel;
@@ -30,8 +37,10 @@ class ThumbnailCache;
 // tabs, the grid view, the page scroll bar and the status bar, and hands the
 // work to collaborators: the menu (`MainMenu`), the window geometry
 // (`WindowGeometry`), the recent-files menu, the settings binding, the page
-// scroll bar (`PageScroll`) and the core `DocumentLife`, which owns opening,
-// saving, the save question and recovery.
+// scroll bar (`PageScroll`), the frame editor (`FrameEditor` over the panel
+// `PanelMemo`), the grid menu (`GridRangeCommands` over `PanelGridMenu`), the
+// frame swap by drag and drop (`GridDragSwap`) and the core `DocumentLife`,
+// which owns opening, saving, the save question and recovery.
 // What the window is started with. Tests hand in scripted dialogs; the
 // program leaves them empty and gets Qt's message boxes and file dialogs.
 struct FormMainOptions
@@ -62,6 +71,13 @@ public:
     QTabWidget &pageControl() const { return *m_pageControl; }
     QLabel &statusPanel(int i) const { return *m_panels[i]; }
     QProgressBar &progressBar() const { return *m_progress; }
+    FrameEditor &frameEditor() const { return *m_frameEditor; }
+    FrameEditorPanel &PanelMemo() const { return *m_panelMemo; }
+    GridMenuPanel &PanelGridMenu() const { return *m_panelGridMenu; }
+    GridRangeCommands &gridCommands() const { return *m_gridCommands; }
+    GridDragSwap &dragSwap() const { return *m_dragSwap; }
+    MessagePanel &PanelMessage() const { return *m_panelMessage; }
+    FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
 
     // ---- Routines other Parts call ----
@@ -82,6 +98,10 @@ private:
     void buildLayout();
     void connectDocumentLife();
     void connectMenu();
+    void buildPanels();
+    void MenuItemTimeAndTextClick();
+    void StringGrid1MouseDown(const QPoint &pos);
+    void openGridMenu(int col, int row, const QPoint &pos);
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
@@ -97,6 +117,7 @@ private:
     SceneGrid *m_grid = nullptr;
     ProjectTree *m_tree = nullptr;
     std::unique_ptr<ThumbnailCache> m_thumbnails;
+    std::unique_ptr<FrameBuffer> m_frameBuffer;
     std::unique_ptr<MessageBoxDialogs> m_messageBoxes;
     Dialogs *m_dialogs = nullptr;
     FileDialogs *m_files = nullptr;
@@ -114,6 +135,12 @@ private:
     QTimer *m_timer1 = nullptr;
     RecentFilesMenu *m_recent = nullptr;
     TFormScenes *m_formScenes = nullptr;
+    FrameEditorPanel *m_panelMemo = nullptr;
+    FrameEditor *m_frameEditor = nullptr;
+    GridMenuPanel *m_panelGridMenu = nullptr;
+    GridRangeCommands *m_gridCommands = nullptr;
+    GridDragSwap *m_dragSwap = nullptr;
+    MessagePanel *m_panelMessage = nullptr;
 
     bool m_drawingSuspended = false;
     bool m_updatePending = false; // an update is being installed

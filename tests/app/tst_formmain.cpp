@@ -99,7 +99,7 @@ private Q_SLOTS:
         row("FileExit1", "В&ыход", "Ctrl+Q", true);
         row("MenuItemScenesAndKadr", "Редактор эпизодов и сцен", "Ctrl+E", true);
         row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", false);
-        row("MenuItemTimeAndText", "Редактор времени и шпаргалок", "", false);
+        row("MenuItemTimeAndText", "Редактор времени и шпаргалок", "", true);
         row("MenuItemInfo", "Информация о произведении", "", false);
         row("MenuItemGetTime", "Посчитать время фильма/сцены", "", false);
         row("MenuSettings", "Установки", "", false);

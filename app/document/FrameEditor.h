@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <functional>
+
+class Dialogs;
+class DocumentLife;
+class FileDialogs;
+class FrameEditorPanel;
+class ProjectTree;
+class SceneGrid;
+class StoryboardGridView;
+class ThumbnailCache;
+struct RunState;
+struct Settings;
+
+// What the frame editor works with; all owned by the main window.
+struct FrameEditorContext
+{
+    SceneGrid &grid;
+    StoryboardGridView &view;
+    DocumentLife &life;
+    RunState &state;
+    ProjectTree &tree;
+    ThumbnailCache &thumbnails;
+    Dialogs &dialogs;
+    FileDialogs &files;
+    const Settings &settings;
+    // The clock that names attached pictures (the system clock when empty).
+    std::function<QDateTime()> now;
+};
+
+// The frame editor's commands: opening the panel over `CurrentCell`,
+// committing it into the grid, and attaching a picture file. The panel holds
+// only what is being typed; the open scene stays in the core `SceneGrid`, and
+// every committed change goes to its working copy at once.
+class FrameEditor : public QObject
+{
+    Q_OBJECT
+public:
+    FrameEditor(FrameEditorContext context, FrameEditorPanel &panel, QObject *parent = nullptr);
+
+    FrameEditorPanel &panel() const { return m_panel; }
+    bool isOpen() const;
+    // The frame the open panel edits.
+    int frameIndex() const { return m_frameIndex; }
+
+    // Double click on a cell: the panel over `CurrentCell`.
+    void StringGrid1DblClick();
+    // A press on the grid, a cell selection and the scene tree's request 5:
+    // the open panel's content goes into its frame and to disk.
+    void StringGrid1Click();
+    // "Вставить картинку": a picture file becomes a new frame picture; its
+    // path waits in the panel until the commit.
+    void actInsertPictureExecute();
+    // `ClosePanels`: hides the panel without committing.
+    void discard();
+
+private:
+    void attachPicture();
+
+    FrameEditorContext m_ctx;
+    FrameEditorPanel &m_panel;
+    // The frame the panel was opened on. The commit writes there, so a
+    // current cell moved meanwhile (a right click) never receives the edit.
+    int m_frameIndex = -1;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class Dialogs;
+class DocumentLife;
+class FrameBuffer;
+class GridMenuPanel;
+class SceneGrid;
+class StoryboardGridView;
+struct FrameRange;
+struct RangeOpResult;
+
+// The grid menu's commands over the range in `PanelGridMenu`. Each hides the
+// panel, runs its core operation (FrameRangeOps) under its own failure
+// prefix and then does what the operation asks: moves `CurrentCell` to the
+// range, shows the new "по", brings the paging limits in line and writes the
+// scene's working copy.
+class GridRangeCommands : public QObject
+{
+    Q_OBJECT
+public:
+    struct Context
+    {
+        SceneGrid &grid;
+        StoryboardGridView &view;
+        DocumentLife &life;
+        FrameBuffer &buffer;
+        Dialogs &dialogs;
+        // `UpdatePagingLimits` of the main window.
+        std::function<void()> updatePagingLimits;
+        // "на страницу": show the 1-based page.
+        std::function<void(int)> goToPage;
+    };
+
+    GridRangeCommands(Context context, GridMenuPanel &panel, QObject *parent = nullptr);
+
+    void actDeleteCellsExecute();
+    void actClearCellsExecute();
+    void actCopyCellsExecute();
+    void actCutCellsExecute();
+    void actIncertCellExecute();
+    void actIncertPageExecute();
+    void SpeedButtonAddPageClick();
+    void actPasteBufferExecute();
+    void actPastReplaceExecute();
+    void actGoToPageExecute();
+
+private:
+    void run(const QString &prefix, const std::function<RangeOpResult(const FrameRange &)> &operation);
+    void apply(const RangeOpResult &result);
+    int currentRow() const;
+
+    Context m_ctx;
+    GridMenuPanel &m_panel;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFrame>
+
+class QLabel;
+struct RunState;
+
+// `PanelMessage`: the notice long operations (printing, exports) lay over the
+// grid while they run. A click on its text (`StaticTextMessage`) asks the
+// running operation to stop.
+class MessagePanel : public QFrame
+{
+    Q_OBJECT
+public:
+    MessagePanel(RunState &state, QWidget *parent = nullptr);
+
+    QLabel &StaticTextMessage() const { return *m_text; }
+    // Sets `CancelRequested`; the operation stops when it next looks.
+    void StaticTextMessageClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    RunState &m_state;
+    QLabel *m_text = nullptr;
+};

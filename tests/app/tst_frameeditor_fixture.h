@@ -1,0 +1,100 @@
+#pragma once
+
+// The main window on a copy of the demo project, offscreen, with scripted
+// questions and file choices; shared by the frame editor, grid menu and
+// frame swap tests.
+#include "ProjectCopy.h"
+#include "ScriptedDialogs.h"
+#include "document/DocumentLife.h"
+#include "document/SceneFileName.h"
+#include "document/SceneGrid.h"
+#include "document/SceneGridFile.h"
+#include "document/StoryboardGridView.h"
+#include "document/XmlConfig.h"
+#include "shell/FileDialogs.h"
+#include "shell/SettingsLocation.h"
+#include "shell/TFormMain.h"
+
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// File choices answered from a queue; the titles asked are kept.
+struct ScriptedFiles : FileDialogs
+{
+    QString chooseOpenFile(const QString &title, const QString &, const QString &) override
+    {
+        titles << title;
+        return files.isEmpty() ? QString() : files.takeFirst();
+    }
+    QString chooseSaveFile(const QString &title, const QString &, const QString &, const QString &) override
+    {
+        titles << title;
+        return {};
+    }
+    QStringList files;
+    QStringList titles;
+};
+
+struct EditorWindow
+{
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    ScriptedFiles files;
+    QString project;
+    std::unique_ptr<TFormMain> window;
+
+    // Opens the demo project's copy through the command line, as a user's
+    // double click on the project file does.
+    bool open()
+    {
+        project = copyExampleProject(dir.filePath(QStringLiteral("work")));
+        if (project.isEmpty())
+            return false;
+        const QString local = dir.filePath(QStringLiteral("local"));
+        QDir().mkpath(local);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LOCALAPPDATA"), local);
+        FormMainOptions options;
+        options.arguments = {project};
+        options.dialogs = &dialogs;
+        options.fileDialogs = &files;
+        window = std::make_unique<TFormMain>(SettingsLocation::forUser(env, dir.path()), options);
+        window->show();
+        return QTest::qWaitForWindowExposed(window.get()) && !window->life().gridFilePath().isEmpty();
+    }
+
+    SceneGrid &grid() const { return window->grid(); }
+    StoryboardGridView &view() const { return window->gridView(); }
+
+    // The centre of frame `index` on the page shown.
+    QPoint cellCentre(int index) const
+    {
+        const int row = index / SceneGrid::Columns - view().topRow();
+        return view().metrics().cellRect(index % SceneGrid::Columns, row).center();
+    }
+
+    void click(int index, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        QTest::mouseClick(&view(), button, {}, cellCentre(index));
+    }
+
+    void doubleClick(int index) const
+    {
+        click(index);
+        QTest::mouseDClick(&view(), Qt::LeftButton, {}, cellCentre(index));
+    }
+
+    QString workingCopyPath() const { return SceneFileName::workingCopyOf(window->life().gridFilePath()); }
+
+    // The open scene as its working copy on disk holds it.
+    QVector<QString> workingCopyCells() const
+    {
+        SceneGrid onDisk;
+        SceneGridFile::load(XmlConfig::load(workingCopyPath()), onDisk);
+        return onDisk.cells();
+    }
+
+    QString shown() const { return dialogs.messages.join(QLatin1Char('\n')); }
+};
