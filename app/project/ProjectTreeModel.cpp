@@ -3,7 +3,12 @@
 #include "project/ProjectTree.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QStyle>
+
+namespace {
+const QString DragFormat = QStringLiteral("application/x-storyfold-tree-node");
+}
 
 ProjectTreeModel::ProjectTreeModel(ProjectTree &tree, QObject *parent) : QAbstractItemModel(parent), m_tree(tree)
 {
@@ -72,4 +77,50 @@ QVariant ProjectTreeModel::data(const QModelIndex &index, int role) const
     default:
         return {};
     }
+}
+
+bool ProjectTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    TreeNode *node = nodeOf(index);
+    if (!node || role != Qt::EditRole)
+        return false;
+    m_tree.renameNode(node, value.toString());
+    return true;
+}
+
+Qt::ItemFlags ProjectTreeModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsDragEnabled
+           | Qt::ItemIsDropEnabled;
+}
+
+QStringList ProjectTreeModel::mimeTypes() const
+{
+    return {DragFormat};
+}
+
+QMimeData *ProjectTreeModel::mimeData(const QModelIndexList &) const
+{
+    // The dragged node is the tree's selection; the data only tells a drop
+    // which tree the drag came from.
+    auto *data = new QMimeData;
+    data->setData(DragFormat, dragMark());
+    return data;
+}
+
+Qt::DropActions ProjectTreeModel::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+bool ProjectTreeModel::isOwnDrag(const QMimeData *data) const
+{
+    return data && data->data(DragFormat) == dragMark();
+}
+
+QByteArray ProjectTreeModel::dragMark() const
+{
+    return QByteArray::number(quintptr(this), 16);
 }

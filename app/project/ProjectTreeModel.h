@@ -7,6 +7,10 @@ class TreeNode;
 
 // Adapts the core `ProjectTree` to Qt's item views. Holds no copy: rows are
 // the tree's nodes, and the model follows the tree's signals.
+//
+// Names are edited in place through setData. Drags carry only a mark of the
+// tree they started in: the drop is the tree's move command, never rows
+// moved by the model.
 class ProjectTreeModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -22,7 +26,17 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDropActions() const override;
+    // Whether a drag's data was made by this model (a drag inside this tree).
+    bool isOwnDrag(const QMimeData *data) const;
 
 private:
+    QByteArray dragMark() const;
+
     ProjectTree &m_tree;
 };
