@@ -241,6 +241,9 @@ void imageMagickFloodFill()
 
 int main(int argc, char **argv)
 {
+    // The engine needs no display; run anywhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     std::vector<char> a(size_t(CanvasWidth) * CanvasHeight * 4, 1), b(a.size(), 2);
     g_memcpy = measure(41, [&] { std::memcpy(b.data(), a.data(), a.size()); });
