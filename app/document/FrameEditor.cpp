@@ -83,7 +83,9 @@ void FrameEditor::attachPicture()
 {
     if (m_ctx.tree.nodeCount() < OpenProjectNodes) {
         m_ctx.life.actNewGrid();
-        if (m_ctx.tree.nodeCount() < OpenProjectNodes)
+        // The new project closes the panels and empties the grid: a picture
+        // made now would belong to no frame.
+        if (m_ctx.tree.nodeCount() < OpenProjectNodes || !isOpen())
             return;
     }
     const QString source = m_ctx.files.chooseOpenFile(PictureAttachment::dialogTitle(), PictureFilter, QString());

@@ -72,8 +72,7 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     buildPanels();
 
     // The scene tree window is created by the main window, owned by it.
-    m_formScenes = new TFormScenes(*m_tree, this);
-    m_formScenes->setTreeClick([this] { m_life->TreeView1Click(); });
+    m_formScenes = new TFormScenes({*m_tree, m_state, *m_life, *m_dialogs, *m_files}, this);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -178,12 +177,15 @@ void TFormMain::buildPanels()
 void TFormMain::connectDocumentLife()
 {
     connect(m_life, &DocumentLife::captionChanged, this, &QWidget::setWindowTitle);
-    connect(m_life, &DocumentLife::sceneWindowCaptionChanged, m_formScenes, &QWidget::setWindowTitle);
     connect(m_life, &DocumentLife::gridOpened, this, [this] {
         projectFolderChanged();
         SetScrollFromTable();
         FormResize();
     });
+    // An open frame editor belongs to the grid it was opened on; once another
+    // grid is loaded or the grid is emptied its frame is gone.
+    connect(m_life, &DocumentLife::gridOpened, m_frameEditor, &FrameEditor::discard);
+    connect(m_life, &DocumentLife::gridCleared, m_frameEditor, &FrameEditor::discard);
     connect(m_life, &DocumentLife::gridCleared, this, [this] {
         m_progress->setRange(0, 1);
         m_progress->setValue(0);
@@ -415,11 +417,7 @@ void TFormMain::setFrameEditorItemsEnabled(bool enabled)
 
 void TFormMain::showSceneEditor()
 {
-    ClosePanels();
-    if (m_tree->nodeCount() < 3)
-        m_menu.actFileOpen->trigger();
-    if (m_tree->nodeCount() >= 3)
-        m_formScenes->showOverOwner();
+    m_formScenes->showFromMenu([this] { ClosePanels(); }, [this] { m_menu.actFileOpen->trigger(); });
 }
 
 void TFormMain::openRecent(const QString &path)

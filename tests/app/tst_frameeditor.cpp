@@ -198,6 +198,16 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(m_ed->workingCopyPath()));
     }
 
+    void anotherGridDropsThePanel()
+    {
+        m_ed->doubleClick(0);
+        panel().MemoEdit().setPlainText(QStringLiteral("belongs to the old grid"));
+        m_ed->window->life().LoadGrid();
+        QVERIFY(!panel().isVisible());
+        m_ed->click(4);
+        QVERIFY(!m_ed->grid().cell(0).contains(QStringLiteral("old grid")));
+    }
+
     void menuItemAndTreeRequestFive()
     {
         QAction *item = m_ed->window->mainMenu().MenuItemTimeAndText;
