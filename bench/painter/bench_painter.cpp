@@ -99,6 +99,31 @@ void strokeStep()
     report("stroke step (segment + composition + view)", median(t), 0.5);
 }
 
+// The step that follows a whole-canvas change and its snapshot: whatever
+// copying the snapshot put off lands here.
+void strokeStepAfterWholeCanvasSnapshot()
+{
+    PainterEngine e(QSize(1014, 716));
+    e.openPicture(QImage());
+    int go = 0;
+    const double us = measure(
+        25, [&] { e.move(sample(QPoint(420, 300 + go % 5 * 40))); },
+        [&] {
+            e.release(sample(QPoint(420, 300 + go % 5 * 40)));
+            ++go;
+            // A flood fill over the uniform canvas changes every pixel; its
+            // release takes the snapshot.
+            e.selectTool(Tool::Fill);
+            e.tools().BrushColor = go % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            e.press(sample(QPoint(500, 100)));
+            e.release(sample(QPoint(500, 100)));
+            e.selectTool(Tool::Pencil);
+            e.press(sample(QPoint(400, 300 + go % 5 * 40)));
+            e.takeViewDirty();
+        });
+    report("first stroke step after a whole-canvas snapshot", us, 0.5);
+}
+
 void floodFill()
 {
     PainterLayer layer(PixelOps::OpaqueWhite);
@@ -154,12 +179,32 @@ void undoSnapshot()
     report("one undo snapshot after a stroke", stroke, 1.2);
     const double whole = measure(25, [&] { ring.PushUndo(layer); }, [&] { ring.layerChanged(canvasBounds()); });
     report("one undo snapshot after a whole-canvas change", whole, 1.2);
+    // A snapshot that defers its copying must not hide the cost: the writes
+    // after it pay for whatever it put off. Here every go changes the whole
+    // layer, snapshots it, then draws and snapshots eleven small strokes, so
+    // each ring slot in turn is taken after a whole-canvas change.
+    int shade = 0;
+    const double series = measure(15, [&] {
+        layer.fill(shade++ % 2 ? PixelOps::OpaqueWhite : PixelOps::OpaqueBlack);
+        ring.layerChanged(canvasBounds());
+        ring.PushUndo(layer);
+        for (int i = 0; i < UndoRing::Slots - 1; ++i) {
+            const QRect r(40 + 90 * i, 100 + 50 * i, 200, 12);
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                std::fill(layer.row(y) + r.left(), layer.row(y) + r.right() + 1, 0xFF204080u);
+            ring.layerChanged(r);
+            ring.PushUndo(layer);
+        }
+    });
+    std::printf("%-44s %9.1f us  = %5.2f x memcpy  (no bound)\n", "  whole-canvas fill, then 11 strokes, 12 snapshots",
+                series, series / g_memcpy);
     // The baseline copies between two buffers that stay in cache; a ring
     // slot was last written twelve snapshots ago and is not.
     std::vector<std::vector<char>> slots(UndoRing::Slots, std::vector<char>(size_t(CanvasWidth) * CanvasHeight * 4, 3));
+    const std::vector<char> canvas(slots[0].size(), 5);
     int next = 0;
     const double cold = measure(25, [&] {
-        std::memcpy(slots[size_t(next)].data(), layer.image().constBits(), slots[0].size());
+        std::memcpy(slots[size_t(next)].data(), canvas.data(), canvas.size());
         next = (next + 1) % UndoRing::Slots;
     });
     std::printf("  (for comparison: memcpy into a ring of 12 canvases: %.1f us = %.2f x memcpy)\n", cold, cold / g_memcpy);
@@ -250,6 +295,7 @@ int main(int argc, char **argv)
     std::printf("baseline: memcpy of one %d x %d x 4 canvas: %.1f us\n\n", CanvasWidth, CanvasHeight, g_memcpy);
 
     strokeStep();
+    strokeStepAfterWholeCanvasSnapshot();
     floodFill();
     colourReplacement();
     contour();

@@ -9,8 +9,9 @@
 using PixelOps::blendOver;
 
 Composition::Composition()
-    : m_composite(PixelOps::OpaqueWhite)
+    : m_composite(CanvasWidth, CanvasHeight, QImage::Format_ARGB32)
 {
+    m_composite.fill(PixelOps::OpaqueWhite);
 }
 
 void Composition::compose(const Sources &s, const QRect &rect)
@@ -22,7 +23,7 @@ void Composition::compose(const Sources &s, const QRect &rect)
     const PainterLayer *base = s.kalkaMode == 3 ? s.tracing : s.first;
     const bool overWhite = s.kalkaMode == 2;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        quint32 *d = m_composite.row(y) + r.left();
+        quint32 *d = reinterpret_cast<quint32 *>(m_composite.scanLine(y)) + r.left();
         if (s.kalkaMode == 1) {
             std::memcpy(d, s.first->row(y) + r.left(), bytes);
             continue;

@@ -28,8 +28,10 @@ public:
     };
 
     void compose(const Sources &sources, const QRect &rect);
-    const QImage &image() const { return m_composite.image(); }
+    const QImage &image() const { return m_composite; }
 
 private:
-    PainterLayer m_composite;
+    // One contiguous image, as the view reads it; never shared, so writing
+    // its scan lines does not copy.
+    QImage m_composite;
 };

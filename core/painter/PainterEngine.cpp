@@ -429,7 +429,7 @@ QImage PainterEngine::CopyPictureExecute()
         const int sy = src.top + int((qint64(2 * y + 1) * sh) / (2 * h));
         if (sy < 0 || sy >= CanvasHeight)
             continue;
-        const quint32 *s = m_first.row(sy);
+        const quint32 *s = m_first.constRow(sy);
         quint32 *d = reinterpret_cast<quint32 *>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const int sx = src.left + int((qint64(2 * x + 1) * sw) / (2 * w));

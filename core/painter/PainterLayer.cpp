@@ -4,102 +4,171 @@
 #include "painter/CoverageCanvas.h"
 #include "painter/PixelOps.h"
 
+#include <algorithm>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <mutex>
+#include <new>
+#include <vector>
 
 using namespace PixelOps;
 
-PainterLayer::PainterLayer(quint32 fillPixel)
-    : m_image(CanvasWidth, CanvasHeight, QImage::Format_ARGB32)
+namespace {
+constexpr size_t BandBytes = size_t(PainterLayer::BandRows) * CanvasWidth * 4;
+// A block holds the band's header and, one cache line later, its pixels.
+constexpr size_t HeaderBytes = 64;
+constexpr size_t BlockBytes = HeaderBytes + BandBytes;
+constexpr std::align_val_t BandAlignment{64};
+
+// Blocks of bands whose last reference went, kept for the next band: their
+// pages are mapped already, so a write that copies a band into one takes no
+// page faults. Whole-canvas changes free and need a canvas of bands at a
+// time; two canvases are kept at most. Never destroyed, so layers that
+// outlive static destruction can still let go of their bands.
+struct BandPool
 {
+    static constexpr size_t Keep = 2 * size_t(PainterLayer::BandCount);
+    std::mutex lock;
+    std::vector<void *> spare;
+};
+
+BandPool &pool()
+{
+    static BandPool *p = new BandPool;
+    return *p;
+}
+
+void *takeBlock()
+{
+    BandPool &p = pool();
+    {
+        const std::lock_guard<std::mutex> guard(p.lock);
+        if (!p.spare.empty()) {
+            void *block = p.spare.back();
+            p.spare.pop_back();
+            return block;
+        }
+    }
+    return ::operator new(BlockBytes, BandAlignment);
+}
+
+void giveBlock(void *block)
+{
+    BandPool &p = pool();
+    {
+        const std::lock_guard<std::mutex> guard(p.lock);
+        if (p.spare.size() < BandPool::Keep) {
+            p.spare.push_back(block);
+            return;
+        }
+    }
+    ::operator delete(block, BandAlignment);
+}
+} // namespace
+
+PainterLayer::Band *PainterLayer::newBand()
+{
+    static_assert(sizeof(Band) <= HeaderBytes);
+    void *block = takeBlock();
+    Band *b = new (block) Band;
+    b->refs.store(1, std::memory_order_relaxed);
+    b->pixels = reinterpret_cast<quint32 *>(static_cast<uchar *>(block) + HeaderBytes);
+    return b;
+}
+
+void PainterLayer::release(Band *b)
+{
+    if (b->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        b->~Band();
+        giveBlock(b);
+    }
+}
+
+void PainterLayer::detach(size_t index, bool keep)
+{
+    Band *&b = m_bands[index];
+    Band *own = newBand();
+    if (keep) {
+        const size_t rows = size_t(std::min(BandRows, CanvasHeight - int(index) * BandRows));
+        std::memcpy(own->pixels, b->pixels, rows * CanvasWidth * 4);
+    }
+    release(b);
+    b = own;
+}
+
+PainterLayer::PainterLayer(quint32 fillPixel)
+{
+    for (Band *&b : m_bands)
+        b = newBand();
     fill(fillPixel);
+}
+
+PainterLayer::PainterLayer(const PainterLayer &other)
+    : m_bands(other.m_bands)
+{
+    for (Band *b : m_bands)
+        b->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+PainterLayer &PainterLayer::operator=(const PainterLayer &other)
+{
+    for (size_t i = 0; i < m_bands.size(); ++i) {
+        Band *b = other.m_bands[i];
+        if (b == m_bands[i])
+            continue;
+        b->refs.fetch_add(1, std::memory_order_relaxed);
+        release(m_bands[i]);
+        m_bands[i] = b;
+    }
+    return *this;
+}
+
+PainterLayer::~PainterLayer()
+{
+    for (Band *b : m_bands)
+        release(b);
+}
+
+QImage PainterLayer::image() const
+{
+    QImage out(CanvasWidth, CanvasHeight, QImage::Format_ARGB32);
+    copyTo(out);
+    return out;
 }
 
 void PainterLayer::fill(quint32 pixel)
 {
+    // Every row is overwritten: a shared band is replaced, not copied.
+    for (size_t i = 0; i < m_bands.size(); ++i)
+        if (m_bands[i]->refs.load(std::memory_order_acquire) != 1)
+            detach(i, false);
     for (int y = 0; y < CanvasHeight; ++y) {
         quint32 *r = row(y);
         std::fill(r, r + CanvasWidth, pixel);
     }
 }
 
-void PainterLayer::copyFrom(const PainterLayer &source) { copyFrom(source.m_image); }
-
 void PainterLayer::copyFrom(const QImage &source)
 {
-    // Both images have the canvas size and format, so one block copy does it
-    // when the strides agree (they always do for images made here).
-    Q_ASSERT(source.size() == m_image.size() && source.format() == m_image.format());
-    if (source.bytesPerLine() == m_image.bytesPerLine()) {
-        std::memcpy(m_image.bits(), source.constBits(), size_t(m_image.sizeInBytes()));
-        return;
-    }
+    Q_ASSERT(source.size() == QSize(CanvasWidth, CanvasHeight) && source.format() == QImage::Format_ARGB32);
+    for (size_t i = 0; i < m_bands.size(); ++i)
+        if (m_bands[i]->refs.load(std::memory_order_acquire) != 1)
+            detach(i, false);
     for (int y = 0; y < CanvasHeight; ++y)
         std::memcpy(row(y), source.constScanLine(y), size_t(CanvasWidth) * 4);
 }
 
 void PainterLayer::copyTo(QImage &destination) const
 {
-    Q_ASSERT(destination.size() == m_image.size() && destination.format() == m_image.format());
-    std::memcpy(destination.bits(), m_image.constBits(), size_t(m_image.sizeInBytes()));
+    Q_ASSERT(destination.size() == QSize(CanvasWidth, CanvasHeight) && destination.format() == QImage::Format_ARGB32);
+    for (int y = 0; y < CanvasHeight; ++y)
+        std::memcpy(destination.scanLine(y), constRow(y), size_t(CanvasWidth) * 4);
 }
-
-namespace {
-// Copies whole rows with stores that bypass the cache: for snapshots into
-// the undo ring, whose slots are not read again soon.
-void streamRows(uchar *to, const uchar *from, size_t bytes)
-{
-#if defined(__SSE2__)
-    if ((reinterpret_cast<quintptr>(to) | reinterpret_cast<quintptr>(from)) % 16 == 0) {
-        size_t i = 0;
-        for (; i + 64 <= bytes; i += 64) {
-            const __m128i *s = reinterpret_cast<const __m128i *>(from + i);
-            __m128i *d = reinterpret_cast<__m128i *>(to + i);
-            const __m128i a = _mm_load_si128(s), b = _mm_load_si128(s + 1), c = _mm_load_si128(s + 2),
-                          e = _mm_load_si128(s + 3);
-            _mm_stream_si128(d, a);
-            _mm_stream_si128(d + 1, b);
-            _mm_stream_si128(d + 2, c);
-            _mm_stream_si128(d + 3, e);
-        }
-        std::memcpy(to + i, from + i, bytes - i);
-        _mm_sfence();
-        return;
-    }
-#endif
-    std::memcpy(to, from, bytes);
-}
-
-void copyRect(const QImage &from, QImage &to, const QRect &rect, bool stream)
-{
-    const QRect r = rect.intersected(canvasBounds());
-    if (r.isEmpty())
-        return;
-    if (r.width() == CanvasWidth && from.bytesPerLine() == to.bytesPerLine()) {
-        const size_t bytes = size_t(from.bytesPerLine()) * size_t(r.height());
-        if (stream)
-            streamRows(to.scanLine(r.top()), from.constScanLine(r.top()), bytes);
-        else
-            std::memcpy(to.scanLine(r.top()), from.constScanLine(r.top()), bytes);
-        return;
-    }
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(to.scanLine(y) + r.left() * 4, from.constScanLine(y) + r.left() * 4, size_t(r.width()) * 4);
-}
-} // namespace
-
-void PainterLayer::copyFrom(const QImage &source, const QRect &rect) { copyRect(source, m_image, rect, false); }
-
-void PainterLayer::copyTo(QImage &destination, const QRect &rect) const { copyRect(m_image, destination, rect, true); }
 
 void PainterLayer::assignPicture(const QImage &picture)
 {
     QImage converted = picture.convertToFormat(QImage::Format_ARGB32);
-    if (converted.size() != m_image.size())
-        converted = converted.scaled(m_image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    if (converted.size() != QSize(CanvasWidth, CanvasHeight))
+        converted = converted.scaled(CanvasWidth, CanvasHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                         .convertToFormat(QImage::Format_ARGB32);
     copyFrom(converted);
 }

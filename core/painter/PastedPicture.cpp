@@ -14,7 +14,8 @@ QRect PastedPicture::targetPixels(const Ltrb &target)
     return QRect(t.left, t.top, t.width(), t.height());
 }
 
-QRect PastedPicture::drawInto(PainterLayer &layer, const Ltrb &target, const QRect &clip) const
+template <typename RowOf>
+QRect PastedPicture::drawRows(RowOf rowOf, const Ltrb &target, const QRect &clip) const
 {
     const Ltrb t = target.normalised();
     const QRect full = targetPixels(t);
@@ -26,11 +27,21 @@ QRect PastedPicture::drawInto(PainterLayer &layer, const Ltrb &target, const QRe
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const int sy = int((qint64(2 * (y - t.top) + 1) * sh) / (2 * th));
         const quint32 *src = reinterpret_cast<const quint32 *>(m_picture.constScanLine(sy));
-        quint32 *dst = layer.row(y);
+        quint32 *dst = rowOf(y);
         for (int x = r.left(); x <= r.right(); ++x) {
             const quint32 s = src[(qint64(2 * (x - t.left) + 1) * sw) / (2 * tw)];
             dst[x] = PixelOps::blendOver(dst[x], s, s >> 24);
         }
     }
     return r;
+}
+
+QRect PastedPicture::drawInto(PainterLayer &layer, const Ltrb &target, const QRect &clip) const
+{
+    return drawRows([&](int y) { return layer.row(y); }, target, clip);
+}
+
+QRect PastedPicture::drawInto(QImage &image, const Ltrb &target, const QRect &clip) const
+{
+    return drawRows([&](int y) { return reinterpret_cast<quint32 *>(image.scanLine(y)); }, target, clip);
 }

@@ -20,9 +20,14 @@ public:
     // nearest-neighbour sampling, blending over `layer`, touching only
     // `clip`. Returns the canvas pixels that may have changed.
     QRect drawInto(PainterLayer &layer, const Ltrb &target, const QRect &clip) const;
+    // The same onto a canvas-sized ARGB32 image (the composite).
+    QRect drawInto(QImage &image, const Ltrb &target, const QRect &clip) const;
 
     static QRect targetPixels(const Ltrb &target);
 
 private:
+    template <typename RowOf>
+    QRect drawRows(RowOf rowOf, const Ltrb &target, const QRect &clip) const;
+
     QImage m_picture;
 };

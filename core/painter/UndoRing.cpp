@@ -1,15 +1,10 @@
 #include "painter/UndoRing.h"
 
-#include "painter/CanvasGeometry.h"
-#include "painter/PainterLayer.h"
 #include "painter/PixelOps.h"
 
 UndoRing::UndoRing()
+    : m_slots(Slots, PainterLayer(PixelOps::OpaqueWhite))
 {
-    for (QImage &s : m_slots) {
-        s = QImage(CanvasWidth, CanvasHeight, QImage::Format_ARGB32);
-        s.fill(PixelOps::OpaqueWhite);
-    }
 }
 
 QString UndoRing::actionName(Action a)
@@ -31,9 +26,8 @@ void UndoRing::layerChanged(const QRect &rect)
 void UndoRing::PushUndo(const PainterLayer &active)
 {
     UndoIndex = wrap(UndoIndex + 1);
-    QRect &stale = m_stale[size_t(UndoIndex)];
-    active.copyTo(m_slots[size_t(UndoIndex)], stale);
-    stale = QRect();
+    m_slots[size_t(UndoIndex)] = active;
+    m_stale[size_t(UndoIndex)] = QRect();
     ++UndoCount;
 }
 
@@ -42,7 +36,7 @@ QRect UndoRing::restore(PainterLayer &active, int slot)
     // The layer becomes the slot: it now differs from every other slot
     // wherever that slot or this one differed from it before.
     const QRect changed = m_stale[size_t(slot)];
-    active.copyFrom(m_slots[size_t(slot)], changed);
+    active = m_slots[size_t(slot)];
     for (QRect &s : m_stale)
         s |= changed;
     m_stale[size_t(slot)] = QRect();
@@ -84,7 +78,7 @@ void UndoRing::ResetUndoRing(const PainterLayer &active)
 
 void UndoRing::fillFrom(const PainterLayer &picture)
 {
-    for (QImage &s : m_slots)
-        picture.copyTo(s);
+    for (PainterLayer &s : m_slots)
+        s = picture;
     m_stale.fill(QRect());
 }

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QImage>
+#include "painter/PainterLayer.h"
+
 #include <QRect>
 #include <QString>
 #include <array>
-
-class PainterLayer;
+#include <vector>
 
 // Whole-layer snapshots of the active layer in a ring of 12. The slot at
 // UndoIndex holds the state after the latest action; undo steps back one
 // slot (two right after a redo), redo steps forward without limit, and an
 // undo needs UndoCount >= 2.
 //
-// Slots are allocated once. Each slot remembers where the layer may have
-// changed since the slot last matched it, so a snapshot or a restore copies
-// only those rows' pixels: a stroke costs a small block copy, a whole-canvas
-// change a full one. Every change to the active layer must be reported
-// through layerChanged().
+// A slot is a copy of the layer that shares its pixel bands, so taking a
+// snapshot or restoring one copies no pixels whatever changed before: the
+// layer copies a shared band only when it next writes into it. Each slot
+// also remembers where the layer may have changed since the slot last
+// matched it, which is what a restore reports as changed. Every change to
+// the active layer must be reported through layerChanged().
 class UndoRing
 {
 public:
@@ -45,13 +46,13 @@ public:
     // the painter is shown).
     void fillFrom(const PainterLayer &picture);
 
-    const QImage &slot(int i) const { return m_slots[size_t(i)]; }
+    const PainterLayer &slot(int i) const { return m_slots[size_t(i)]; }
 
 private:
     static int wrap(int i) { return (i + Slots) % Slots; }
     QRect restore(PainterLayer &active, int slot);
 
-    std::array<QImage, Slots> m_slots;
+    std::vector<PainterLayer> m_slots;
     // Where each slot may differ from the active layer.
     std::array<QRect, Slots> m_stale;
 };

@@ -20,7 +20,8 @@ QString dots(const PainterEngine &e, int strokes)
     return s;
 }
 
-// Script letters: d draw the next dot, u undo, r redo, c clear, 1..4 mode.
+// Script letters: d draw the next dot, u undo, r redo, c clear, f flood
+// fill the white around the dots (a whole-canvas change), 1..4 mode.
 void run(PainterEngine &e, const QString &script, int &strokes, QString *refused = nullptr)
 {
     for (const QChar op : script) {
@@ -33,6 +34,11 @@ void run(PainterEngine &e, const QString &script, int &strokes, QString *refused
             done = e.redo();
         else if (op == QLatin1Char('c'))
             e.actClearPictureOrRectExecute();
+        else if (op == QLatin1Char('f')) {
+            useTool(e, Tool::Fill, 5);
+            click(e, QPoint(600, 600));
+            useTool(e, Tool::Pencil, 5);
+        }
         else if (op.isDigit())
             e.MenuItemKalka1Click(op.digitValue());
         if (!done && refused)
@@ -79,6 +85,43 @@ private Q_SLOTS:
         run(e, script, strokes, &actual);
         QCOMPARE(dots(e, strokes), layer);
         QCOMPARE(actual, refused);
+    }
+
+    // Snapshots share the layer's pixels until one side is written; after
+    // undo and redo around whole-canvas changes and strokes, the layer must
+    // hold exactly an earlier state.
+    void sharedSnapshots_data()
+    {
+        QTest::addColumn<QString>("script");
+        // Per operation: -1, or the number of the operation whose result
+        // the layer must equal afterwards (0: as opened).
+        QTest::addColumn<QList<int>>("sameAs");
+        const int _ = -1;
+        QTest::newRow("fill, stroke, undo, redo") << "fdur" << QList<int>{_, _, 1, 2};
+        QTest::newRow("undo the fill, fill again") << "dfuf" << QList<int>{_, _, 1, 2};
+        QTest::newRow("stroke after undo, undo again") << "fdudu" << QList<int>{_, _, 1, _, 1};
+        QTest::newRow("clear, undo, redo") << "dcur" << QList<int>{_, _, 1, 1};
+        QTest::newRow("second layer") << "3dfdur" << QList<int>{_, _, _, _, 3, 4};
+        // The thirteenth snapshot lands in the slot the fill's shared.
+        QTest::newRow("around the ring") << "f" + QString(12, 'd') + "u"
+                                         << QList<int>{_, _, _, _, _, _, _, _, _, _, _, _, _, 12};
+    }
+    void sharedSnapshots()
+    {
+        QFETCH(QString, script);
+        QFETCH(QList<int>, sameAs);
+        QCOMPARE(sameAs.size(), script.size());
+        PainterEngine e;
+        open(e);
+        useTool(e, Tool::Pencil, 5);
+        int strokes = 0;
+        QList<QImage> states{e.activeLayer().image()};
+        for (int i = 0; i < script.size(); ++i) {
+            run(e, script.mid(i, 1), strokes);
+            states.append(e.activeLayer().image());
+            if (sameAs.at(i) >= 0)
+                QVERIFY2(states.last() == states.at(sameAs.at(i)), qPrintable(QString::number(i + 1)));
+        }
     }
 
     void pressMarksLastAction()
