@@ -1,6 +1,6 @@
 #include "InfoCommand.h"
 
-#include "project/ProjectInspector.h"
+#include "project/ProjectAudit.h"
 #include "shell/Guard.h"
 
 #include <QJsonDocument>
@@ -24,9 +24,9 @@ int runInfoCommand(const QStringList &arguments, QTextStream &out, QTextStream &
         return 2;
     }
 
-    ProjectInspector::Report report;
+    ProjectAudit::Report report;
     try {
-        report = ProjectInspector::inspect(path);
+        report = ProjectAudit::inspect(path);
     } catch (...) {
         err << "storyfold info: " << currentErrorText() << '\n';
         return 2;

@@ -8,7 +8,7 @@
 // anything for editing, and lists what it finds together with the problems a
 // user would want to know about (missing files, damaged durations, leftover
 // working copies, unsafe names).
-class ProjectInspector
+class ProjectAudit
 {
 public:
     struct Frame

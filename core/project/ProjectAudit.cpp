@@ -1,4 +1,4 @@
-#include "ProjectInspector.h"
+#include "ProjectAudit.h"
 
 #include "ProjectFile.h"
 #include "ProjectTree.h"
@@ -21,7 +21,7 @@ namespace {
 class Inspection
 {
 public:
-    Inspection(ProjectInspector::Report &report, const QDir &projectDir)
+    Inspection(ProjectAudit::Report &report, const QDir &projectDir)
         : m_report(report), m_projectDir(projectDir), m_framesDir(projectDir.filePath(QStringLiteral("frames")))
     {
     }
@@ -31,9 +31,9 @@ public:
         m_report.problems.append({kind, file, message});
     }
 
-    ProjectInspector::Scene scene(const TreeNode *node)
+    ProjectAudit::Scene scene(const TreeNode *node)
     {
-        ProjectInspector::Scene scene;
+        ProjectAudit::Scene scene;
         scene.name = node->name;
         scene.file = node->file;
         if (node->file.isEmpty()) {
@@ -69,7 +69,7 @@ public:
         for (int i = 0; i < frames.size(); ++i) {
             if (frames[i].isEmpty())
                 continue;
-            ProjectInspector::Frame frame;
+            ProjectAudit::Frame frame;
             frame.index = i;
             frame.text = frames[i];
             extractBMPandTime(frame.text, frame.picture, frame.duration);
@@ -89,7 +89,7 @@ public:
     }
 
 private:
-    void checkFrame(const QString &sceneFile, const ProjectInspector::Frame &frame)
+    void checkFrame(const QString &sceneFile, const ProjectAudit::Frame &frame)
     {
         const QString where = QStringLiteral("frame %1").arg(frame.index + 1);
         if (!frame.duration.isEmpty() && !parseDuration(frame.duration))
@@ -113,7 +113,7 @@ private:
             problem(QStringLiteral("missing-thumbnail"), thumbnail, QStringLiteral("%1: thumbnail not found").arg(where));
     }
 
-    ProjectInspector::Report &m_report;
+    ProjectAudit::Report &m_report;
     QDir m_projectDir;
     QDir m_framesDir;
     QSet<QString> m_checkedThumbnails;
@@ -121,7 +121,7 @@ private:
 
 } // namespace
 
-ProjectInspector::Report ProjectInspector::inspect(const QString &projectFilePath)
+ProjectAudit::Report ProjectAudit::inspect(const QString &projectFilePath)
 {
     const QFileInfo projectFile(projectFilePath);
     if (!projectFile.isFile())
@@ -160,7 +160,7 @@ ProjectInspector::Report ProjectInspector::inspect(const QString &projectFilePat
     return report;
 }
 
-QJsonObject ProjectInspector::Report::toJson() const
+QJsonObject ProjectAudit::Report::toJson() const
 {
     QJsonArray partsJson;
     for (const Part &part : parts) {
@@ -209,7 +209,7 @@ static QString oneLine(QString text)
     return text;
 }
 
-QString ProjectInspector::Report::toText() const
+QString ProjectAudit::Report::toText() const
 {
     QString out;
     out += QStringLiteral("Project: %1\n").arg(project);

@@ -3,7 +3,7 @@
 #include "document/SceneGrid.h"
 #include "document/SceneGridFile.h"
 #include "document/XmlConfig.h"
-#include "project/ProjectInspector.h"
+#include "project/ProjectAudit.h"
 #include "shell/Failure.h"
 
 #include <QJsonArray>
@@ -65,7 +65,7 @@ void damage(const QString &project, Damage kind)
     }
 }
 
-QStringList kinds(const ProjectInspector::Report &report)
+QStringList kinds(const ProjectAudit::Report &report)
 {
     QStringList out;
     for (const auto &p : report.problems)
@@ -76,7 +76,7 @@ QStringList kinds(const ProjectInspector::Report &report)
 
 } // namespace
 
-class TestProjectInspector : public QObject
+class TestProjectAudit : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -102,7 +102,7 @@ private Q_SLOTS:
         const QString project = copyExampleProject(dir.path());
         QVERIFY(!project.isEmpty());
         damage(project, Damage(damageKind));
-        const ProjectInspector::Report report = ProjectInspector::inspect(project);
+        const ProjectAudit::Report report = ProjectAudit::inspect(project);
         QCOMPARE(kinds(report), expected);
         // The rest of the project is still listed.
         QCOMPARE(report.parts.size(), 1);
@@ -113,7 +113,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString project = copyExampleProject(dir.path());
-        const QJsonObject json = ProjectInspector::inspect(project).toJson();
+        const QJsonObject json = ProjectAudit::inspect(project).toJson();
         QCOMPARE(json[QStringLiteral("work")][QStringLiteral("title")].toString(), QStringLiteral("Потерянный кошелёк"));
         const QJsonObject scene = json[QStringLiteral("parts")][0][QStringLiteral("episodes")][0][QStringLiteral("scenes")][1].toObject();
         QCOMPARE(scene[QStringLiteral("rows")].toInt(), 3);
@@ -132,9 +132,9 @@ private Q_SLOTS:
         const QString project = copyExampleProject(dir.path());
         const QString scene = QFileInfo(project).absolutePath() + QLatin1String("/frames/") + firstSceneFile(project);
         for (const QString &path : {scene, dir.filePath(QStringLiteral("missing.rka"))})
-            QVERIFY_THROWS_EXCEPTION(Failure, ProjectInspector::inspect(path));
+            QVERIFY_THROWS_EXCEPTION(Failure, ProjectAudit::inspect(path));
     }
 };
 
-QTEST_GUILESS_MAIN(TestProjectInspector)
-#include "tst_projectinspector.moc"
+QTEST_GUILESS_MAIN(TestProjectAudit)
+#include "tst_projectaudit.moc"
