@@ -52,3 +52,14 @@ QString pictureBaseName(const QString &picturePath)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot < 0 ? name : name.left(dot);
 }
+
+QString FrameThumbnailPath(const QString &projectFolderPath, const QString &picturePath)
+{
+    const QString base = pictureBaseName(picturePath);
+    if (base.isEmpty())
+        return {};
+    QString folder = projectFolderPath;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('/');
+    return folder + QStringLiteral("images/tub/") + base + QStringLiteral(".jpg");
+}

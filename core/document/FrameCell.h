@@ -26,3 +26,8 @@ QString pictureFileName(const QString &picturePath);
 // The file name without its extension: the key under which the thumbnail
 // ("images/tub/" + this + ".jpg") is found. Empty for an empty path.
 QString pictureBaseName(const QString &picturePath);
+
+// Where a picture's thumbnail lives: `projectFolderPath` + "images/tub/" +
+// pictureBaseName + ".jpg". Empty when the picture path is empty. The grid,
+// the painter and the project audit all find thumbnails through this.
+QString FrameThumbnailPath(const QString &projectFolderPath, const QString &picturePath);

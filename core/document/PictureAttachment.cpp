@@ -1,4 +1,5 @@
 #include "PictureAttachment.h"
+#include "document/FrameCell.h"
 
 #include "SceneFileStamp.h"
 #include "painter/CanvasGeometry.h"
@@ -47,7 +48,7 @@ QString attachPictureFile(const QString &sourceFile, const QString &projectFolde
 
     const QImage picture = framePicture(source);
     PictureSaver::writePicture(picture, path);
-    PictureSaver::writeThumbnail(picture, PictureSaver::thumbnailPath(path, projectFolderPath));
+    PictureSaver::writeThumbnail(picture, FrameThumbnailPath(projectFolderPath, path));
     return path;
 }
 

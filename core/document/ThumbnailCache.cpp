@@ -5,20 +5,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-QString ThumbnailCache::thumbnailPath(const QString &projectFolderPath, const QString &picture)
-{
-    const QString base = pictureBaseName(picture);
-    if (base.isEmpty())
-        return {};
-    QString folder = projectFolderPath;
-    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
-        folder += QLatin1Char('/');
-    return folder + QStringLiteral("images/tub/") + base + QStringLiteral(".jpg");
-}
-
 const QImage *ThumbnailCache::lookup(int frameIndex, const QString &picture, const QString &projectFolderPath)
 {
-    const QString path = thumbnailPath(projectFolderPath, picture);
+    const QString path = FrameThumbnailPath(projectFolderPath, picture);
     if (path.isEmpty() || frameIndex < 0)
         return nullptr;
     Slot &slot = m_slots[size_t(frameIndex % SlotCount)];

@@ -17,10 +17,6 @@ class ThumbnailCache
 public:
     static constexpr int SlotCount = 9;
 
-    // <projectFolderPath>images/tub/<picture file name without extension>.jpg.
-    // The picture may be stored with "\" separators. Empty for an empty picture.
-    static QString thumbnailPath(const QString &projectFolderPath, const QString &picture);
-
     // The thumbnail to stretch over frame `frameIndex` showing `picture`, or
     // nullptr when there is none to draw. A slot already holding the picture is
     // used as it is; otherwise the thumbnail file is read when it exists. A

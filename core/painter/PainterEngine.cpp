@@ -1,4 +1,5 @@
 #include "painter/PainterEngine.h"
+#include "document/FrameCell.h"
 
 #include "painter/ColourReplacement.h"
 #include "painter/PictureSaver.h"
@@ -517,7 +518,7 @@ bool PainterEngine::SavePictureSave(Dialogs &dialogs, int mode, const QString &p
             ResetUndoRing();
         repaintAll();
         PictureSaver::writePicture(m_first.image(), pictureFileName);
-        PictureSaver::writeThumbnail(m_first.image(), PictureSaver::thumbnailPath(pictureFileName, projectFolderPath));
+        PictureSaver::writeThumbnail(m_first.image(), FrameThumbnailPath(projectFolderPath, pictureFileName));
         m_pictureModified = false;
     });
 }

@@ -43,12 +43,6 @@ QImage overWhite(const QImage &picture)
 
 } // namespace
 
-QString PictureSaver::thumbnailPath(const QString &pictureFileName, const QString &projectFolderPath)
-{
-    const QString base = QFileInfo(pictureFileName).completeBaseName();
-    return QDir(projectFolderPath).filePath(QStringLiteral("images/tub/") + base + QStringLiteral(".jpg"));
-}
-
 void PictureSaver::writePicture(const QImage &picture, const QString &fileName)
 {
     const QByteArray format = formatForSuffix(fileName);

@@ -12,8 +12,6 @@ public:
     static constexpr int ThumbnailHeight = 300;
     static constexpr int ThumbnailQuality = 77;
 
-    // <project>/images/tub/<picture name without extension>.jpg
-    static QString thumbnailPath(const QString &pictureFileName, const QString &projectFolderPath);
     // In the format its extension names (PNG, BMP or JPEG).
     static void writePicture(const QImage &picture, const QString &fileName);
     static void writeThumbnail(const QImage &picture, const QString &fileName);

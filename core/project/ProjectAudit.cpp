@@ -104,8 +104,7 @@ private:
         if (name.isEmpty() || !SceneFileName::isSafe(name) || !QFileInfo(picture).isFile()) {
             problem(QStringLiteral("missing-picture"), picture, QStringLiteral("%1: picture not found").arg(where));
         }
-        const QString thumbnail = m_projectDir.filePath(QStringLiteral("images/tub/") + pictureBaseName(frame.picture)
-                                                        + QLatin1String(".jpg"));
+        const QString thumbnail = FrameThumbnailPath(m_projectDir.path(), frame.picture);
         if (m_checkedThumbnails.contains(thumbnail))
             return;
         m_checkedThumbnails.insert(thumbnail);

@@ -255,7 +255,7 @@ private Q_SLOTS:
         cache.invalidate();
         QVERIFY(cache.lookup(0, red, m_folder));
         QCOMPARE(cache.decodeCount(), 5);
-        QCOMPARE(ThumbnailCache::thumbnailPath(QStringLiteral("/p/"), QStringLiteral("C:\\x\\images\\a.b.png")),
+        QCOMPARE(FrameThumbnailPath(QStringLiteral("/p/"), QStringLiteral("C:\\x\\images\\a.b.png")),
                  QStringLiteral("/p/images/tub/a.b.jpg"));
     }
 

@@ -1,4 +1,5 @@
 #include "PainterFixture.h"
+#include "document/FrameCell.h"
 #include "ScriptedDialogs.h"
 #include "painter/PictureSaver.h"
 
@@ -68,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(pic.pixel(50, 10) == qRgb(255, 0, 0), mode != 1); // line 0 drops the second layer
 
         const QString thumbFile = project() + QStringLiteral("images/tub/") + name.section('.', 0, 0) + ".jpg";
-        QCOMPARE(PictureSaver::thumbnailPath(file, project()), thumbFile);
+        QCOMPARE(FrameThumbnailPath(project(), file), thumbFile);
         QImage thumb;
         QVERIFY(thumb.load(thumbFile, "jpeg"));
         QCOMPARE(thumb.size(), QSize(425, 300));
