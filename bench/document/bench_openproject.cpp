@@ -4,6 +4,7 @@
 // thumbnails decoded from disk), each timed beside reading the same files raw
 // with QFile::readAll in the same run. Figures are medians of several runs.
 
+#include "MedianTime.h"
 #include "document/DocumentLife.h"
 #include "document/FrameCell.h"
 #include "document/SceneGrid.h"
@@ -86,15 +87,7 @@ QString makeProject(const QString &folder)
 
 double median(const std::function<void()> &work)
 {
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return medianNanoseconds(Runs, work) / 1e6;
 }
 
 qint64 readRaw(const QString &path)

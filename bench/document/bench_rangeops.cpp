@@ -2,6 +2,7 @@
 // write the grid menu does after it, timed beside writing the same scene file
 // alone. Each figure is the median of several runs on a fresh copy of the scene.
 
+#include "MedianTime.h"
 #include "document/FrameBuffer.h"
 #include "document/FrameCell.h"
 #include "document/FrameRangeOps.h"
@@ -35,17 +36,8 @@ QVector<QString> sceneCells()
 // Median milliseconds of `work` over fresh copies of the scene.
 double median(const QVector<QString> &cells, const std::function<void(SceneGrid &)> &work)
 {
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        SceneGrid grid;
-        grid.setCells(cells);
-        QElapsedTimer timer;
-        timer.start();
-        work(grid);
-        times.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    SceneGrid grid;
+    return medianNanoseconds(Runs, [&] { work(grid); }, [&] { grid.setCells(cells); }) / 1e6;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Speed of the painter engine's hot paths, each printed beside a plain memcpy
 // of one canvas (1169 x 826 x 4 bytes) measured in the same run. Medians.
 
+#include "MedianTime.h"
 #include "painter/CanvasGeometry.h"
 #include "painter/ColourReplacement.h"
 #include "painter/Composition.h"
@@ -33,17 +34,7 @@ double median(std::vector<double> v)
 // Median microseconds of `work`, with `prepare` run untimed before each go.
 double measure(int runs, const std::function<void()> &work, const std::function<void()> &prepare = {})
 {
-    std::vector<double> t;
-    t.reserve(size_t(runs));
-    QElapsedTimer timer;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        timer.start();
-        work();
-        t.push_back(timer.nsecsElapsed() / 1000.0);
-    }
-    return median(t);
+    return medianNanoseconds(runs, work, prepare) / 1000.0;
 }
 
 double g_memcpy = 0;
