@@ -1,4 +1,4 @@
-#include "integration/InfoCommand.h"
+#include "commands/InfoCommand.h"
 #include "shell/EditorStart.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 // Writes the demo project: one part, two episodes, three scenes, a dozen
 // frames with texts, durations and a few drawn pictures with thumbnails.
 // Everything goes through the same writers the editor uses.
-#include "document/FrameCell.h"
-#include "document/SceneFileStamp.h"
-#include "document/SceneGrid.h"
-#include "document/SceneGridFile.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectTree.h"
+#include "model/FrameCell.h"
+#include "model/SceneFileStamp.h"
+#include "model/SceneGrid.h"
+#include "formats/SceneGridFile.h"
+#include "formats/ProjectFile.h"
+#include "model/ProjectTree.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
                 const FrameSpec &f = scenes[s][i];
                 if (!*f.text && !*f.duration)
                     continue;
-                grid.setCell(i, FormatFrameCell(QString::fromUtf8(f.text),
+                grid.setCell(i, FrameCell::format(QString::fromUtf8(f.text),
                                                 f.picture < 0 ? QString() : pictures[f.picture],
                                                 QString::fromUtf8(f.duration)));
             }

@@ -1,7 +1,7 @@
-#include "EditorStart.h"
+#include "shell/EditorStart.h"
 
-#include "TFormMain.h"
-#include "shell/SettingsLocation.h"
+#include "shell/TFormMain.h"
+#include "settings/SettingsLocation.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

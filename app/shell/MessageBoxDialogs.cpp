@@ -1,4 +1,4 @@
-#include "MessageBoxDialogs.h"
+#include "shell/MessageBoxDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Dialogs.h"
-#include "shell/FileDialogs.h"
+#include "base/Dialogs.h"
+#include "base/FileDialogs.h"
 
 #include <QPointer>
 #include <QWidget>

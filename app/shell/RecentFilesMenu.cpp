@@ -1,6 +1,6 @@
-#include "RecentFilesMenu.h"
+#include "shell/RecentFilesMenu.h"
 
-#include "shell/RecentFiles.h"
+#include "settings/RecentFiles.h"
 
 #include <QAction>
 #include <QMenu>

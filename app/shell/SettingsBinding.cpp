@@ -1,6 +1,6 @@
-#include "SettingsBinding.h"
+#include "shell/SettingsBinding.h"
 
-#include "shell/SettingsFile.h"
+#include "settings/SettingsFile.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/Settings.h"
-#include "shell/SettingsLocation.h"
+#include "settings/Settings.h"
+#include "settings/SettingsLocation.h"
 
 class Dialogs;
 

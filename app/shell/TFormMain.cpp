@@ -1,26 +1,26 @@
-#include "TFormMain.h"
+#include "shell/TFormMain.h"
 
-#include "MessageBoxDialogs.h"
-#include "RecentFilesMenu.h"
-#include "SettingsBinding.h"
-#include "WindowGeometry.h"
+#include "shell/MessageBoxDialogs.h"
+#include "shell/RecentFilesMenu.h"
+#include "shell/SettingsBinding.h"
+#include "shell/WindowGeometry.h"
 #include "document/DocumentLife.h"
-#include "document/FrameBuffer.h"
-#include "document/FrameCell.h"
-#include "document/FrameEditor.h"
-#include "document/FrameEditorPanel.h"
-#include "document/GridDragSwap.h"
-#include "document/GridMenuPanel.h"
-#include "document/GridPaging.h"
-#include "document/GridRangeCommands.h"
-#include "document/MessagePanel.h"
-#include "document/PageScroll.h"
-#include "document/SceneGrid.h"
-#include "document/StoryboardGridView.h"
-#include "document/ThumbnailCache.h"
-#include "project/ProjectTree.h"
-#include "project/TFormScenes.h"
-#include "shell/Guard.h"
+#include "model/FrameBuffer.h"
+#include "model/FrameCell.h"
+#include "storyboard/FrameEditor.h"
+#include "storyboard/FrameEditorPanel.h"
+#include "storyboard/GridDragSwap.h"
+#include "storyboard/GridMenuPanel.h"
+#include "model/GridPaging.h"
+#include "storyboard/GridRangeCommands.h"
+#include "shell/MessagePanel.h"
+#include "storyboard/PageScroll.h"
+#include "model/SceneGrid.h"
+#include "storyboard/StoryboardGridView.h"
+#include "render/ThumbnailCache.h"
+#include "model/ProjectTree.h"
+#include "scenetree/TFormScenes.h"
+#include "base/Guard.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -348,9 +348,7 @@ void TFormMain::FormShow()
 void TFormMain::applySettingsToRun()
 {
     const Settings &s = m_settings->settings();
-    m_state.PartPrefix = s.prefixChast;
-    m_state.EpisodePrefix = s.prefixEpizod;
-    m_state.ScenePrefix = s.prefixScena;
+    m_state.prefixes = {s.prefixChast, s.prefixEpizod, s.prefixScena};
     m_timer1->setInterval(std::max(1, s.autoSaveTime) * 60000);
     m_timer1->start();
 }
@@ -431,11 +429,7 @@ void TFormMain::onCellSelected(int col, int row, bool byMouse)
         m_frameEditor->StringGrid1Click();
         if (byMouse)
             m_state.SelectedFrameIndex = row * SceneGrid::Columns + col;
-        QString text = m_grid->cell(col, row);
-        QString picture;
-        QString duration;
-        extractBMPandTime(text, picture, duration);
-        m_panels[1]->setText(picture);
+        m_panels[1]->setText(FrameCell::parse(m_grid->cell(col, row)).picture);
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MainMenu.h"
-#include "shell/RunState.h"
+#include "shell/MainMenu.h"
+#include "document/RunState.h"
 
 #include <QMainWindow>
 #include <QStringList>

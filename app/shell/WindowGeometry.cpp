@@ -1,16 +1,10 @@
-#include "WindowGeometry.h"
+#include "shell/WindowGeometry.h"
+
+#include "base/Rounding.h"
 
 #include <cmath>
 
 namespace WindowGeometry {
-
-int roundHalfEven(double value)
-{
-    const double r = std::round(value); // halves away from zero
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        return int(2.0 * std::round(value / 2.0));
-    return int(r);
-}
 
 int rowHeightForGridWidth(int gridWidth)
 {

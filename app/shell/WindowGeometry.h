@@ -11,9 +11,6 @@ namespace WindowGeometry {
 constexpr double ASeriesRatio = 1.4142857142857144;
 constexpr int MinimumWidth = 555;
 
-// Nearest integer, halves to the even neighbour.
-int roundHalfEven(double value);
-
 // round((grid width div 3) / ratio) − 5: 1533 → 356.
 int rowHeightForGridWidth(int gridWidth);
 // round(grid width / ratio + 30 + status bar height): the window content

@@ -2,10 +2,10 @@
 // through a scene of 100 rows, and a redraw of a page whose thumbnails are
 // cached; beside a baseline that reads (and decodes) the same thumbnail files
 // raw in the same run.
-#include "document/FrameCell.h"
-#include "document/GridPageRenderer.h"
-#include "document/SceneGrid.h"
-#include "document/ThumbnailCache.h"
+#include "model/FrameCell.h"
+#include "render/GridPageRenderer.h"
+#include "model/SceneGrid.h"
+#include "render/ThumbnailCache.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -77,7 +77,7 @@ int main(int argc, char *argv[])
         const QString thumb = folder + QStringLiteral("images/tub/") + name + QStringLiteral(".jpg");
         writeThumbnail(thumb, i);
         thumbnails << thumb;
-        grid.setCell(i, FormatFrameCell(QStringLiteral("Кадр %1: герой идёт по улице, камера следует за ним.").arg(i + 1),
+        grid.setCell(i, FrameCell::format(QStringLiteral("Кадр %1: герой идёт по улице, камера следует за ним.").arg(i + 1),
                                         QStringLiteral("C:\\film\\images\\") + name + QStringLiteral(".png"),
                                         QStringLiteral("2,12")));
     }

@@ -6,14 +6,15 @@
 
 #include "MedianTime.h"
 #include "document/DocumentLife.h"
-#include "document/FrameCell.h"
-#include "document/SceneGrid.h"
-#include "document/SceneGridFile.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectTree.h"
-#include "shell/Dialogs.h"
-#include "shell/FileDialogs.h"
-#include "shell/RunState.h"
+#include "model/FrameCell.h"
+#include "model/SceneGrid.h"
+#include "formats/SceneGridFile.h"
+#include "formats/ProjectFile.h"
+#include "model/ProjectTree.h"
+#include "base/Dialogs.h"
+#include "base/FileDialogs.h"
+#include "document/RunState.h"
+#include "base/ProjectLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,7 +67,7 @@ QString makeProject(const QString &folder)
 
     SceneGrid grid(Rows);
     for (int frame = 0; frame < FramesPerScene; ++frame)
-        grid.setCell(frame, FormatFrameCell(QStringLiteral("Кадр %1. Иван входит в комнату и садится у окна.").arg(frame + 1),
+        grid.setCell(frame, FrameCell::format(QStringLiteral("Кадр %1. Иван входит в комнату и садится у окна.").arg(frame + 1),
                                             QStringLiteral("C:\\film\\images\\") + pictureName(frame) + QStringLiteral(".png"),
                                             QStringLiteral("2,%1").arg(frame % 24, 2, 10, QLatin1Char('0'))));
     ProjectTree tree;
@@ -98,11 +99,7 @@ qint64 readRaw(const QString &path)
 
 QString thumbnailOf(const QString &folder, const QString &cell)
 {
-    QString text = cell;
-    QString picture;
-    QString duration;
-    extractBMPandTime(text, picture, duration);
-    return folder + QStringLiteral("images/tub/") + pictureBaseName(picture) + QStringLiteral(".jpg");
+    return ProjectLayout::thumbnailPath(folder, FrameCell::parse(cell).picture);
 }
 
 // What the core does for one page: take the nine cells apart and decode
@@ -114,12 +111,10 @@ int loadPage(const QString &folder, const SceneGrid &grid, int page)
         const int frame = page * SceneGrid::FramesPerPage + slot;
         if (frame >= grid.frameCount())
             break;
-        QString text = grid.cell(frame);
-        QString picture;
-        QString duration;
-        if (!extractBMPandTime(text, picture, duration))
+        const FrameCell cell = FrameCell::parse(grid.cell(frame));
+        if (!cell.hasDuration)
             continue;
-        QImageReader reader(folder + QStringLiteral("images/tub/") + pictureBaseName(picture) + QStringLiteral(".jpg"));
+        QImageReader reader(ProjectLayout::thumbnailPath(folder, cell.picture));
         if (!reader.read().isNull())
             ++decoded;
     }

@@ -3,11 +3,11 @@
 // alone. Each figure is the median of several runs on a fresh copy of the scene.
 
 #include "MedianTime.h"
-#include "document/FrameBuffer.h"
-#include "document/FrameCell.h"
-#include "document/FrameRangeOps.h"
-#include "document/SceneGrid.h"
-#include "document/SceneGridFile.h"
+#include "model/FrameBuffer.h"
+#include "model/FrameCell.h"
+#include "edits/FrameRangeOps.h"
+#include "model/SceneGrid.h"
+#include "formats/SceneGridFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +27,7 @@ QVector<QString> sceneCells()
 {
     QVector<QString> cells(Rows * SceneGrid::Columns);
     for (int i = 0; i < cells.size(); ++i)
-        cells[i] = FormatFrameCell(QStringLiteral("Кадр %1. Иван входит в комнату и садится у окна.").arg(i + 1),
+        cells[i] = FrameCell::format(QStringLiteral("Кадр %1. Иван входит в комнату и садится у окна.").arg(i + 1),
                                    QStringLiteral("C:\\film\\images\\2019-03-07-14-05-09-%1.png").arg(i),
                                    QStringLiteral("2,%1").arg(i % 24, 2, 10, QLatin1Char('0')));
     return cells;

@@ -1,19 +1,19 @@
-#include "DocumentLife.h"
+#include "document/DocumentLife.h"
 
-#include "CsvWriter.h"
-#include "ProjectFolders.h"
-#include "SceneFileName.h"
-#include "SceneGrid.h"
-#include "SceneGridFile.h"
-#include "XmlConfig.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectTree.h"
-#include "project/SceneTitle.h"
-#include "project/TreeAdd.h"
-#include "shell/Dialogs.h"
-#include "shell/FileDialogs.h"
-#include "shell/Guard.h"
-#include "shell/RunState.h"
+#include "formats/CsvWriter.h"
+#include "document/ProjectFolders.h"
+#include "base/ProjectLayout.h"
+#include "model/SceneGrid.h"
+#include "formats/SceneGridFile.h"
+#include "formats/XmlConfig.h"
+#include "formats/ProjectFile.h"
+#include "model/ProjectTree.h"
+#include "model/SceneTitle.h"
+#include "edits/TreeAdd.h"
+#include "base/Dialogs.h"
+#include "base/FileDialogs.h"
+#include "base/Guard.h"
+#include "document/RunState.h"
 
 #include <QFileInfo>
 
@@ -48,7 +48,7 @@ void DocumentLife::setCaption(const QString &caption)
 
 QString DocumentLife::framesFolderOf(const QString &projectFile) const
 {
-    return QFileInfo(projectFile).path() + QStringLiteral("/frames/");
+    return ProjectLayout::framesFolder(QFileInfo(projectFile).path());
 }
 
 bool DocumentLife::placeProject()
@@ -104,7 +104,7 @@ void DocumentLife::openProjectWork(bool keepName)
         return;
     }
     const XmlConfig config = XmlConfig::load(path);
-    if (!SceneGridFile::isProjectFile(config))
+    if (!ProjectFile::isProjectFile(config))
         return;
 
     m_state.ProjectFilePath = path;
@@ -265,7 +265,7 @@ void DocumentLife::saveAsWork(bool newProject)
         m_tree.clear();
         // On an empty tree the add command makes one part, episode and scene
         // and asks nothing of this window.
-        TreeAdd(m_tree, m_state, [this] { return now(); });
+        m_state.apply(TreeAdd(m_tree, m_state.prefixes, m_state.FramesFolderPath, [this] { return now(); }));
         m_state.SceneTitle = SceneTitle(m_tree.selected());
     }
     m_state.ProjectFilePath = paths.ProjectFilePath;
@@ -274,7 +274,7 @@ void DocumentLife::saveAsWork(bool newProject)
     m_state.FramesFolderPath = framesFolderOf(m_state.ProjectFilePath);
 
     // The open grid now belongs to the project under its new name.
-    m_gridPath = gridGoesAlong ? SceneFileName::pathIn(m_state.FramesFolderPath, m_state.SceneFileName) : QString();
+    m_gridPath = gridGoesAlong ? ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName) : QString();
     m_gridUnwritten = !m_gridPath.isEmpty();
 
     m_state.GridChanged = true;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "WorkingCopies.h"
+#include "document/WorkingCopies.h"
+#include "edits/TreeCommandOutcome.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -97,9 +98,8 @@ public:
     void NewGrid();
     // Empties every cell and leaves one page of three rows.
     void GridClearForNew();
-    // A request from the scene tree window: 0 nothing, 1 LoadGrid, 2 NewGrid,
-    // 3 save, 4 nothing but the script view, 5 commit the frame editor panel.
-    void ItWasMade(int code);
+    // A request from the scene tree window.
+    void ItWasMade(SceneRequest request);
     // The scene tree click on the tree's current selection.
     void TreeView1Click();
 

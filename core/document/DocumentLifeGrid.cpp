@@ -1,15 +1,16 @@
 // The open scene's grid: loading it from its file, starting a new one.
 
-#include "DocumentLife.h"
+#include "document/DocumentLife.h"
 
-#include "SceneFileName.h"
-#include "SceneGrid.h"
-#include "SceneGridFile.h"
-#include "XmlConfig.h"
-#include "project/SceneTitle.h"
-#include "shell/Dialogs.h"
-#include "shell/Guard.h"
-#include "shell/RunState.h"
+#include "base/ProjectLayout.h"
+#include "model/SceneGrid.h"
+#include "formats/ProjectFile.h"
+#include "formats/SceneGridFile.h"
+#include "formats/XmlConfig.h"
+#include "model/SceneTitle.h"
+#include "base/Dialogs.h"
+#include "base/Guard.h"
+#include "document/RunState.h"
 
 #include <QFileInfo>
 
@@ -38,7 +39,7 @@ void DocumentLife::LoadGrid()
         m_state.FramesFolderPath = framesFolderOf(m_state.ProjectFilePath);
         const QString frames = m_state.FramesFolderPath;
         const QString name = m_state.SceneFileName;
-        const QString real = SceneFileName::pathIn(frames, name);
+        const QString real = ProjectLayout::pathIn(frames, name);
         if (real.isEmpty()) {
             // A name from the project file that is not a bare file name is
             // never turned into a path; the scene counts as missing.
@@ -46,7 +47,7 @@ void DocumentLife::LoadGrid()
                                   + QStringLiteral("\rнедопустимое имя файла сцены"));
             return;
         }
-        QString path = m_state.WorkingCopyMode ? SceneFileName::workingCopyOf(real) : real;
+        QString path = m_state.WorkingCopyMode ? ProjectLayout::workingCopyOf(real) : real;
         if (!QFileInfo::exists(path))
             path = real;
         if (!QFileInfo::exists(path)) {
@@ -55,7 +56,7 @@ void DocumentLife::LoadGrid()
         }
 
         const XmlConfig config = XmlConfig::load(path);
-        if (SceneGridFile::isProjectFile(config)) {
+        if (ProjectFile::isProjectFile(config)) {
             setCaption(QStringLiteral("неправильный файл"));
         } else {
             {
@@ -89,7 +90,7 @@ void DocumentLife::NewGrid()
     runGuarded(m_dialogs, QStringLiteral("NewGrid error: "), [&] {
         flushUnwrittenGrid();
         GridClearForNew();
-        m_gridPath = SceneFileName::pathIn(m_state.FramesFolderPath, m_state.SceneFileName);
+        m_gridPath = ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName);
         m_gridUnwritten = !m_gridPath.isEmpty();
         SaveFrames();
         setCaption(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));

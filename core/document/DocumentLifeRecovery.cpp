@@ -1,10 +1,11 @@
 // Working copies left by a crash: finding them when a project is opened and
 // the question whether to bring them back.
 
-#include "DocumentLife.h"
+#include "document/DocumentLife.h"
+#include "base/ProjectLayout.h"
 
-#include "shell/Dialogs.h"
-#include "shell/RunState.h"
+#include "base/Dialogs.h"
+#include "document/RunState.h"
 
 #include <QFileInfo>
 
@@ -24,8 +25,8 @@ bool DocumentLife::HasWorkingCopies()
     // Only this project's own working copy can stand in for its file; a
     // copy of another project in the same folder would open nothing.
     m_state.ProjectWorkingCopyFound =
-        QFileInfo::exists(folder + QLatin1Char('~') + QFileInfo(opened).fileName());
-    return WorkingCopies::anyIn(folder) || WorkingCopies::anyIn(folder + QStringLiteral("frames/"));
+        QFileInfo::exists(ProjectLayout::workingCopyOf(opened));
+    return WorkingCopies::anyIn(folder) || WorkingCopies::anyIn(ProjectLayout::framesFolder(folder));
 }
 
 bool DocumentLife::AskRecovery()
@@ -52,7 +53,7 @@ DocumentLife::Recovery DocumentLife::askRecoveryWork()
         if (m_state.ProjectWorkingCopyFound) {
             // The tree comes from the working copy; the project keeps its name.
             m_state.ProjectFilePath = opened;
-            m_state.OpenDialogFileName = folderOf(opened) + QLatin1Char('~') + QFileInfo(opened).fileName();
+            m_state.OpenDialogFileName = ProjectLayout::workingCopyOf(opened);
             OpenProject(false);
             // The tree in memory is not the real file's: saving must store it.
             m_state.TreeChanged = true;

@@ -1,17 +1,17 @@
 // Saving: working-copy writes while edits are unsaved, and the explicit save
 // that turns what is in memory and in the working copies into the real files.
 
-#include "DocumentLife.h"
+#include "document/DocumentLife.h"
 
-#include "SceneFileName.h"
-#include "SceneFileReader.h"
-#include "SceneGrid.h"
-#include "SceneGridFile.h"
-#include "XmlConfig.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectTree.h"
-#include "shell/Guard.h"
-#include "shell/RunState.h"
+#include "base/ProjectLayout.h"
+#include "formats/SceneFileReader.h"
+#include "model/SceneGrid.h"
+#include "formats/SceneGridFile.h"
+#include "formats/XmlConfig.h"
+#include "formats/ProjectFile.h"
+#include "model/ProjectTree.h"
+#include "base/Guard.h"
+#include "document/RunState.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,7 +96,7 @@ void DocumentLife::writeOpenGridCopy()
     // holds the grid, and rewriting it would push out the ".old" generation.
     if (real.isEmpty() || !m_gridUnwritten)
         return;
-    m_copies.writeRotating(SceneFileName::workingCopyOf(real), SceneGridFile::toConfig(m_grid).serialize());
+    m_copies.writeRotating(ProjectLayout::workingCopyOf(real), SceneGridFile::toConfig(m_grid).serialize());
     m_gridUnwritten = false;
 }
 
@@ -106,7 +106,7 @@ void DocumentLife::flushUnwrittenGrid()
         return;
     m_state.WorkingCopyMode = true;
     m_state.GridChanged = true;
-    m_copies.writeRotating(SceneFileName::workingCopyOf(m_gridPath), SceneGridFile::toConfig(m_grid).serialize());
+    m_copies.writeRotating(ProjectLayout::workingCopyOf(m_gridPath), SceneGridFile::toConfig(m_grid).serialize());
     m_gridUnwritten = false;
 }
 
@@ -130,7 +130,7 @@ void DocumentLife::saveGridExplicitly()
     if (!held.isEmpty()) {
         if (!sameContentOnDisk(held))
             m_copies.replaceKeepingOld(held, SceneGridFile::toConfig(m_grid).serialize());
-        m_copies.remove(SceneFileName::workingCopyOf(held));
+        m_copies.remove(ProjectLayout::workingCopyOf(held));
         m_gridUnwritten = false;
     }
 }
@@ -140,7 +140,7 @@ void DocumentLife::saveTreePart()
     if (m_state.ProjectFilePath.isEmpty() || !m_state.TreeChanged)
         return;
     const QString real = m_state.ProjectFilePath;
-    const QString copy = SceneFileName::workingCopyOf(real);
+    const QString copy = ProjectLayout::workingCopyOf(real);
     if (m_state.WorkingCopyMode) {
         // TreeChanged stays set, like GridChanged: the real project file is
         // still the old one and leaving must still ask about saving.

@@ -1,43 +1,41 @@
 // What the scene tree window asks of the main window, and the tree click.
 
-#include "DocumentLife.h"
+#include "document/DocumentLife.h"
 
-#include "project/ProjectTree.h"
-#include "project/SceneTitle.h"
-#include "shell/RunState.h"
+#include "model/ProjectTree.h"
+#include "model/SceneTitle.h"
+#include "document/RunState.h"
 
-void DocumentLife::ItWasMade(int code)
+void DocumentLife::ItWasMade(SceneRequest request)
 {
-    m_state.SceneEditorRequest = code;
-    if (code == 0)
+    switch (request) {
+    case SceneRequest::None:
         return;
-    switch (code) {
-    case 1:
+    case SceneRequest::LoadGrid:
         LoadGrid();
         break;
-    case 2:
+    case SceneRequest::NewGrid:
         NewGrid();
         break;
-    case 3:
+    case SceneRequest::Save:
         actSave();
         break;
-    case 5:
+    case SceneRequest::CommitPanel:
         if (m_hooks.commitPanel)
             m_hooks.commitPanel();
         break;
-    default:
+    case SceneRequest::ScriptOnly:
         break;
     }
     if (const TreeNode *selected = m_tree.selected())
         Q_EMIT scriptAnchorRequested(QString::number(m_tree.absoluteIndex(selected)));
-    m_state.SceneEditorRequest = 0;
 }
 
 void DocumentLife::TreeView1Click()
 {
     // The pending frame edit goes into the grid before anything else changes.
     if (!m_state.SceneFileName.isEmpty())
-        ItWasMade(5);
+        ItWasMade(SceneRequest::CommitPanel);
     const TreeNode *node = m_tree.selected();
     if (!node)
         return;
@@ -51,9 +49,9 @@ void DocumentLife::TreeView1Click()
         m_sceneOpenedOnce = true;
         m_state.SceneFileName = node->file;
         Q_EMIT sceneWindowCaptionChanged(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
-        ItWasMade(1);
+        ItWasMade(SceneRequest::LoadGrid);
     } else {
         Q_EMIT sceneWindowCaptionChanged(m_state.SceneTitle);
-        ItWasMade(4);
+        ItWasMade(SceneRequest::ScriptOnly);
     }
 }

@@ -1,10 +1,11 @@
-#include "PictureAttachment.h"
-#include "document/FrameCell.h"
+#include "document/PictureAttachment.h"
+#include "model/FrameCell.h"
 
-#include "SceneFileStamp.h"
-#include "painter/CanvasGeometry.h"
-#include "painter/PictureSaver.h"
-#include "shell/Failure.h"
+#include "model/SceneFileStamp.h"
+#include "model/FramePicture.h"
+#include "formats/PictureSaver.h"
+#include "base/Failure.h"
+#include "base/ProjectLayout.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,12 +17,12 @@ namespace PictureAttachment {
 QString newPicturePath(const QString &projectFolderPath, bool png, const QDateTime &now)
 {
     const QString name = SceneFileStamp(now) + (png ? QStringLiteral(".png") : QStringLiteral(".bmp"));
-    return QDir(projectFolderPath).filePath(QStringLiteral("images/") + name);
+    return ProjectLayout::imagesFolder(projectFolderPath) + name;
 }
 
 QImage framePicture(const QImage &source)
 {
-    QImage picture(CanvasWidth, CanvasHeight, QImage::Format_RGB32);
+    QImage picture(FramePicture::Width, FramePicture::Height, QImage::Format_RGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.drawImage(0, 0, source);
@@ -48,7 +49,7 @@ QString attachPictureFile(const QString &sourceFile, const QString &projectFolde
 
     const QImage picture = framePicture(source);
     PictureSaver::writePicture(picture, path);
-    PictureSaver::writeThumbnail(picture, FrameThumbnailPath(projectFolderPath, path));
+    PictureSaver::writeThumbnail(picture, ProjectLayout::thumbnailPath(projectFolderPath, path));
     return path;
 }
 

@@ -13,7 +13,7 @@
 // The caller before: makes sure a project is open, asks for the file (title
 // "Загрузить графический файл"), runs CreateProjectFolders. After: puts the
 // returned path into the frame editor's picture field (the frame cell itself
-// changes only when the panel is committed, through FormatFrameCell),
+// changes only when the panel is committed, through FrameCell::format),
 // invalidates the thumbnail cache, sets GridChanged and WorkingCopyMode and
 // calls SaveFrames. The whole runs under runGuarded with failurePrefix().
 namespace PictureAttachment {

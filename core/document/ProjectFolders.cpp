@@ -1,6 +1,7 @@
-#include "ProjectFolders.h"
+#include "document/ProjectFolders.h"
+#include "base/ProjectLayout.h"
 
-#include "shell/Guard.h"
+#include "base/Guard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,10 +54,10 @@ bool placeProject(ProjectPaths &paths)
     paths.ProjectFolderPath.replace(doubled, Sep);
     paths.ProjectFilePath.replace(doubled, Sep);
 
-    for (const char *sub : ProjectSubFolders) {
+    for (const QString &sub : ProjectLayout::subFolders()) {
         if (!placed)
             break;
-        placed = ensureFolder(paths.ProjectFolderPath + QLatin1String(sub));
+        placed = ensureFolder(paths.ProjectFolderPath + sub);
     }
     return placed;
 }

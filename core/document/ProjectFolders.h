@@ -25,6 +25,3 @@ struct ProjectPaths
 // Returns whether the folder and all four sub-folders are in place; when not,
 // tells the user through `dialogs`. The paths stay changed either way.
 bool CreateProjectFolders(ProjectPaths &paths, Dialogs &dialogs);
-
-// The sub-folders every project folder holds, in the order they are created.
-inline constexpr const char *ProjectSubFolders[] = {"images/", "images/tub/", "backup/", "frames/"};

@@ -1,7 +1,7 @@
-#include "WorkingCopies.h"
+#include "document/WorkingCopies.h"
 
-#include "SceneFileName.h"
-#include "shell/Failure.h"
+#include "base/ProjectLayout.h"
+#include "base/Failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +78,7 @@ void WorkingCopies::copyOver(const QString &from, const QString &to)
 void WorkingCopies::writeRotating(const QString &copyPath, const QByteArray &bytes)
 {
     if (QFileInfo::exists(copyPath)) {
-        copyOver(copyPath, oldOf(copyPath));
+        copyOver(copyPath, ProjectLayout::oldOf(copyPath));
         step(Step::OldBackedUp, copyPath);
     }
     writeAtomic(copyPath, bytes);
@@ -87,11 +87,11 @@ void WorkingCopies::writeRotating(const QString &copyPath, const QByteArray &byt
 
 void WorkingCopies::promote(const QString &realPath)
 {
-    const QString copy = SceneFileName::workingCopyOf(realPath);
+    const QString copy = ProjectLayout::workingCopyOf(realPath);
     if (!QFileInfo::exists(copy))
         return;
     if (QFileInfo::exists(realPath)) {
-        copyOver(realPath, oldOf(realPath));
+        copyOver(realPath, ProjectLayout::oldOf(realPath));
         step(Step::OldBackedUp, realPath);
     }
     renameOver(copy, realPath);
@@ -103,7 +103,7 @@ void WorkingCopies::replaceKeepingOld(const QString &realPath, const QByteArray 
     if (QFileInfo::exists(realPath)) {
         const QByteArray previous = readAll(realPath);
         if (previous != bytes) {
-            writeAtomic(oldOf(realPath), previous);
+            writeAtomic(ProjectLayout::oldOf(realPath), previous);
             step(Step::OldBackedUp, realPath);
         }
     }

@@ -28,7 +28,6 @@ public:
     // to stand for the program dying there.
     std::function<void(Step, const QString &path)> afterStep;
 
-    static QString oldOf(const QString &path) { return path + QStringLiteral(".old"); }
 
     // The bare names of the working copies directly in `folder`: files
     // matching "*.rka" whose name begins with "~" (".old" files do not match).

@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QRect>
-#include <cmath>
+#include "base/Rounding.h"
+#include "model/FramePicture.h"
 
-// Every painter bitmap has this size for the whole run: the proportion of an
-// A4 sheet in landscape.
-constexpr int CanvasWidth = 1169;
-constexpr int CanvasHeight = 826;
+#include <QRect>
+#include <algorithm>
+
+// Every painter bitmap has the frame picture's size for the whole run.
+constexpr int CanvasWidth = FramePicture::Width;
+constexpr int CanvasHeight = FramePicture::Height;
 
 inline QRect canvasBounds() { return QRect(0, 0, CanvasWidth, CanvasHeight); }
 
@@ -33,14 +35,3 @@ struct Ltrb
     }
     Ltrb shifted(int dx, int dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
 };
-
-// The painter rounds to the nearest integer with ties to even everywhere, so
-// 2.5 gives 2 and 3.5 gives 4. Written out rather than relying on the FPU
-// rounding mode, which a host application may have changed.
-inline int roundHalfEven(double v)
-{
-    const double r = std::round(v); // ties away from zero
-    if (std::fabs(v - std::trunc(v)) == 0.5)
-        return int(2.0 * std::round(v / 2.0));
-    return int(r);
-}

@@ -1,11 +1,11 @@
 #include "painter/PainterEngine.h"
-#include "document/FrameCell.h"
 
 #include "painter/ColourReplacement.h"
-#include "painter/PictureSaver.h"
+#include "formats/PictureSaver.h"
 #include "painter/PixelOps.h"
 #include "painter/StrokeStyle.h"
-#include "shell/Guard.h"
+#include "base/Guard.h"
+#include "base/ProjectLayout.h"
 
 using namespace PixelOps;
 
@@ -518,7 +518,7 @@ bool PainterEngine::SavePictureSave(Dialogs &dialogs, int mode, const QString &p
             ResetUndoRing();
         repaintAll();
         PictureSaver::writePicture(m_first.image(), pictureFileName);
-        PictureSaver::writeThumbnail(m_first.image(), FrameThumbnailPath(projectFolderPath, pictureFileName));
+        PictureSaver::writeThumbnail(m_first.image(), ProjectLayout::thumbnailPath(projectFolderPath, pictureFileName));
         m_pictureModified = false;
     });
 }

@@ -11,14 +11,14 @@
 #include "ProjectCopy.h"
 #include "ScriptedDialogs.h"
 #include "document/DocumentLife.h"
-#include "document/SceneGrid.h"
-#include "project/ProjectTree.h"
-#include "project/ProjectTreeModel.h"
-#include "project/SceneToolBar.h"
-#include "project/SceneTreeView.h"
-#include "project/TFormScenes.h"
-#include "shell/FileDialogs.h"
-#include "shell/RunState.h"
+#include "model/SceneGrid.h"
+#include "model/ProjectTree.h"
+#include "scenetree/ProjectTreeModel.h"
+#include "scenetree/SceneToolBar.h"
+#include "scenetree/SceneTreeView.h"
+#include "scenetree/TFormScenes.h"
+#include "base/FileDialogs.h"
+#include "document/RunState.h"
 
 #include <QDir>
 #include <QFile>

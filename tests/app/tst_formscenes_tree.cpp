@@ -2,7 +2,7 @@
 // expand/collapse toggle with collapsed mode, Esc and the selected item's look.
 #include "tst_formscenes_fixture.h"
 
-#include "project/SceneTreeItemDelegate.h"
+#include "scenetree/SceneTreeItemDelegate.h"
 
 #include <QLineEdit>
 #include <QMimeData>

@@ -4,10 +4,10 @@
 // and the stop click on the message panel.
 #include "tst_frameeditor_fixture.h"
 
-#include "document/FrameEditor.h"
-#include "document/FrameEditorPanel.h"
-#include "document/GridMenuPanel.h"
-#include "document/MessagePanel.h"
+#include "storyboard/FrameEditor.h"
+#include "storyboard/FrameEditorPanel.h"
+#include "storyboard/GridMenuPanel.h"
+#include "shell/MessagePanel.h"
 #include "document/PictureAttachment.h"
 #include "shell/MainMenu.h"
 #include "shell/SettingsBinding.h"
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(panel().isVisible());
         QCOMPARE(m_ed->window->frameEditor().frameIndex(), 3);
         panel().MemoEdit().setPlainText(QStringLiteral("from the tree"));
-        m_ed->window->life().ItWasMade(5); // the scene tree window asks for a commit
+        m_ed->window->life().ItWasMade(SceneRequest::CommitPanel); // the scene tree window asks for a commit
         QVERIFY(!panel().isVisible());
         QVERIFY(m_ed->workingCopyCells().at(3).endsWith(QStringLiteral("from the tree")));
     }

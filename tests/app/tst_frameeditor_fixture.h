@@ -6,13 +6,13 @@
 #include "ProjectCopy.h"
 #include "ScriptedDialogs.h"
 #include "document/DocumentLife.h"
-#include "document/SceneFileName.h"
-#include "document/SceneGrid.h"
-#include "document/SceneGridFile.h"
-#include "document/StoryboardGridView.h"
-#include "document/XmlConfig.h"
-#include "shell/FileDialogs.h"
-#include "shell/SettingsLocation.h"
+#include "base/ProjectLayout.h"
+#include "model/SceneGrid.h"
+#include "formats/SceneGridFile.h"
+#include "storyboard/StoryboardGridView.h"
+#include "formats/XmlConfig.h"
+#include "base/FileDialogs.h"
+#include "settings/SettingsLocation.h"
 #include "shell/TFormMain.h"
 
 #include <QProcessEnvironment>
@@ -86,7 +86,7 @@ struct EditorWindow
         QTest::mouseDClick(&view(), Qt::LeftButton, {}, cellCentre(index));
     }
 
-    QString workingCopyPath() const { return SceneFileName::workingCopyOf(window->life().gridFilePath()); }
+    QString workingCopyPath() const { return ProjectLayout::workingCopyOf(window->life().gridFilePath()); }
 
     // The open scene as its working copy on disk holds it.
     QVector<QString> workingCopyCells() const

@@ -5,10 +5,10 @@
 // tested as tables in the core; here it is the wiring users meet.
 #include "tst_frameeditor_fixture.h"
 
-#include "document/FrameBuffer.h"
-#include "document/FrameRangeOps.h"
-#include "document/GridMenuPanel.h"
-#include "document/PageScroll.h"
+#include "model/FrameBuffer.h"
+#include "edits/FrameRangeOps.h"
+#include "storyboard/GridMenuPanel.h"
+#include "storyboard/PageScroll.h"
 
 #include <QAction>
 #include <QScrollBar>

@@ -3,8 +3,8 @@
 // drop on the frame's own cell change nothing, a foreign drag is refused.
 #include "tst_frameeditor_fixture.h"
 
-#include "document/FrameSwap.h"
-#include "document/GridDragSwap.h"
+#include "edits/FrameSwap.h"
+#include "storyboard/GridDragSwap.h"
 
 #include <QMimeData>
 

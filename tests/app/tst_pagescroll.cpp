@@ -1,9 +1,9 @@
 // The page scroll bar over the grid view: `SetScrollFromTable`,
 // `UpdatePagingLimits`, `MakeScroll`, wheel paging, selection, as tables.
-#include "document/PageScroll.h"
-#include "document/SceneGrid.h"
-#include "document/StoryboardGridView.h"
-#include "document/ThumbnailCache.h"
+#include "storyboard/PageScroll.h"
+#include "model/SceneGrid.h"
+#include "storyboard/StoryboardGridView.h"
+#include "render/ThumbnailCache.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -23,22 +23,6 @@ private Q_SLOTS:
         QCOMPARE(WindowGeometry::rowHeightForGridWidth(gridWidth), rowHeight);
     }
 
-    void roundsHalvesToEven_data()
-    {
-        QTest::addColumn<double>("value");
-        QTest::addColumn<int>("rounded");
-        QTest::newRow("2.5") << 2.5 << 2;
-        QTest::newRow("3.5") << 3.5 << 4;
-        QTest::newRow("-2.5") << -2.5 << -2;
-        QTest::newRow("2.51") << 2.51 << 3;
-    }
-    void roundsHalvesToEven()
-    {
-        QFETCH(double, value);
-        QFETCH(int, rounded);
-        QCOMPARE(WindowGeometry::roundHalfEven(value), rounded);
-    }
-
     void compute_data()
     {
         QTest::addColumn<int>("windowWidth");

@@ -1,9 +1,10 @@
 #include "tst_documentlife_fixture.h"
+#include "base/ProjectLayout.h"
 
-#include "document/SceneFileReader.h"
-#include "document/SceneGridFile.h"
-#include "document/XmlConfig.h"
-#include "project/ProjectFile.h"
+#include "formats/SceneFileReader.h"
+#include "formats/SceneGridFile.h"
+#include "formats/XmlConfig.h"
+#include "formats/ProjectFile.h"
 
 #include <QtTest>
 #include <memory>
@@ -204,9 +205,9 @@ private Q_SLOTS:
         s.open(project());
         s.editCell(0, QStringLiteral("first"));
         s.editCell(0, QStringLiteral("second"));
-        const QString copy = SceneFileName::workingCopyOf(s.scenePath(s.scenes().constFirst()));
+        const QString copy = ProjectLayout::workingCopyOf(s.scenePath(s.scenes().constFirst()));
         QCOMPARE(firstCell(copy), QStringLiteral("second"));
-        QCOMPARE(firstCell(WorkingCopies::oldOf(copy)), QStringLiteral("first"));
+        QCOMPARE(firstCell(ProjectLayout::oldOf(copy)), QStringLiteral("first"));
         QCOMPARE(firstCell(s.scenePath(s.scenes().constFirst())), QStringLiteral("scene 1"));
     }
 
@@ -225,7 +226,7 @@ private Q_SLOTS:
         for (int n = 0; n < 2; ++n) {
             const QString real = s.scenePath(scenes[n]);
             QCOMPARE(firstCell(real), QStringLiteral("%1 edited").arg(n == 0 ? "one" : "two"));
-            QCOMPARE(firstCell(WorkingCopies::oldOf(real)), QStringLiteral("scene %1").arg(n + 1));
+            QCOMPARE(firstCell(ProjectLayout::oldOf(real)), QStringLiteral("scene %1").arg(n + 1));
         }
         QVERIFY(s.dialogs.messages.isEmpty());
     }
@@ -264,8 +265,8 @@ private Q_SLOTS:
         QCOMPARE(saved.part(0)->name, QStringLiteral("вторая"));
         QCOMPARE(saved.workInfo().title, QStringLiteral("Название"));
         QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes().constFirst())).rows, 6);
-        QVERIFY(!QFileInfo::exists(SceneFileName::workingCopyOf(s.state.ProjectFilePath)));
-        QCOMPARE(firstPartName(WorkingCopies::oldOf(s.state.ProjectFilePath)), QStringLiteral("Часть1"));
+        QVERIFY(!QFileInfo::exists(ProjectLayout::workingCopyOf(s.state.ProjectFilePath)));
+        QCOMPARE(firstPartName(ProjectLayout::oldOf(s.state.ProjectFilePath)), QStringLiteral("Часть1"));
     }
 
     // Edits made through the grid alone reach the working copy before
@@ -418,7 +419,6 @@ private Q_SLOTS:
         QCOMPARE(s.grid.cell(0), gridLoaded ? QStringLiteral("scene 2") : QStringLiteral("scene 1"));
         QCOMPARE(anchors.constLast().at(0).toString(), QString::number(node));
         QCOMPARE(s.panelCommits, commitsBefore + 1);
-        QCOMPARE(s.state.SceneEditorRequest, 0);
     }
 
     void requestZeroDoesNothing()
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QSignalSpy anchors(&s.life, &DocumentLife::scriptAnchorRequested);
         QSignalSpy opened(&s.life, &DocumentLife::gridOpened);
         const int commits = s.panelCommits;
-        s.life.ItWasMade(0);
+        s.life.ItWasMade(SceneRequest::None);
         QCOMPARE(anchors.size(), 0);
         QCOMPARE(opened.size(), 0);
         QCOMPARE(s.panelCommits, commits);

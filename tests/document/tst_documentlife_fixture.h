@@ -7,12 +7,12 @@
 
 #include "ScriptedDialogs.h"
 #include "document/DocumentLife.h"
-#include "document/SceneFileName.h"
-#include "document/SceneGrid.h"
-#include "project/ProjectTree.h"
-#include "project/TreeAdd.h"
-#include "shell/FileDialogs.h"
-#include "shell/RunState.h"
+#include "base/ProjectLayout.h"
+#include "model/SceneGrid.h"
+#include "model/ProjectTree.h"
+#include "edits/TreeAdd.h"
+#include "base/FileDialogs.h"
+#include "document/RunState.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,7 +71,7 @@ struct Session
     }
 
     QString frames() const { return state.FramesFolderPath; }
-    QString scenePath(const TreeNode *scene) const { return SceneFileName::pathIn(frames(), scene->file); }
+    QString scenePath(const TreeNode *scene) const { return ProjectLayout::pathIn(frames(), scene->file); }
 
     // Every scene in display order.
     QList<TreeNode *> scenes() const
@@ -95,7 +95,8 @@ struct Session
     TreeNode *addSceneAfter(TreeNode *scene)
     {
         tree.setSelected(scene);
-        const TreeCommandOutcome outcome = TreeAdd(tree, state, hooks().now);
+        const TreeCommandOutcome outcome = TreeAdd(tree, state.prefixes, state.FramesFolderPath, hooks().now);
+        state.apply(outcome);
         life.ItWasMade(outcome.request);
         return tree.selected();
     }

@@ -1,7 +1,8 @@
 #include "tst_documentlife_fixture.h"
+#include "base/ProjectLayout.h"
 
-#include "document/SceneFileReader.h"
-#include "project/ProjectFile.h"
+#include "formats/SceneFileReader.h"
+#include "formats/ProjectFile.h"
 
 #include <QtTest>
 #include <memory>
@@ -101,10 +102,10 @@ private Q_SLOTS:
         QVERIFY(s.life.actSave());
         QCOMPARE(copiesOf(s), QStringList());
         QCOMPARE(firstCell(scene), QStringLiteral("edited"));
-        QCOMPARE(firstCell(WorkingCopies::oldOf(scene)), QStringLiteral("scene 1"));
+        QCOMPARE(firstCell(ProjectLayout::oldOf(scene)), QStringLiteral("scene 1"));
         QCOMPARE(firstPartName(m_project), partName);
         if (treeEdited)
-            QCOMPARE(firstPartName(WorkingCopies::oldOf(m_project)), QStringLiteral("Часть1"));
+            QCOMPARE(firstPartName(ProjectLayout::oldOf(m_project)), QStringLiteral("Часть1"));
 
         // Saved: the next opening has nothing to offer.
         Session again;

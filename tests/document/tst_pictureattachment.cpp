@@ -1,7 +1,7 @@
 #include "document/PictureAttachment.h"
-#include "document/SceneFileStamp.h"
-#include "painter/CanvasGeometry.h"
-#include "shell/Failure.h"
+#include "model/SceneFileStamp.h"
+#include "model/FramePicture.h"
+#include "base/Failure.h"
 
 #include <QDir>
 #include <QImageReader>
@@ -24,9 +24,9 @@ QImage sourcePicture(const QSize &size)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Blue);
     QPainter p(&image);
-    p.fillRect(QRect(CanvasWidth - 80, CanvasHeight - 80, 80, 80), Red);
-    p.fillRect(QRect(CanvasWidth, 0, size.width(), size.height()), Green);
-    p.fillRect(QRect(0, CanvasHeight, size.width(), size.height()), Green);
+    p.fillRect(QRect(FramePicture::Width - 80, FramePicture::Height - 80, 80, 80), Red);
+    p.fillRect(QRect(FramePicture::Width, 0, size.width(), size.height()), Green);
+    p.fillRect(QRect(0, FramePicture::Height, size.width(), size.height()), Green);
     return image;
 }
 
@@ -71,9 +71,9 @@ private Q_SLOTS:
         QTest::newRow("small PNG: the rest stays white")
             << QByteArray("png") << QSize(100, 50) << true << QPoint(150, 100) << White;
         QTest::newRow("large JPEG as BMP: cut, not scaled")
-            << QByteArray("jpeg") << QSize(1600, 1100) << false << QPoint(CanvasWidth - 20, CanvasHeight - 20) << Red;
+            << QByteArray("jpeg") << QSize(1600, 1100) << false << QPoint(FramePicture::Width - 20, FramePicture::Height - 20) << Red;
         QTest::newRow("large JPEG: top-left at its own size")
-            << QByteArray("jpeg") << QSize(1600, 1100) << false << QPoint(CanvasWidth - 200, 10) << Blue;
+            << QByteArray("jpeg") << QSize(1600, 1100) << false << QPoint(FramePicture::Width - 200, 10) << Blue;
     }
     void attachesPicture()
     {
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QImageReader picture(path);
         QCOMPARE(picture.format(), png ? QByteArray("png") : QByteArray("bmp"));
         const QImage image = picture.read();
-        QCOMPARE(image.size(), QSize(CanvasWidth, CanvasHeight));
+        QCOMPARE(image.size(), QSize(FramePicture::Width, FramePicture::Height));
         QVERIFY2(near(image.pixelColor(probe), colour), qPrintable(image.pixelColor(probe).name()));
 
         QImageReader thumbnail(m_project + QStringLiteral("images/tub/") + stamp + QStringLiteral(".jpg"));

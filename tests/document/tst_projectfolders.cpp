@@ -1,4 +1,5 @@
 #include "ScriptedDialogs.h"
+#include "base/ProjectLayout.h"
 #include "document/ProjectFolders.h"
 
 #include <QtTest>
@@ -13,9 +14,9 @@ const QString Name = QStringLiteral("фильм");
 QStringList subFoldersIn(const QString &folder)
 {
     QStringList present;
-    for (const char *sub : ProjectSubFolders)
-        if (QFileInfo(folder + QLatin1String(sub)).isDir())
-            present << QLatin1String(sub);
+    for (const QString &sub : ProjectLayout::subFolders())
+        if (QFileInfo(folder + sub).isDir())
+            present << sub;
     return present;
 }
 } // namespace

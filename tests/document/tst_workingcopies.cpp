@@ -1,5 +1,5 @@
 #include "document/WorkingCopies.h"
-#include "document/SceneFileName.h"
+#include "base/ProjectLayout.h"
 
 #include <QtTest>
 #include <memory>
@@ -38,19 +38,19 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_real = m_dir->filePath(QStringLiteral("frame-1.rka"));
-        m_copy = SceneFileName::workingCopyOf(m_real);
+        m_copy = ProjectLayout::workingCopyOf(m_real);
     }
 
     void twoWritesLeaveCopyAndItsOld()
     {
         WorkingCopies copies;
         copies.writeRotating(m_copy, "first");
-        QVERIFY(!QFileInfo::exists(WorkingCopies::oldOf(m_copy)));
+        QVERIFY(!QFileInfo::exists(ProjectLayout::oldOf(m_copy)));
         copies.writeRotating(m_copy, "second");
         QCOMPARE(contentOf(m_copy), QByteArray("second"));
-        QCOMPARE(contentOf(WorkingCopies::oldOf(m_copy)), QByteArray("first"));
+        QCOMPARE(contentOf(ProjectLayout::oldOf(m_copy)), QByteArray("first"));
         copies.writeRotating(m_copy, "third");
-        QCOMPARE(contentOf(WorkingCopies::oldOf(m_copy)), QByteArray("second"));
+        QCOMPARE(contentOf(ProjectLayout::oldOf(m_copy)), QByteArray("second"));
     }
 
     void listsOnlyWorkingCopies()
@@ -76,7 +76,7 @@ private Q_SLOTS:
         if (realExists)
             put(m_real, "saved");
         if (olderOldExists)
-            put(WorkingCopies::oldOf(m_real), "older");
+            put(ProjectLayout::oldOf(m_real), "older");
         put(m_copy, "edited");
 
         WorkingCopies copies;
@@ -84,7 +84,7 @@ private Q_SLOTS:
         QCOMPARE(contentOf(m_real), QByteArray("edited"));
         QVERIFY(!QFileInfo::exists(m_copy));
         const QByteArray old = realExists ? "saved" : (olderOldExists ? "older" : "");
-        QCOMPARE(contentOf(WorkingCopies::oldOf(m_real)), old);
+        QCOMPARE(contentOf(ProjectLayout::oldOf(m_real)), old);
     }
 
     // At every step boundary of a promotion, of a working-copy write and of
@@ -148,24 +148,24 @@ private Q_SLOTS:
     void replaceKeepsOldOnlyWhenContentChanges()
     {
         put(m_real, "saved");
-        put(WorkingCopies::oldOf(m_real), "older");
+        put(ProjectLayout::oldOf(m_real), "older");
         WorkingCopies copies;
         copies.replaceKeepingOld(m_real, "saved");
-        QCOMPARE(contentOf(WorkingCopies::oldOf(m_real)), QByteArray("older"));
+        QCOMPARE(contentOf(ProjectLayout::oldOf(m_real)), QByteArray("older"));
         copies.replaceKeepingOld(m_real, "changed");
-        QCOMPARE(contentOf(WorkingCopies::oldOf(m_real)), QByteArray("saved"));
+        QCOMPARE(contentOf(ProjectLayout::oldOf(m_real)), QByteArray("saved"));
         QCOMPARE(contentOf(m_real), QByteArray("changed"));
     }
 
     void removeAllLeavesOldFiles()
     {
         put(m_copy, "edited");
-        put(WorkingCopies::oldOf(m_copy), "before");
+        put(ProjectLayout::oldOf(m_copy), "before");
         put(m_real, "saved");
         WorkingCopies copies;
         QVERIFY(copies.removeAllIn(m_dir->path() + u'/'));
         QVERIFY(!QFileInfo::exists(m_copy));
-        QVERIFY(QFileInfo::exists(WorkingCopies::oldOf(m_copy)));
+        QVERIFY(QFileInfo::exists(ProjectLayout::oldOf(m_copy)));
         QVERIFY(QFileInfo::exists(m_real));
     }
 };

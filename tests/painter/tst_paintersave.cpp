@@ -1,7 +1,8 @@
 #include "PainterFixture.h"
-#include "document/FrameCell.h"
+#include "base/ProjectLayout.h"
+#include "model/FrameCell.h"
 #include "ScriptedDialogs.h"
-#include "painter/PictureSaver.h"
+#include "formats/PictureSaver.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -69,7 +70,7 @@ private Q_SLOTS:
         QCOMPARE(pic.pixel(50, 10) == qRgb(255, 0, 0), mode != 1); // line 0 drops the second layer
 
         const QString thumbFile = project() + QStringLiteral("images/tub/") + name.section('.', 0, 0) + ".jpg";
-        QCOMPARE(FrameThumbnailPath(project(), file), thumbFile);
+        QCOMPARE(ProjectLayout::thumbnailPath(project(), file), thumbFile);
         QImage thumb;
         QVERIFY(thumb.load(thumbFile, "jpeg"));
         QCOMPARE(thumb.size(), QSize(425, 300));

@@ -1,0 +1,295 @@
+#include "scenetree/TFormScenes.h"
+
+#include "scenetree/ProjectTreeModel.h"
+#include "scenetree/SceneToolBar.h"
+#include "scenetree/SceneTreeView.h"
+#include "document/DocumentLife.h"
+#include "formats/SceneGridFile.h"
+#include "formats/XmlConfig.h"
+#include "formats/ProjectFile.h"
+#include "model/ProjectTree.h"
+#include "edits/TreeDelete.h"
+#include "edits/TreeMove.h"
+#include "edits/TreeRenumber.h"
+#include "base/Dialogs.h"
+#include "base/Failure.h"
+#include "base/FileDialogs.h"
+#include "base/Guard.h"
+#include "document/RunState.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Notes whether the tree changed while it lives, so a command that was
+// refused or answered "Нет" writes nothing and marks nothing.
+class TreeEditWatch
+{
+public:
+    explicit TreeEditWatch(ProjectTree &tree)
+        : m_structure(QObject::connect(&tree, &ProjectTree::structureChanged, [this] { edited = true; })),
+          m_node(QObject::connect(&tree, &ProjectTree::nodeChanged, [this] { edited = true; }))
+    {
+    }
+    ~TreeEditWatch()
+    {
+        QObject::disconnect(m_structure);
+        QObject::disconnect(m_node);
+    }
+    TreeEditWatch(const TreeEditWatch &) = delete;
+    TreeEditWatch &operator=(const TreeEditWatch &) = delete;
+
+    bool edited = false;
+
+private:
+    QMetaObject::Connection m_structure;
+    QMetaObject::Connection m_node;
+};
+
+TreeNode *partOf(TreeNode *node)
+{
+    while (node && node->parent() && node->level() != TreeNode::Part)
+        node = node->parent();
+    return node;
+}
+
+} // namespace
+
+TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_c(std::move(context))
+{
+    setObjectName(QStringLiteral("FormScenes"));
+    setWindowTitle(QStringLiteral("Редактор эпизодов и сцен"));
+    resize(360, 520);
+    if (!m_c.clock)
+        m_c.clock = [] { return QDateTime::currentDateTime(); };
+
+    m_bar = new SceneToolBar(this);
+    m_bar->ToolButtonSave->setEnabled(false);
+    m_model = new ProjectTreeModel(m_c.tree, this);
+    m_view = new SceneTreeView(*m_model, this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_view);
+
+    connect(m_bar->ToolButtonSave, &QToolButton::clicked, this, &TFormScenes::ToolButtonSaveClick);
+    connect(m_bar->ToolButtonAddScene, &QToolButton::clicked, this, &TFormScenes::ToolButtonAddSceneClick);
+    connect(m_bar->ToolButtonDeleteNode, &QToolButton::clicked, this, &TFormScenes::ToolButtonDeleteNodeClick);
+    connect(m_bar->ToolButtonRename, &QToolButton::clicked, this, &TFormScenes::ToolButtonRenameClick);
+    connect(m_bar->ToolButtonExplodeCollaps, &QToolButton::clicked, this,
+            &TFormScenes::ToolButtonExplodeCollapsClick);
+    connect(m_bar->ToolButtonOpen, &QToolButton::clicked, this, &TFormScenes::ToolButtonOpenClick);
+
+    // The model is reset by every structural change; the view then loses
+    // its expansion, so it is laid out again as the mode wants.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        syncSelectionFromTree();
+        showTreeAsModeWants();
+    });
+    connect(&m_c.tree, &ProjectTree::selectionChanged, this, &TFormScenes::syncSelectionFromTree);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { m_c.tree.setSelected(m_model->nodeOf(current)); });
+    connect(m_view, &QTreeView::clicked, this, &TFormScenes::TreeView1Click);
+    connect(m_view, &SceneTreeView::mouseReleased, this, &TFormScenes::TreeView1MouseUp);
+    connect(m_view, &SceneTreeView::editingEnded, this, &TFormScenes::TreeView1EditingEnd);
+    connect(m_view, &SceneTreeView::nodeDropped, this, &TFormScenes::TreeView1DragDrop);
+    connect(&m_c.life, &DocumentLife::sceneWindowCaptionChanged, this, &QWidget::setWindowTitle);
+
+    m_c.state.TreeChanged = false;
+    syncSelectionFromTree();
+    m_view->expandAll();
+}
+
+QTreeView *TFormScenes::treeView() const
+{
+    return m_view;
+}
+
+void TFormScenes::TreeView1Click()
+{
+    m_c.life.TreeView1Click();
+}
+
+void TFormScenes::showFromMenu(const std::function<void()> &closePanels, const std::function<void()> &openProject)
+{
+    closePanels();
+    if (m_c.tree.nodeCount() < 3)
+        openProject();
+    if (m_c.tree.nodeCount() >= 3)
+        showOverOwner();
+}
+
+void TFormScenes::showOverOwner()
+{
+    if (QWidget *owner = parentWidget())
+        move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    // Edits made elsewhere (a recovered working copy) can be saved from here too.
+    if (m_c.state.TreeChanged || m_c.state.GridChanged)
+        m_bar->ToolButtonSave->setEnabled(true);
+    show();
+    raise();
+    activateWindow();
+}
+
+// ---- Tool buttons ----
+
+void TFormScenes::ToolButtonSaveClick()
+{
+    m_c.life.ItWasMade(SceneRequest::Save);
+    m_bar->ToolButtonSave->setEnabled(false);
+}
+
+void TFormScenes::ToolButtonAddSceneClick()
+{
+    runCommand(QStringLiteral("ToolButtonAddSceneClick error: "),
+               [this] { return TreeAdd(m_c.tree, m_c.state.prefixes, m_c.state.FramesFolderPath, m_c.clock); });
+}
+
+void TFormScenes::ToolButtonDeleteNodeClick()
+{
+    if (!m_c.tree.selected())
+        return;
+    runCommand(QStringLiteral("Сбой при удалении нода: \r"),
+               [this] { return TreeDelete(m_c.tree, m_c.state.FramesFolderPath, m_c.dialogs); });
+}
+
+void TFormScenes::ToolButtonRenameClick()
+{
+    runCommand(QStringLiteral("ToolButtonRenameClick error: "),
+               [this] { return TreeRenumber(m_c.tree, m_c.state.prefixes, m_c.dialogs); });
+}
+
+void TFormScenes::ToolButtonExplodeCollapsClick()
+{
+    m_expandMode = !m_expandMode;
+    if (m_expandMode)
+        m_view->expandAll();
+    else
+        m_view->collapseAll();
+}
+
+void TFormScenes::ToolButtonOpenClick()
+{
+    runGuarded(m_c.dialogs, QStringLiteral("Сбой при открытии файла: \r"), [this] { openProjectFile(); });
+}
+
+// Opening from here is the main window's opening of the chosen file, with
+// the save question, the type check and the recovery question first: a tree
+// loaded on its own would be saved into the project that was open before,
+// with its scenes in another project's frames folder.
+void TFormScenes::openProjectFile()
+{
+    RunState &state = m_c.state;
+    if ((state.GridChanged || state.TreeChanged) && !m_c.life.AskSaveChanges())
+        return;
+    const QString chosen = m_c.files.chooseOpenFile(QStringLiteral("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
+                                                    state.OpenDialogFileName);
+    if (chosen.isEmpty())
+        return;
+    if (!QFileInfo(chosen).isFile())
+        throw Failure(QStringLiteral("file doesn't exist"));
+    if (!ProjectFile::isProjectFile(XmlConfig::load(chosen))) {
+        m_c.dialogs.showMessage(ProjectFile::wrongTypeMessage());
+        return;
+    }
+    state.RecoveryAsked = false;
+    state.OpenDialogFileName = chosen;
+    m_c.life.OpenProject(true);
+}
+
+// ---- Tree events ----
+
+void TFormScenes::TreeView1DragDrop(const QModelIndex &target)
+{
+    runCommand(QStringLiteral("TreeView1DragDrop error: "), [&] {
+        return TreeMove(m_c.tree, m_c.dialogs, m_c.tree.selected(), m_model->nodeOf(target));
+    });
+}
+
+void TFormScenes::TreeView1MouseUp()
+{
+    TreeNode *selected = m_c.tree.selected();
+    if (!m_expandMode && selected && selected->level() == TreeNode::Part)
+        m_view->showOnlyBranch(m_model->indexOf(selected));
+}
+
+void TFormScenes::TreeView1EditingEnd()
+{
+    const TreeNode *node = m_c.tree.selected();
+    if (!node || node->name == m_view->editStartText())
+        return;
+    m_bar->ToolButtonSave->setEnabled(true);
+    markTreeEdited();
+}
+
+// ---- Helpers ----
+
+void TFormScenes::runCommand(const QString &prefix, const std::function<TreeCommandOutcome()> &command)
+{
+    TreeCommandOutcome outcome;
+    bool edited = false;
+    {
+        TreeEditWatch watch(m_c.tree);
+        // A failure leaves the tree as far as the command got; that much is
+        // written below like any other edit.
+        runGuarded(m_c.dialogs, prefix, [&] { outcome = command(); });
+        edited = watch.edited;
+    }
+    m_c.state.apply(outcome);
+    if (outcome.unsavedEdits || edited)
+        m_bar->ToolButtonSave->setEnabled(true);
+    if (!outcome.caption.isEmpty())
+        setWindowTitle(outcome.caption);
+    if (edited)
+        markTreeEdited();
+    if (outcome.request != SceneRequest::None)
+        m_c.life.ItWasMade(outcome.request);
+    if (outcome.clickSelection)
+        TreeView1Click();
+}
+
+void TFormScenes::markTreeEdited()
+{
+    m_c.state.TreeChanged = true;
+    m_c.life.noteTreeEdited();
+}
+
+void TFormScenes::showTreeAsModeWants()
+{
+    if (m_expandMode)
+        m_view->expandAll();
+    else
+        m_view->showOnlyBranch(m_model->indexOf(partOf(m_c.tree.selected())));
+}
+
+void TFormScenes::syncSelectionFromTree()
+{
+    const QModelIndex index = m_model->indexOf(m_c.tree.selected());
+    if (index != m_view->currentIndex())
+        m_view->setCurrentIndex(index);
+}
+
+// ---- Window events ----
+
+void TFormScenes::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TFormScenes::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // A window dragged up past the screen's top edge has no title bar left
+    // to grab; it comes back down when activated.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && frameGeometry().top() < 0)
+        move(x(), 0);
+}

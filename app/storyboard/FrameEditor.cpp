@@ -1,0 +1,111 @@
+#include "storyboard/FrameEditor.h"
+
+#include "storyboard/FrameEditorPanel.h"
+#include "storyboard/StoryboardGridView.h"
+#include "document/DocumentLife.h"
+#include "document/PictureAttachment.h"
+#include "document/ProjectFolders.h"
+#include "model/SceneGrid.h"
+#include "render/ThumbnailCache.h"
+#include "model/ProjectTree.h"
+#include "base/FileDialogs.h"
+#include "base/Guard.h"
+#include "document/RunState.h"
+#include "settings/Settings.h"
+
+#include <QPlainTextEdit>
+#include <QWidget>
+
+namespace {
+// A project holds at least one part, episode and scene.
+constexpr int OpenProjectNodes = 3;
+
+const QString PictureFilter = QStringLiteral(
+    "Графические файлы (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.ico *.xpm *.pbm *.pgm *.ppm *.webp);;"
+    "*.* (*)");
+} // namespace
+
+FrameEditor::FrameEditor(FrameEditorContext context, FrameEditorPanel &panel, QObject *parent)
+    : QObject(parent), m_ctx(std::move(context)), m_panel(panel)
+{
+    connect(&m_panel, &FrameEditorPanel::insertPictureRequested, this, &FrameEditor::actInsertPictureExecute);
+}
+
+bool FrameEditor::isOpen() const
+{
+    return m_panel.isVisible();
+}
+
+void FrameEditor::StringGrid1DblClick()
+{
+    runGuarded(m_ctx.dialogs, QStringLiteral("Grid1DblClick error: "), [&] {
+        const QPoint cell = m_ctx.view.currentCell();
+        m_frameIndex = cell.y() * SceneGrid::Columns + cell.x();
+        if (m_frameIndex < 0 || m_frameIndex >= m_ctx.grid.frameCount())
+            return;
+        m_panel.setFramesPerSecond(m_ctx.settings.framePerSecond);
+        m_panel.load(m_ctx.grid.cell(m_frameIndex));
+        // Laid exactly over the cell, wherever the grid sits in the window.
+        const QRect cellRect = m_ctx.view.currentCellRect();
+        QWidget *host = m_panel.parentWidget();
+        const QPoint topLeft = host ? m_ctx.view.mapTo(host, cellRect.topLeft()) : cellRect.topLeft();
+        m_panel.setGeometry(QRect(topLeft, cellRect.size()));
+        m_panel.show();
+        m_panel.raise();
+        m_panel.MemoEdit().setFocus();
+    });
+}
+
+void FrameEditor::StringGrid1Click()
+{
+    if (!isOpen())
+        return;
+    runGuarded(m_ctx.dialogs, QStringLiteral("Grid1Click error: "), [&] {
+        m_panel.stopAndHide();
+        if (m_frameIndex < 0 || m_frameIndex >= m_ctx.grid.frameCount())
+            return;
+        m_ctx.grid.setCell(m_frameIndex, m_panel.frameCell());
+        m_ctx.life.noteGridEdited();
+    });
+}
+
+void FrameEditor::discard()
+{
+    m_panel.stopAndHide();
+}
+
+void FrameEditor::actInsertPictureExecute()
+{
+    runGuarded(m_ctx.dialogs, PictureAttachment::failurePrefix(), [&] { attachPicture(); });
+}
+
+void FrameEditor::attachPicture()
+{
+    if (m_ctx.tree.nodeCount() < OpenProjectNodes) {
+        m_ctx.life.actNewGrid();
+        // The new project closes the panels and empties the grid: a picture
+        // made now would belong to no frame.
+        if (m_ctx.tree.nodeCount() < OpenProjectNodes || !isOpen())
+            return;
+    }
+    const QString source = m_ctx.files.chooseOpenFile(PictureAttachment::dialogTitle(), PictureFilter, QString());
+    if (source.isEmpty())
+        return;
+
+    RunState &state = m_ctx.state;
+    ProjectPaths paths{state.ProjectFilePath, state.ProjectFolderPath, state.ProjectName};
+    const bool placed = CreateProjectFolders(paths, m_ctx.dialogs);
+    state.ProjectFilePath = paths.ProjectFilePath;
+    state.ProjectFolderPath = paths.ProjectFolderPath;
+    state.ProjectName = paths.ProjectName;
+    if (!placed)
+        return;
+
+    const QDateTime now = m_ctx.now ? m_ctx.now() : QDateTime::currentDateTime();
+    const QString picture =
+        PictureAttachment::attachPictureFile(source, state.ProjectFolderPath, m_ctx.settings.jpgOnOff, now);
+    m_panel.setPicturePath(picture);
+    m_ctx.thumbnails.invalidate();
+    m_ctx.view.update();
+    m_ctx.life.noteGridEdited();
+}

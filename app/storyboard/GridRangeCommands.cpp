@@ -1,0 +1,118 @@
+#include "storyboard/GridRangeCommands.h"
+
+#include "storyboard/GridMenuPanel.h"
+#include "storyboard/StoryboardGridView.h"
+#include "document/DocumentLife.h"
+#include "model/FrameBuffer.h"
+#include "edits/FrameRangeOps.h"
+#include "model/SceneGrid.h"
+#include "base/Dialogs.h"
+#include "base/Guard.h"
+
+#include <QAction>
+#include <QSpinBox>
+#include <QToolButton>
+
+GridRangeCommands::GridRangeCommands(Context context, GridMenuPanel &panel, QObject *parent)
+    : QObject(parent), m_ctx(std::move(context)), m_panel(panel)
+{
+    const auto wire = [this](QAction *action, void (GridRangeCommands::*handler)()) {
+        connect(action, &QAction::triggered, this, handler);
+    };
+    wire(panel.actDeleteCells, &GridRangeCommands::actDeleteCellsExecute);
+    wire(panel.actClearCells, &GridRangeCommands::actClearCellsExecute);
+    wire(panel.actCopyCells, &GridRangeCommands::actCopyCellsExecute);
+    wire(panel.actCutCells, &GridRangeCommands::actCutCellsExecute);
+    wire(panel.actIncertCell, &GridRangeCommands::actIncertCellExecute);
+    wire(panel.actIncertPage, &GridRangeCommands::actIncertPageExecute);
+    wire(panel.actPasteBuffer, &GridRangeCommands::actPasteBufferExecute);
+    wire(panel.actPastReplace, &GridRangeCommands::actPastReplaceExecute);
+    wire(panel.actGoToPage, &GridRangeCommands::actGoToPageExecute);
+    connect(panel.SpeedButtonAddPage, &QToolButton::clicked, this, &GridRangeCommands::SpeedButtonAddPageClick);
+}
+
+int GridRangeCommands::currentRow() const
+{
+    return m_ctx.view.currentCell().y();
+}
+
+void GridRangeCommands::run(const QString &prefix, const std::function<RangeOpResult(const FrameRange &)> &operation)
+{
+    m_panel.close();
+    runGuarded(m_ctx.dialogs, prefix, [&] { apply(operation(m_panel.range())); });
+}
+
+void GridRangeCommands::apply(const RangeOpResult &result)
+{
+    if (result.currentFrame)
+        m_ctx.view.moveCurrentCell(*result.currentFrame);
+    if (result.to)
+        m_panel.setTo(*result.to);
+    if (result.rowsChanged && m_ctx.updatePagingLimits)
+        m_ctx.updatePagingLimits();
+    if (result.save)
+        m_ctx.life.noteGridEdited();
+    if (!result.message.isEmpty())
+        m_ctx.dialogs.showMessage(result.message);
+}
+
+void GridRangeCommands::actDeleteCellsExecute()
+{
+    run(FrameRangeOps::deletePrefix(), [&](const FrameRange &r) { return FrameRangeOps::deleteCells(m_ctx.grid, r); });
+}
+
+void GridRangeCommands::actClearCellsExecute()
+{
+    run(FrameRangeOps::clearPrefix(), [&](const FrameRange &r) { return FrameRangeOps::clearCells(m_ctx.grid, r); });
+}
+
+void GridRangeCommands::actCopyCellsExecute()
+{
+    run(FrameRangeOps::copyPrefix(),
+        [&](const FrameRange &r) { return FrameRangeOps::copyCells(m_ctx.grid, r, m_ctx.buffer); });
+}
+
+void GridRangeCommands::actCutCellsExecute()
+{
+    run(FrameRangeOps::cutPrefix(),
+        [&](const FrameRange &r) { return FrameRangeOps::cutCells(m_ctx.grid, r, m_ctx.buffer); });
+}
+
+void GridRangeCommands::actIncertCellExecute()
+{
+    run(FrameRangeOps::insertPrefix(), [&](const FrameRange &r) {
+        return FrameRangeOps::insertEmptyCells(m_ctx.grid, r, currentRow());
+    });
+}
+
+void GridRangeCommands::actIncertPageExecute()
+{
+    run(FrameRangeOps::addPagePrefix(), [&](const FrameRange &) { return FrameRangeOps::addPage(m_ctx.grid); });
+}
+
+void GridRangeCommands::SpeedButtonAddPageClick()
+{
+    actIncertPageExecute();
+}
+
+void GridRangeCommands::actPasteBufferExecute()
+{
+    run(FrameRangeOps::pastePrefix(), [&](const FrameRange &r) {
+        return FrameRangeOps::pasteBuffer(m_ctx.grid, r, m_ctx.buffer, currentRow());
+    });
+}
+
+void GridRangeCommands::actPastReplaceExecute()
+{
+    run(FrameRangeOps::replacePrefix(),
+        [&](const FrameRange &r) { return FrameRangeOps::pasteReplace(m_ctx.grid, r, m_ctx.buffer); });
+}
+
+void GridRangeCommands::actGoToPageExecute()
+{
+    // Not a range operation: the panel stays for the work on the page shown.
+    runGuarded(m_ctx.dialogs, QStringLiteral("GoToPageExecute error: "), [&] {
+        if (m_ctx.goToPage)
+            m_ctx.goToPage(m_panel.SpinEditGoToPage().value());
+    });
+}

@@ -1,0 +1,93 @@
+#include "base/ProjectLayout.h"
+
+#include <QDir>
+
+namespace ProjectLayout {
+
+namespace {
+
+QString asFolder(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        return folder;
+    return folder + u'/';
+}
+
+} // namespace
+
+QStringList subFolders()
+{
+    return {QStringLiteral("images/"), QStringLiteral("images/tub/"), QStringLiteral("backup/"),
+            QStringLiteral("frames/")};
+}
+
+QString framesFolder(const QString &projectFolder)
+{
+    return asFolder(projectFolder) + framesFolderName() + u'/';
+}
+
+QString imagesFolder(const QString &projectFolder)
+{
+    return asFolder(projectFolder) + imagesFolderName() + u'/';
+}
+
+QString thumbnailsFolder(const QString &projectFolder)
+{
+    return imagesFolder(projectFolder) + QStringLiteral("tub/");
+}
+
+QString workingCopyOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return path.left(slash + 1) + u'~' + path.mid(slash + 1);
+}
+
+QString oldOf(const QString &path)
+{
+    return path + QStringLiteral(".old");
+}
+
+bool isBareFileName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
+        return false;
+    for (const QChar c : name)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20)
+            return false;
+    return true;
+}
+
+QString pathIn(const QString &folder, const QString &name)
+{
+    if (!isBareFileName(name))
+        return QString();
+    return QDir(folder).filePath(name);
+}
+
+QString pictureFileName(const QString &picturePath)
+{
+    const qsizetype cut = std::max(picturePath.lastIndexOf(u'/'), picturePath.lastIndexOf(u'\\'));
+    return picturePath.mid(cut + 1);
+}
+
+QString pictureBaseName(const QString &picturePath)
+{
+    const QString name = pictureFileName(picturePath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+QString picturePath(const QString &projectFolder, const QString &picture)
+{
+    return imagesFolder(projectFolder) + pictureFileName(picture);
+}
+
+QString thumbnailPath(const QString &projectFolder, const QString &picture)
+{
+    const QString base = pictureBaseName(picture);
+    if (base.isEmpty())
+        return {};
+    return thumbnailsFolder(projectFolder) + base + QStringLiteral(".jpg");
+}
+
+} // namespace ProjectLayout

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "edits/TreeCommandOutcome.h"
+#include "model/NamePrefixes.h"
+
+#include <QString>
+
+// The state of one run of the editor: which project is open, which scene is
+// shown and what must still be saved. One object, owned by the main window
+// and handed to the code that works on it.
+struct RunState
+{
+    QString ProjectFilePath;   // the open project file
+    QString ProjectFolderPath; // its folder, ending in "/"
+    QString ProjectName;       // the project file's name without extension
+    QString FramesFolderPath;  // the frames folder, ending in "/"
+    QString SceneFileName;     // bare file name of the scene grid shown
+    QString SceneTitle;        // title of the scene shown
+
+    // Words for new parts, episodes and scenes (from the settings).
+    NamePrefixes prefixes;
+
+    bool GridChanged = false;     // the open grid differs from its real file
+    bool TreeChanged = false;     // the tree differs from the real project file
+    bool WorkingCopyMode = false; // unsaved edits exist; writes go to "~" copies
+    bool ProjectValid = false;    // the last opening accepted its file as a project
+    bool RecoveryAsked = false;   // the recovery question was put for this opening
+    bool CancelRequested = false; // long operations stop when they see it
+    bool ProjectWorkingCopyFound = false;
+
+    int SelectedFrameIndex = -1;  // frame last chosen in the grid or script
+
+    // The file name the open dialog holds: the project last opened or saved.
+    QString OpenDialogFileName;
+
+    // Takes in what a tree command reports it changed.
+    void apply(const TreeCommandOutcome &outcome)
+    {
+        WorkingCopyMode = WorkingCopyMode || outcome.unsavedEdits;
+        TreeChanged = TreeChanged || outcome.treeChanged;
+        GridChanged = GridChanged || outcome.gridChanged;
+        if (!outcome.sceneFileName.isEmpty())
+            SceneFileName = outcome.sceneFileName;
+        if (!outcome.sceneTitle.isEmpty())
+            SceneTitle = outcome.sceneTitle;
+    }
+};

@@ -1,0 +1,122 @@
+#include "edits/TreeDelete.h"
+
+#include "model/ProjectTree.h"
+#include "base/ProjectLayout.h"
+#include "base/Dialogs.h"
+#include "base/Failure.h"
+#include "base/Guard.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+const QString NoFileCaption = QStringLiteral("почему-то нет файла, для удаления");
+
+QString question(const TreeNode *node)
+{
+    if (node->childCount() > 0)
+        return QStringLiteral("Удалить элемент: \r") + node->name
+               + QStringLiteral("\rвместе с вложенными элементами раскадровки?");
+    return QStringLiteral("Удалить сцену: \r") + node->name + QLatin1String("\r?");
+}
+
+// The refusal for deleting `node`, or an empty text when it may go.
+QString refusal(const ProjectTree &tree, const TreeNode *node)
+{
+    switch (node->level()) {
+    case TreeNode::Part:
+        if (tree.partCount() < 2)
+            return QStringLiteral("Единственную часть - удалять нельзя.");
+        break;
+    case TreeNode::Episode:
+        if (node->parent()->childCount() < 2)
+            return QStringLiteral("Единственный, эпизод в части - удалять нельзя.");
+        break;
+    default:
+        if (node->parent()->childCount() < 2)
+            return QStringLiteral("Единственную, в эпизоде, сцену - удалять нельзя.");
+        break;
+    }
+    return QString();
+}
+
+// The subtree's nodes, children before their parent and the last child first.
+void collectForDeletion(TreeNode *node, QList<TreeNode *> &out)
+{
+    for (int i = node->childCount() - 1; i >= 0; --i)
+        collectForDeletion(node->child(i), out);
+    out.append(node);
+}
+
+void removeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.remove())
+        throw Failure(path + QLatin1String(": ") + file.errorString());
+}
+
+} // namespace
+
+TreeCommandOutcome TreeDelete(ProjectTree &tree, const QString &framesFolder, Dialogs &dialogs)
+{
+    TreeCommandOutcome outcome;
+    TreeNode *node = tree.selected();
+    if (!node)
+        return outcome;
+
+    outcome.unsavedEdits = true;
+    if (dialogs.ask(QStringLiteral("Вопрос"), question(node), false) != Answer::Yes)
+        return outcome;
+
+    const QString refused = refusal(tree, node);
+    if (!refused.isEmpty()) {
+        dialogs.showMessage(refused);
+        return outcome;
+    }
+
+    runGuarded(dialogs, QStringLiteral("Сбой при удалении нода: \r"), [&] {
+        const int n = tree.absoluteIndex(node);
+        QList<TreeNode *> doomed;
+        collectForDeletion(node, doomed);
+
+        // Files still named by a scene that stays are not this node's to delete.
+        QSet<QString> keep;
+        for (const TreeNode *other : tree.nodesInOrder())
+            if (other->level() == TreeNode::Scene && !doomed.contains(other))
+                keep.insert(other->file);
+
+        for (const TreeNode *gone : doomed) {
+            if (!gone->hasFileRecord)
+                continue;
+            runGuarded(dialogs, QStringLiteral("Сбой при удалении паст нода: \r"), [&] {
+                // An empty frames folder would make the path relative to the
+                // working directory; a name that is no bare file name would
+                // reach outside the folder. Neither is ever deleted.
+                const QString path =
+                    framesFolder.isEmpty() ? QString() : ProjectLayout::pathIn(framesFolder, gone->file);
+                if (path.isEmpty() || !QFileInfo(path).isFile()) {
+                    outcome.caption = NoFileCaption;
+                    return;
+                }
+                if (keep.contains(gone->file))
+                    return;
+                removeFile(path);
+                const QString copy = ProjectLayout::workingCopyOf(path);
+                if (QFileInfo(copy).isFile())
+                    removeFile(copy);
+            });
+        }
+        tree.removeNode(node);
+
+        // The node displayed just before the deleted one; before the first
+        // part there is none, and the part that took its place is shown.
+        tree.setSelected(tree.nodeAt(n > 0 ? n - 1 : 0));
+        outcome.clickSelection = true;
+    });
+
+    outcome.treeChanged = true;
+    outcome.gridChanged = true;
+    return outcome;
+}

@@ -1,0 +1,53 @@
+#include "formats/CsvWriter.h"
+
+#include "model/SceneGrid.h"
+#include "base/Failure.h"
+
+#include <QSaveFile>
+
+namespace {
+const QChar Delimiter = QLatin1Char('|');
+const QChar Quote = QLatin1Char('"');
+
+bool needsQuotes(const QString &cell)
+{
+    for (const QChar c : cell)
+        if (c == Quote || c == Delimiter || c.unicode() <= 32)
+            return true;
+    return false;
+}
+} // namespace
+
+QString csvField(const QString &cell)
+{
+    if (!needsQuotes(cell))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(Quote, QStringLiteral("\"\""));
+    return Quote + quoted + Quote;
+}
+
+QByteArray sceneGridToCsv(const SceneGrid &grid)
+{
+    QString text;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        for (int col = 0; col < SceneGrid::Columns; ++col) {
+            if (col > 0)
+                text += Delimiter;
+            text += csvField(grid.cell(col, row));
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+
+void writeSceneGridCsv(const SceneGrid &grid, const QString &filePath)
+{
+    QSaveFile file(filePath);
+    const auto fail = [&] { return Failure(filePath + QStringLiteral(": ") + file.errorString()); };
+    if (!file.open(QIODevice::WriteOnly))
+        throw fail();
+    const QByteArray bytes = sceneGridToCsv(grid);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw fail();
+}

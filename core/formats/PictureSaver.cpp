@@ -1,0 +1,59 @@
+#include "formats/PictureSaver.h"
+
+#include "base/Failure.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace {
+
+QByteArray formatForSuffix(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return "png";
+    if (suffix == QLatin1String("bmp"))
+        return "bmp";
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return "jpeg";
+    return QByteArray();
+}
+
+void write(const QImage &image, const QString &fileName, const QByteArray &format, int quality)
+{
+    QImageWriter writer(fileName, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(image))
+        throw Failure(QStringLiteral("Не удалось записать файл \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(fileName), writer.errorString()));
+}
+
+// JPEG has no alpha: translucent pixels are shown over white as on screen.
+QImage overWhite(const QImage &picture)
+{
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter p(&flat);
+    p.drawImage(0, 0, picture);
+    return flat;
+}
+
+} // namespace
+
+void PictureSaver::writePicture(const QImage &picture, const QString &fileName)
+{
+    const QByteArray format = formatForSuffix(fileName);
+    if (format.isEmpty())
+        throw Failure(QStringLiteral("Неизвестный формат файла \"%1\"").arg(QDir::toNativeSeparators(fileName)));
+    write(format == "jpeg" ? overWhite(picture) : picture, fileName, format, -1);
+}
+
+void PictureSaver::writeThumbnail(const QImage &picture, const QString &fileName)
+{
+    const QImage thumb = overWhite(picture).scaled(ThumbnailWidth, ThumbnailHeight, Qt::IgnoreAspectRatio,
+                                                   Qt::SmoothTransformation);
+    write(thumb, fileName, "jpeg", ThumbnailQuality);
+}

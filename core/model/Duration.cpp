@@ -1,0 +1,50 @@
+#include "model/Duration.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+QString formatDuration(double value, QChar decimalSeparator)
+{
+    QString text = QString::number(value, 'f', 2);
+    text.replace(QLatin1Char('.'), decimalSeparator);
+    return text;
+}
+
+QString formatDuration(double value, const QLocale &locale)
+{
+    return formatDuration(value, locale.decimalPoint().at(0));
+}
+
+std::optional<double> parseDuration(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    const QString trimmed = text.trimmed();
+    if (!number.match(trimmed).hasMatch())
+        return std::nullopt;
+    QString cText = trimmed;
+    cText.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(cText, &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> durationToVideoFrames(const QString &text, int framesPerSecond)
+{
+    static const QRegularExpression parts(QStringLiteral("^([0-9]+)(?:[.,]([0-9]+))?$"));
+    if (framesPerSecond <= 0)
+        return std::nullopt;
+    const QRegularExpressionMatch match = parts.match(text.trimmed());
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool secondsOk = false;
+    const qint64 seconds = match.captured(1).toInt(&secondsOk);
+    bool framesOk = true;
+    const qint64 frames = match.hasCaptured(2) ? match.captured(2).toInt(&framesOk) : 0;
+    if (!secondsOk || !framesOk)
+        return std::nullopt; // digits beyond the integer range
+    return seconds * framesPerSecond + frames;
+}

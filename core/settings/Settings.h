@@ -1,0 +1,64 @@
+#pragma once
+
+#include "settings/RecentFiles.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class IniSection;
+
+// Every value the program keeps in its settings file, with the two sets of
+// defaults: the read defaults fill keys missing from an existing file; the
+// first-run defaults apply when no settings folder existed at start and
+// nothing is read. They differ only in `autoUpdate`.
+struct Settings
+{
+    static constexpr int ToolCount = 25;
+    static constexpr int PaletteSize = 20;     // "ColorA" to "ColorT"
+    static constexpr int PaletteReadCount = 16; // only these come back at start
+    static constexpr int Version = 2;
+
+    bool autoUpdate = false;       // "AutoUpdate"
+    QString autoUpdateTime;        // "AutoUpdateTime": a date in the locale's short format
+    QString name;                  // "Name"
+    QString family;                // "Family"
+    QString otchestvo;             // "Otchestvo"
+    bool jpgOnOff = true;          // "JPGonoff": pictures and sequences as PNG, else BMP
+    int framePerSecond = 24;       // "FramePerSecond"
+    QString prefixSec;             // "PrefixSec": file name prefix of exported sequences
+    QColor dialogColor;            // "ColorPen" read with "$cccccc": the colour dialog's colour
+    QColor PenColor;               // "ColorPen" read with "$000000"; written from here
+    QColor BrushColor;             // "ColorBrush"
+    int penSize = 5;               // "PenSize", written only
+    int penOpasity = 255;          // "PenOpasity", written only
+    int pageNumber = 0;            // "PageNumber", written only
+    int printTop = 200;            // "PrintTop" … "PrintBottom": page-setup margins
+    int printLeft = 200;
+    int printRight = 200;
+    int printBottom = 200;
+    int autoSaveTime = 24;         // "AutoSaveTime", minutes
+    QString prefixChast;           // "PrefixChast": word for new parts
+    QString prefixEpizod;          // "PrefixEpizod": word for new episodes
+    QString prefixScena;           // "PrefixScena": word for new scenes
+    QStringList customColors;      // "ColorPen" + i: "Color" + letter + "=" + hex 00BBGGRR
+    std::array<int, ToolCount> ToolOpacity{}; // "Opasity" + i
+    std::array<int, ToolCount> ToolSize{};    // "Size" + i
+    RecentFiles recentFiles;                  // "lastItem" + i
+
+    static Settings readDefaults(const QString &today);
+    static Settings firstRunDefaults(const QString &today);
+
+    // Reads every key in the order the program always has. A missing key or a
+    // malformed number takes the read default. A colour that is not a colour
+    // also takes its default, and a line for `problems` says which; the other
+    // keys are still read, so the next write does not lose them.
+    static Settings fromIni(const IniSection &ini, const QString &today, QStringList &problems);
+
+    // Every key in the file's order: "Version" first, … "lastItem11" last.
+    IniSection toIni() const;
+
+    bool operator==(const Settings &o) const;
+    bool operator!=(const Settings &o) const { return !(*this == o); }
+};

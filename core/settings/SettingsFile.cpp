@@ -1,0 +1,56 @@
+#include "settings/SettingsFile.h"
+
+#include "base/Dialogs.h"
+#include "base/Failure.h"
+#include "base/Guard.h"
+#include "formats/IniSection.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+const QString Section = QStringLiteral("storyfold");
+
+QString fileError(const QString &path, const QString &error)
+{
+    return path + QStringLiteral(": ") + error;
+}
+} // namespace
+
+Settings SettingsFile::read(const QString &today, QStringList &problems) const
+{
+    QFile file(m_filePath);
+    if (!file.exists())
+        return Settings::fromIni(IniSection(), today, problems);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(fileError(m_filePath, file.errorString()));
+    if (file.size() > MaxBytes)
+        throw Failure(fileError(m_filePath, QStringLiteral("файл слишком велик для файла установок")));
+    const QByteArray bytes = file.read(MaxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw Failure(fileError(m_filePath, file.errorString()));
+    return Settings::fromIni(IniSection::fromBytes(bytes, Section), today, problems);
+}
+
+void SettingsFile::write(const Settings &settings) const
+{
+    QSaveFile file(m_filePath);
+    const QByteArray bytes = settings.toIni().toBytes(Section);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure(fileError(m_filePath, file.errorString()));
+}
+
+bool loadSettings(const SettingsFile &file, const QString &today, Settings &settings, Dialogs &dialogs)
+{
+    QStringList problems;
+    const bool read = runGuarded(dialogs, SettingsReadFailurePrefix,
+                                 [&] { settings = file.read(today, problems); });
+    if (!problems.isEmpty())
+        dialogs.showMessage(SettingsReadFailurePrefix + problems.join(QLatin1Char('\r')));
+    return read && problems.isEmpty();
+}
+
+bool saveSettings(const SettingsFile &file, const Settings &settings, Dialogs &dialogs)
+{
+    return runGuarded(dialogs, SettingsWriteFailurePrefix, [&] { file.write(settings); });
+}

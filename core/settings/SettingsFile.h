@@ -1,0 +1,40 @@
+#pragma once
+
+#include "settings/Settings.h"
+
+#include <QString>
+
+class Dialogs;
+
+// The program's settings file: one INI section "storyfold".
+class SettingsFile
+{
+public:
+    static constexpr qint64 MaxBytes = 4 * 1024 * 1024; // far beyond any real settings file
+
+    explicit SettingsFile(QString filePath) : m_filePath(std::move(filePath)) {}
+    const QString &filePath() const { return m_filePath; }
+
+    // A missing file reads as one without keys: every key takes its read
+    // default. Colours that do not parse are listed in `problems` (see
+    // Settings::fromIni). Throws Failure when the file exists but cannot be
+    // read or is implausibly large.
+    Settings read(const QString &today, QStringList &problems) const;
+
+    // Replaces the file atomically. Throws Failure.
+    void write(const Settings &settings) const;
+
+private:
+    QString m_filePath;
+};
+
+inline const QString SettingsReadFailurePrefix = QStringLiteral("Не могу прочитать установки программы: \r");
+inline const QString SettingsWriteFailurePrefix = QStringLiteral("Не могу сохранить установки программы: \r");
+
+// Reads into `settings` and tells the user about anything that went wrong,
+// each under the read failure prefix. When the file cannot be read at all,
+// `settings` keeps what it held. Returns whether everything was read cleanly.
+bool loadSettings(const SettingsFile &file, const QString &today, Settings &settings, Dialogs &dialogs);
+
+// Writes `settings`; a failure is shown under the write failure prefix.
+bool saveSettings(const SettingsFile &file, const Settings &settings, Dialogs &dialogs);

@@ -1,0 +1,155 @@
+#include "formats/XmlConfig.h"
+#include "base/Failure.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestXmlConfig : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void valuesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("markup") << QStringLiteral("<q>a|b</q> & \"c\" 'd' >");
+        QTest::newRow("line breaks") << QStringLiteral("one\r\ntwo\nthree\rfour");
+        QTest::newRow("tabs and edge spaces") << QStringLiteral("  \tx\t  ");
+        QTest::newRow("cyrillic and emoji") << QStringLiteral("Иван входит 🎬 — «кадр»");
+        QTest::newRow("entity-like text") << QStringLiteral("&amp; &#10; &lt;");
+        QTest::newRow("windows path") << QStringLiteral("C:\\film\\images\\2019-03-07-14-05-09-123.png");
+    }
+    void valuesRoundTrip()
+    {
+        QFETCH(QString, value);
+        XmlConfig c;
+        c.setValue(u"grid/content/cells/cell1/text", value);
+        const QByteArray bytes = c.serialize();
+        const XmlConfig back = XmlConfig::parse(bytes);
+        QCOMPARE(back.value(u"grid/content/cells/cell1/text", QStringLiteral("missing")), value);
+        QCOMPARE(back.serialize(), bytes); // reading and writing again changes no byte
+    }
+
+    void layoutFollowsWriteOrder()
+    {
+        XmlConfig c;
+        c.setValue(u"file/version", 1);
+        c.setValue(u"tree/options/type", "episodes");
+        c.setValue(u"tree/ai/title", QStringLiteral("Фильм"));
+        c.setValue(u"tree/options/path", "x");
+        c.setValue(u"tree/options/type", "again"); // rewriting keeps the attribute's place
+        c.setValue(u"flag", true);
+        const QByteArray expected = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                    "<CONFIG flag=\"True\">\n"
+                                    "  <file version=\"1\"/>\n"
+                                    "  <tree>\n"
+                                    "    <options type=\"again\" path=\"x\"/>\n"
+                                    "    <ai title=\"Фильм\"/>\n"
+                                    "  </tree>\n"
+                                    "</CONFIG>\n";
+        QCOMPARE(QString::fromUtf8(c.serialize()), QString::fromUtf8(expected));
+    }
+
+    void readsFilesFromOtherWriters()
+    {
+        // BOM, CRLF line ends, comments, single quotes, attributes in another
+        // order, a literal line break inside a value.
+        const QByteArray data = "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\r\n"
+                                "<!-- written elsewhere -->\r\n"
+                                "<CONFIG>\r\n"
+                                "  <tree><options path='C:\\film\\frames\\' type='episodes'/>\r\n"
+                                "  <ai title=\"a\r\nb\" date=\"46005\"></ai></tree>\r\n"
+                                "</CONFIG>\r\n";
+        const XmlConfig c = XmlConfig::parse(data);
+        QCOMPARE(c.value(u"tree/options/type"), QStringLiteral("episodes"));
+        QCOMPARE(c.value(u"tree/options/path"), QStringLiteral("C:\\film\\frames\\"));
+        QCOMPARE(c.value(u"tree/ai/title"), QStringLiteral("a\r\nb"));
+        QCOMPARE(c.intValue(u"tree/ai/date", 0), 46005);
+    }
+
+    void typedReadsFallBack_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("asInt");
+        QTest::addColumn<int>("asBool"); // -1: the fallback
+        QTest::newRow("number") << QStringLiteral("42") << 42 << -1;
+        QTest::newRow("negative") << QStringLiteral("-7") << -7 << -1;
+        QTest::newRow("fraction") << QStringLiteral("46005,5") << 99 << -1;
+        QTest::newRow("overflow") << QStringLiteral("99999999999") << 99 << -1;
+        QTest::newRow("True") << QStringLiteral("True") << 99 << 1;
+        QTest::newRow("false lower") << QStringLiteral("false") << 99 << 0;
+        QTest::newRow("empty") << QString() << 99 << -1;
+    }
+    void typedReadsFallBack()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, asInt);
+        QFETCH(int, asBool);
+        XmlConfig c;
+        c.setValue(u"a/b", stored);
+        QCOMPARE(c.intValue(u"a/b", 99), asInt);
+        QCOMPARE(c.intValue(u"a/missing", 99), 99);
+        QCOMPARE(int(c.boolValue(u"a/b", true)), asBool < 0 ? 1 : asBool);
+        QCOMPARE(int(c.boolValue(u"a/b", false)), asBool < 0 ? 0 : asBool);
+    }
+
+    void refusesMalformedDocuments_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not xml") << QByteArray("hello");
+        QTest::newRow("other root") << QByteArray("<ROOT/>");
+        QTest::newRow("truncated") << QByteArray("<CONFIG><grid version=\"3\">");
+        QTest::newRow("mismatched") << QByteArray("<CONFIG><a></b></CONFIG>");
+        QTest::newRow("unterminated value") << QByteArray("<CONFIG a=\"1/>");
+        QTest::newRow("doctype") << QByteArray("<!DOCTYPE x [<!ENTITY a \"b\">]><CONFIG/>");
+        QTest::newRow("unknown entity") << QByteArray("<CONFIG a=\"&bomb;\"/>");
+        QTest::newRow("bad reference") << QByteArray("<CONFIG a=\"&#0;\"/>");
+        QTest::newRow("duplicate attribute") << QByteArray("<CONFIG a=\"1\" a=\"2\"/>");
+        QTest::newRow("two roots") << QByteArray("<CONFIG/><CONFIG/>");
+        QTest::newRow("deep nesting") << (QByteArray("<CONFIG>") + QByteArray("<a>").repeated(100000));
+    }
+    void refusesMalformedDocuments()
+    {
+        QFETCH(QByteArray, data);
+        try {
+            XmlConfig::parse(data);
+            QFAIL("a malformed document was accepted");
+        } catch (const Failure &f) {
+            QVERIFY2(f.text().startsWith(QLatin1String("XML error in line")), qPrintable(f.text()));
+        }
+    }
+
+    void filesOnDisk()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.rka"));
+        try {
+            XmlConfig::load(path);
+            QFAIL("a missing file was read");
+        } catch (const Failure &f) {
+            QCOMPARE(f.text(), QStringLiteral("file doesn't exist"));
+        }
+
+        XmlConfig c;
+        c.setValue(u"x/y", QStringLiteral("first"));
+        c.save(path);
+        c.setValue(u"x/y", QStringLiteral("second"));
+        c.save(path); // replaces, leaving no temporary file behind
+        QCOMPARE(XmlConfig::load(path).value(u"x/y"), QStringLiteral("second"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.rka")});
+
+        // A huge attribute within the size bound reads; past the bound the
+        // file is refused before anything is parsed.
+        const QString big(20 * 1024 * 1024, u'x');
+        c.setValue(u"x/y", big);
+        c.save(path);
+        QCOMPARE(XmlConfig::load(path).value(u"x/y").size(), big.size());
+        QFile f(path);
+        QVERIFY(f.resize(XmlConfig::MaxFileSize + 1));
+        QVERIFY_THROWS_EXCEPTION(Failure, XmlConfig::load(path));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmlConfig)
+#include "tst_xmlconfig.moc"
