@@ -348,8 +348,8 @@ void TFormMain::FormShow()
 void TFormMain::applySettingsToRun()
 {
     const Settings &s = m_settings->settings();
-    m_state.prefixes = {s.prefixChast, s.prefixEpizod, s.prefixScena};
-    m_timer1->setInterval(std::max(1, s.autoSaveTime) * 60000);
+    m_state.prefixes = {s.partPrefix, s.episodePrefix, s.scenePrefix};
+    m_timer1->setInterval(std::max(1, s.autoSaveMinutes) * 60000);
     m_timer1->start();
 }
 

@@ -43,7 +43,7 @@ void FrameEditor::StringGrid1DblClick()
         m_frameIndex = cell.y() * SceneGrid::Columns + cell.x();
         if (m_frameIndex < 0 || m_frameIndex >= m_ctx.grid.frameCount())
             return;
-        m_panel.setFramesPerSecond(m_ctx.settings.framePerSecond);
+        m_panel.setFramesPerSecond(m_ctx.settings.framesPerSecond);
         m_panel.load(m_ctx.grid.cell(m_frameIndex));
         // Laid exactly over the cell, wherever the grid sits in the window.
         const QRect cellRect = m_ctx.view.currentCellRect();
@@ -103,7 +103,7 @@ void FrameEditor::attachPicture()
 
     const QDateTime now = m_ctx.now ? m_ctx.now() : QDateTime::currentDateTime();
     const QString picture =
-        PictureAttachment::attachPictureFile(source, state.ProjectFolderPath, m_ctx.settings.jpgOnOff, now);
+        PictureAttachment::attachPictureFile(source, state.ProjectFolderPath, m_ctx.settings.picturesAsPng, now);
     m_panel.setPicturePath(picture);
     m_ctx.thumbnails.invalidate();
     m_ctx.view.update();

@@ -62,17 +62,17 @@ Settings Settings::readDefaults(const QString &today)
     Settings s;
     s.autoUpdate = false;
     s.autoUpdateTime = today;
-    s.prefixSec = QStringLiteral("film_");
+    s.sequencePrefix = QStringLiteral("film_");
     s.dialogColor = colorFromValue(0xCCCCCC);
-    s.PenColor = colorFromValue(0x000000);
-    s.BrushColor = colorFromValue(0xCCCCCC);
-    s.prefixChast = QStringLiteral("Часть");
-    s.prefixEpizod = QStringLiteral("Эпизод");
-    s.prefixScena = QStringLiteral("Сцена");
+    s.penColor = colorFromValue(0x000000);
+    s.brushColor = colorFromValue(0xCCCCCC);
+    s.partPrefix = QStringLiteral("Часть");
+    s.episodePrefix = QStringLiteral("Эпизод");
+    s.scenePrefix = QStringLiteral("Сцена");
     for (const char *entry : DefaultPalette)
         s.customColors << QLatin1String(entry);
-    s.ToolOpacity.fill(255);
-    s.ToolSize.fill(5);
+    s.toolOpacity.fill(255);
+    s.toolSize.fill(5);
     return s;
 }
 
@@ -89,20 +89,20 @@ Settings Settings::fromIni(const IniSection &ini, const QString &today, QStringL
     const Reader r(ini, problems);
     s.autoUpdate = r.boolean(QStringLiteral("AutoUpdate"), s.autoUpdate);
     s.autoUpdateTime = r.string(QStringLiteral("AutoUpdateTime"), s.autoUpdateTime);
-    s.name = r.string(QStringLiteral("Name"), s.name);
-    s.family = r.string(QStringLiteral("Family"), s.family);
-    s.otchestvo = r.string(QStringLiteral("Otchestvo"), s.otchestvo);
-    s.jpgOnOff = r.boolean(QStringLiteral("JPGonoff"), s.jpgOnOff);
-    s.framePerSecond = r.integer(QStringLiteral("FramePerSecond"), s.framePerSecond);
-    s.prefixSec = r.string(QStringLiteral("PrefixSec"), s.prefixSec);
+    s.firstName = r.string(QStringLiteral("Name"), s.firstName);
+    s.familyName = r.string(QStringLiteral("Family"), s.familyName);
+    s.patronymic = r.string(QStringLiteral("Otchestvo"), s.patronymic);
+    s.picturesAsPng = r.boolean(QStringLiteral("JPGonoff"), s.picturesAsPng);
+    s.framesPerSecond = r.integer(QStringLiteral("FramePerSecond"), s.framesPerSecond);
+    s.sequencePrefix = r.string(QStringLiteral("PrefixSec"), s.sequencePrefix);
     // "ColorPen" serves twice with different defaults.
     s.dialogColor = r.color(QStringLiteral("ColorPen"), QStringLiteral("$cccccc"));
-    s.PenColor = r.color(QStringLiteral("ColorPen"), QStringLiteral("$000000"));
-    s.BrushColor = r.color(QStringLiteral("ColorBrush"), QStringLiteral("$cccccc"));
-    s.autoSaveTime = r.integer(QStringLiteral("AutoSaveTime"), s.autoSaveTime);
-    s.prefixChast = r.string(QStringLiteral("PrefixChast"), s.prefixChast);
-    s.prefixEpizod = r.string(QStringLiteral("PrefixEpizod"), s.prefixEpizod);
-    s.prefixScena = r.string(QStringLiteral("PrefixScena"), s.prefixScena);
+    s.penColor = r.color(QStringLiteral("ColorPen"), QStringLiteral("$000000"));
+    s.brushColor = r.color(QStringLiteral("ColorBrush"), QStringLiteral("$cccccc"));
+    s.autoSaveMinutes = r.integer(QStringLiteral("AutoSaveTime"), s.autoSaveMinutes);
+    s.partPrefix = r.string(QStringLiteral("PrefixChast"), s.partPrefix);
+    s.episodePrefix = r.string(QStringLiteral("PrefixEpizod"), s.episodePrefix);
+    s.scenePrefix = r.string(QStringLiteral("PrefixScena"), s.scenePrefix);
     s.printTop = r.integer(QStringLiteral("PrintTop"), s.printTop);
     s.printLeft = r.integer(QStringLiteral("PrintLeft"), s.printLeft);
     s.printRight = r.integer(QStringLiteral("PrintRight"), s.printRight);
@@ -110,8 +110,8 @@ Settings Settings::fromIni(const IniSection &ini, const QString &today, QStringL
     for (int i = 0; i < PaletteReadCount; ++i)
         s.customColors[i] = r.string(key("ColorPen", i), s.customColors.at(i));
     for (int i = 0; i < ToolCount; ++i) {
-        s.ToolOpacity[i] = r.integer(key("Opasity", i), s.ToolOpacity[i]);
-        s.ToolSize[i] = r.integer(key("Size", i), s.ToolSize[i]);
+        s.toolOpacity[i] = r.integer(key("Opasity", i), s.toolOpacity[i]);
+        s.toolSize[i] = r.integer(key("Size", i), s.toolSize[i]);
     }
     for (int i = 0; i < RecentFiles::SlotCount; ++i)
         s.recentFiles.setSlot(i, r.string(key("lastItem", i), QString()));
@@ -126,31 +126,31 @@ IniSection Settings::toIni() const
     putInt(QStringLiteral("Version"), Version);
     putInt(QStringLiteral("AutoUpdate"), autoUpdate ? 1 : 0);
     put(QStringLiteral("AutoUpdateTime"), autoUpdateTime);
-    put(QStringLiteral("Name"), name);
-    put(QStringLiteral("Family"), family);
-    put(QStringLiteral("Otchestvo"), otchestvo);
-    putInt(QStringLiteral("JPGonoff"), jpgOnOff ? 1 : 0);
-    putInt(QStringLiteral("FramePerSecond"), framePerSecond);
-    put(QStringLiteral("PrefixSec"), prefixSec);
-    put(QStringLiteral("ColorPen"), colorToText(PenColor));
-    put(QStringLiteral("ColorBrush"), colorToText(BrushColor));
+    put(QStringLiteral("Name"), firstName);
+    put(QStringLiteral("Family"), familyName);
+    put(QStringLiteral("Otchestvo"), patronymic);
+    putInt(QStringLiteral("JPGonoff"), picturesAsPng ? 1 : 0);
+    putInt(QStringLiteral("FramePerSecond"), framesPerSecond);
+    put(QStringLiteral("PrefixSec"), sequencePrefix);
+    put(QStringLiteral("ColorPen"), colorToText(penColor));
+    put(QStringLiteral("ColorBrush"), colorToText(brushColor));
     putInt(QStringLiteral("PenSize"), penSize);
-    putInt(QStringLiteral("PenOpasity"), penOpasity);
+    putInt(QStringLiteral("PenOpasity"), penOpacity);
     putInt(QStringLiteral("PageNumber"), pageNumber);
     putInt(QStringLiteral("PrintTop"), printTop);
     putInt(QStringLiteral("PrintLeft"), printLeft);
     putInt(QStringLiteral("PrintRight"), printRight);
     putInt(QStringLiteral("PrintBottom"), printBottom);
-    putInt(QStringLiteral("AutoSaveTime"), autoSaveTime);
-    put(QStringLiteral("PrefixChast"), prefixChast);
-    put(QStringLiteral("PrefixEpizod"), prefixEpizod);
-    put(QStringLiteral("PrefixScena"), prefixScena);
+    putInt(QStringLiteral("AutoSaveTime"), autoSaveMinutes);
+    put(QStringLiteral("PrefixChast"), partPrefix);
+    put(QStringLiteral("PrefixEpizod"), episodePrefix);
+    put(QStringLiteral("PrefixScena"), scenePrefix);
     for (int i = 0; i < customColors.size(); ++i)
         put(key("ColorPen", i), customColors.at(i));
     for (int i = 0; i < ToolCount; ++i)
-        putInt(key("Opasity", i), ToolOpacity[i]);
+        putInt(key("Opasity", i), toolOpacity[i]);
     for (int i = 0; i < ToolCount; ++i)
-        putInt(key("Size", i), ToolSize[i]);
+        putInt(key("Size", i), toolSize[i]);
     for (int i = 0; i < RecentFiles::SlotCount; ++i)
         put(key("lastItem", i), recentFiles.slot(i));
     return ini;
@@ -158,13 +158,13 @@ IniSection Settings::toIni() const
 
 bool Settings::operator==(const Settings &o) const
 {
-    return autoUpdate == o.autoUpdate && autoUpdateTime == o.autoUpdateTime && name == o.name
-           && family == o.family && otchestvo == o.otchestvo && jpgOnOff == o.jpgOnOff
-           && framePerSecond == o.framePerSecond && prefixSec == o.prefixSec && dialogColor == o.dialogColor
-           && PenColor == o.PenColor && BrushColor == o.BrushColor && penSize == o.penSize
-           && penOpasity == o.penOpasity && pageNumber == o.pageNumber && printTop == o.printTop
+    return autoUpdate == o.autoUpdate && autoUpdateTime == o.autoUpdateTime && firstName == o.firstName
+           && familyName == o.familyName && patronymic == o.patronymic && picturesAsPng == o.picturesAsPng
+           && framesPerSecond == o.framesPerSecond && sequencePrefix == o.sequencePrefix && dialogColor == o.dialogColor
+           && penColor == o.penColor && brushColor == o.brushColor && penSize == o.penSize
+           && penOpacity == o.penOpacity && pageNumber == o.pageNumber && printTop == o.printTop
            && printLeft == o.printLeft && printRight == o.printRight && printBottom == o.printBottom
-           && autoSaveTime == o.autoSaveTime && prefixChast == o.prefixChast && prefixEpizod == o.prefixEpizod
-           && prefixScena == o.prefixScena && customColors == o.customColors && ToolOpacity == o.ToolOpacity
-           && ToolSize == o.ToolSize && recentFiles == o.recentFiles;
+           && autoSaveMinutes == o.autoSaveMinutes && partPrefix == o.partPrefix && episodePrefix == o.episodePrefix
+           && scenePrefix == o.scenePrefix && customColors == o.customColors && toolOpacity == o.toolOpacity
+           && toolSize == o.toolSize && recentFiles == o.recentFiles;
 }

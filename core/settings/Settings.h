@@ -16,36 +16,36 @@ class IniSection;
 struct Settings
 {
     static constexpr int ToolCount = 25;
-    static constexpr int PaletteSize = 20;     // "ColorA" to "ColorT"
+    static constexpr int PaletteSize = 20; // "ColorA" to "ColorT"
     static constexpr int PaletteReadCount = 16; // only these come back at start
     static constexpr int Version = 2;
 
-    bool autoUpdate = false;       // "AutoUpdate"
-    QString autoUpdateTime;        // "AutoUpdateTime": a date in the locale's short format
-    QString name;                  // "Name"
-    QString family;                // "Family"
-    QString otchestvo;             // "Otchestvo"
-    bool jpgOnOff = true;          // "JPGonoff": pictures and sequences as PNG, else BMP
-    int framePerSecond = 24;       // "FramePerSecond"
-    QString prefixSec;             // "PrefixSec": file name prefix of exported sequences
-    QColor dialogColor;            // "ColorPen" read with "$cccccc": the colour dialog's colour
-    QColor PenColor;               // "ColorPen" read with "$000000"; written from here
-    QColor BrushColor;             // "ColorBrush"
-    int penSize = 5;               // "PenSize", written only
-    int penOpasity = 255;          // "PenOpasity", written only
-    int pageNumber = 0;            // "PageNumber", written only
-    int printTop = 200;            // "PrintTop" … "PrintBottom": page-setup margins
+    bool autoUpdate = false;        // "AutoUpdate"
+    QString autoUpdateTime;         // "AutoUpdateTime": a date in the locale's short format
+    QString firstName;              // "Name"
+    QString familyName;             // "Family"
+    QString patronymic;             // "Otchestvo"
+    bool picturesAsPng = true;      // "JPGonoff": pictures and sequences as PNG, else BMP
+    int framesPerSecond = 24;       // "FramePerSecond"
+    QString sequencePrefix;         // "PrefixSec": file name prefix of exported sequences
+    QColor dialogColor;             // "ColorPen" read with "$cccccc": the colour dialog's colour
+    QColor penColor;                // "ColorPen" read with "$000000"; written from here
+    QColor brushColor;              // "ColorBrush"
+    int penSize = 5;                // "PenSize", written only
+    int penOpacity = 255;           // "PenOpasity", written only
+    int pageNumber = 0;             // "PageNumber", written only
+    int printTop = 200;             // "PrintTop" … "PrintBottom": page-setup margins
     int printLeft = 200;
     int printRight = 200;
     int printBottom = 200;
-    int autoSaveTime = 24;         // "AutoSaveTime", minutes
-    QString prefixChast;           // "PrefixChast": word for new parts
-    QString prefixEpizod;          // "PrefixEpizod": word for new episodes
-    QString prefixScena;           // "PrefixScena": word for new scenes
-    QStringList customColors;      // "ColorPen" + i: "Color" + letter + "=" + hex 00BBGGRR
-    std::array<int, ToolCount> ToolOpacity{}; // "Opasity" + i
-    std::array<int, ToolCount> ToolSize{};    // "Size" + i
-    RecentFiles recentFiles;                  // "lastItem" + i
+    int autoSaveMinutes = 24;       // "AutoSaveTime", minutes
+    QString partPrefix;             // "PrefixChast": word for new parts
+    QString episodePrefix;          // "PrefixEpizod": word for new episodes
+    QString scenePrefix;            // "PrefixScena": word for new scenes
+    QStringList customColors;       // "ColorPen" + i: "Color" + letter + "=" + hex 00BBGGRR
+    std::array<int, ToolCount> toolOpacity{}; // "Opasity" + i
+    std::array<int, ToolCount> toolSize{}; // "Size" + i
+    RecentFiles recentFiles;        // "lastItem" + i
 
     static Settings readDefaults(const QString &today);
     static Settings firstRunDefaults(const QString &today);

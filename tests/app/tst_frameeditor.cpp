@@ -143,7 +143,7 @@ private Q_SLOTS:
         QFETCH(double, start);
         QFETCH(int, steps);
         QFETCH(double, expected);
-        m_ed->window->settings().settings().framePerSecond = fps;
+        m_ed->window->settings().settings().framesPerSecond = fps;
         m_ed->doubleClick(0);
         QDoubleSpinBox &edit = panel().FloatPeriodEdit();
         edit.setValue(start);

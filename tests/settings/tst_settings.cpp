@@ -93,16 +93,16 @@ private Q_SLOTS:
         QVERIFY(!read.autoUpdate);
         QVERIFY(Settings::firstRunDefaults(Today).autoUpdate);
         QCOMPARE(read.autoUpdateTime, Today);
-        QCOMPARE(read.framePerSecond, 24);
-        QCOMPARE(read.prefixSec, QStringLiteral("film_"));
+        QCOMPARE(read.framesPerSecond, 24);
+        QCOMPARE(read.sequencePrefix, QStringLiteral("film_"));
         QCOMPARE(colorToText(read.dialogColor), QStringLiteral("$00CCCCCC"));
-        QCOMPARE(colorToText(read.PenColor), QStringLiteral("clBlack"));
+        QCOMPARE(colorToText(read.penColor), QStringLiteral("clBlack"));
         QCOMPARE(read.printTop, 200);
-        QCOMPARE(read.prefixScena, QStringLiteral("Сцена"));
+        QCOMPARE(read.scenePrefix, QStringLiteral("Сцена"));
         QCOMPARE(read.customColors.at(10), QStringLiteral("ColorK=FF"));
         QCOMPARE(read.customColors.size(), Settings::PaletteSize);
-        QCOMPARE(read.ToolOpacity[24], 255);
-        QCOMPARE(read.ToolSize[0], 5);
+        QCOMPARE(read.toolOpacity[24], 255);
+        QCOMPARE(read.toolSize[0], 5);
     }
 
     void numbersAndBooleans_data()
@@ -127,14 +127,14 @@ private Q_SLOTS:
         QFETCH(int, fps);
         const Settings read = readFrom("[storyfold]\n" + line + "\n");
         QCOMPARE(read.autoUpdate, autoUpdate);
-        QCOMPARE(read.framePerSecond, fps);
+        QCOMPARE(read.framesPerSecond, fps);
     }
 
     void colourKeyFeedsBothPenColours()
     {
         const Settings read = readFrom("[storyfold]\nColorPen=clRed\n");
         QCOMPARE(colorToText(read.dialogColor), QStringLiteral("clRed"));
-        QCOMPARE(colorToText(read.PenColor), QStringLiteral("clRed"));
+        QCOMPARE(colorToText(read.penColor), QStringLiteral("clRed"));
     }
 
     // The rest of the file must survive, or the next close would overwrite
@@ -148,9 +148,9 @@ private Q_SLOTS:
         QCOMPARE(problems.size(), 1);
         QVERIFY(problems.first().startsWith(QStringLiteral("ColorPen: \"purple-ish\"")));
         QCOMPARE(colorToText(read.dialogColor), QStringLiteral("$00CCCCCC"));
-        QCOMPARE(colorToText(read.PenColor), QStringLiteral("clBlack"));
-        QCOMPARE(colorValue(read.BrushColor), 1u);
-        QCOMPARE(read.ToolSize[3], 9);
+        QCOMPARE(colorToText(read.penColor), QStringLiteral("clBlack"));
+        QCOMPARE(colorValue(read.brushColor), 1u);
+        QCOMPARE(read.toolSize[3], 9);
         QCOMPARE(read.customColors.at(2), QStringLiteral("ColorC=123456"));
         QCOMPARE(read.recentFiles.slot(4), QStringLiteral("/x.rka"));
     }
@@ -199,11 +199,11 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         Settings s = Settings::firstRunDefaults(Today);
-        s.name = QStringLiteral("Иван");
-        s.prefixSec = QStringLiteral("сцена=1 ");
-        s.PenColor = colorFromValue(0x123456);
-        s.dialogColor = s.PenColor; // both come from the one "ColorPen" key
-        s.ToolOpacity[7] = 12;
+        s.firstName = QStringLiteral("Иван");
+        s.sequencePrefix = QStringLiteral("сцена=1 ");
+        s.penColor = colorFromValue(0x123456);
+        s.dialogColor = s.penColor; // both come from the one "ColorPen" key
+        s.toolOpacity[7] = 12;
         s.recentFiles.UpdateRecentFiles(QStringLiteral("/home/u/мой фильм/фильм.rka"));
         s.recentFiles.setSlot(11, QStringLiteral("/old.rka"));
         const SettingsFile file(dir.filePath(QStringLiteral("storyfold.ini")));
@@ -253,7 +253,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         Settings s = Settings::firstRunDefaults(Today);
         QCOMPARE(loadSettings(file, Today, s, dialogs), clean);
-        QCOMPARE(s.framePerSecond, fps);
+        QCOMPARE(s.framesPerSecond, fps);
         QCOMPARE(dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
     }
 
@@ -265,9 +265,9 @@ private Q_SLOTS:
         QVERIFY(QDir().mkdir(file.filePath()));
         ScriptedDialogs dialogs;
         Settings s = Settings::firstRunDefaults(Today);
-        s.name = QStringLiteral("kept");
+        s.firstName = QStringLiteral("kept");
         QVERIFY(!loadSettings(file, Today, s, dialogs));
-        QCOMPARE(s.name, QStringLiteral("kept"));
+        QCOMPARE(s.firstName, QStringLiteral("kept"));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.first().startsWith(SettingsReadFailurePrefix));
     }
