@@ -112,7 +112,7 @@ QTreeView *TFormScenes::treeView() const
 
 void TFormScenes::TreeView1Click()
 {
-    m_c.life.TreeView1Click();
+    m_c.life.openSelectedNode();
 }
 
 void TFormScenes::showFromMenu(const std::function<void()> &closePanels, const std::function<void()> &openProject)
@@ -140,7 +140,7 @@ void TFormScenes::showOverOwner()
 
 void TFormScenes::ToolButtonSaveClick()
 {
-    m_c.life.ItWasMade(SceneRequest::Save);
+    m_c.life.handleSceneRequest(SceneRequest::Save);
     m_bar->ToolButtonSave->setEnabled(false);
 }
 
@@ -185,7 +185,7 @@ void TFormScenes::ToolButtonOpenClick()
 void TFormScenes::openProjectFile()
 {
     RunState &state = m_c.state;
-    if ((state.GridChanged || state.TreeChanged) && !m_c.life.AskSaveChanges())
+    if ((state.GridChanged || state.TreeChanged) && !m_c.life.askSaveChanges())
         return;
     const QString chosen = m_c.files.chooseOpenFile(QStringLiteral("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
                                                     state.OpenDialogFileName);
@@ -199,7 +199,7 @@ void TFormScenes::openProjectFile()
     }
     state.RecoveryAsked = false;
     state.OpenDialogFileName = chosen;
-    m_c.life.OpenProject(true);
+    m_c.life.openProject(true);
 }
 
 // ---- Tree events ----
@@ -248,7 +248,7 @@ void TFormScenes::runCommand(const QString &prefix, const std::function<TreeComm
     if (edited)
         markTreeEdited();
     if (outcome.request != SceneRequest::None)
-        m_c.life.ItWasMade(outcome.request);
+        m_c.life.handleSceneRequest(outcome.request);
     if (outcome.clickSelection)
         TreeView1Click();
 }

@@ -203,11 +203,11 @@ void TFormMain::connectMenu()
     const auto guarded = [this](const char *prefix, std::function<void()> work) {
         return [this, prefix, work] { runGuarded(*m_dialogs, QString::fromUtf8(prefix), work); };
     };
-    connect(m_menu.actNewGrid, &QAction::triggered, m_life, &DocumentLife::actNewGrid);
-    connect(m_menu.actFileOpen, &QAction::triggered, m_life, &DocumentLife::actFileOpen);
-    connect(m_menu.actSave, &QAction::triggered, m_life, &DocumentLife::actSave);
-    connect(m_menu.actSaveAsXML, &QAction::triggered, this, [this] { m_life->SaveAs(false); });
-    connect(m_menu.actSaveAsCSV, &QAction::triggered, m_life, &DocumentLife::actSaveAsCSV);
+    connect(m_menu.actNewGrid, &QAction::triggered, m_life, &DocumentLife::newProject);
+    connect(m_menu.actFileOpen, &QAction::triggered, m_life, &DocumentLife::openChosenProject);
+    connect(m_menu.actSave, &QAction::triggered, m_life, &DocumentLife::save);
+    connect(m_menu.actSaveAsXML, &QAction::triggered, this, [this] { m_life->saveAs(false); });
+    connect(m_menu.actSaveAsCSV, &QAction::triggered, m_life, &DocumentLife::exportCsv);
     connect(m_menu.FileExit1, &QAction::triggered, this, &QWidget::close);
     connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
             guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));
@@ -376,7 +376,7 @@ bool TFormMain::FormCloseQuery()
         QCoreApplication::processEvents();
         m_formScenes->close();
         if (m_state.GridChanged || m_state.TreeChanged)
-            canClose = m_life->AskSaveChanges();
+            canClose = m_life->askSaveChanges();
     });
     m_drawingSuspended = canClose;
     m_view->setDrawingSuspended(canClose);
@@ -394,7 +394,7 @@ void TFormMain::PageControlChange(int index)
 {
     runGuarded(*m_dialogs, QStringLiteral("PageControlChange error: "), [&] {
         if (m_state.GridChanged)
-            m_life->AskSaveChanges();
+            m_life->askSaveChanges();
         m_formScenes->TreeView1Click();
         if (index == 1) {
             setFrameEditorItemsEnabled(false);

@@ -82,7 +82,7 @@ void FrameEditor::actInsertPictureExecute()
 void FrameEditor::attachPicture()
 {
     if (m_ctx.tree.nodeCount() < OpenProjectNodes) {
-        m_ctx.life.actNewGrid();
+        m_ctx.life.newProject();
         // The new project closes the panels and empties the grid: a picture
         // made now would belong to no frame.
         if (m_ctx.tree.nodeCount() < OpenProjectNodes || !isOpen())

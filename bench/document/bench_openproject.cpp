@@ -144,7 +144,7 @@ int main(int argc, char **argv)
     const double open = median([&] {
         state.RecoveryAsked = false;
         state.OpenDialogFileName = project;
-        life.OpenProject(true);
+        life.openProject(true);
     });
     if (tree.nodeCount() != Scenes + 2 || grid.rowCount() != Rows) {
         QTextStream(stderr) << "the project did not open\n";

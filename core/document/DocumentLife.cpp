@@ -85,7 +85,7 @@ QString DocumentLife::commandLineProject(const QStringList &arguments)
 
 // ---- Opening ----
 
-void DocumentLife::OpenProject(bool keepName)
+void DocumentLife::openProject(bool keepName)
 {
     runGuarded(m_dialogs, QStringLiteral("Открытие файла, сбой: \r"), [&] { openProjectWork(keepName); });
 }
@@ -109,7 +109,7 @@ void DocumentLife::openProjectWork(bool keepName)
 
     m_state.ProjectFilePath = path;
     m_state.ProjectValid = true;
-    if (!m_state.RecoveryAsked && HasWorkingCopies()) {
+    if (!m_state.RecoveryAsked && hasWorkingCopies()) {
         // The recovery question finishes the opening itself.
         if (askRecoveryWork() == Recovery::Abandoned) {
             m_state.ProjectFilePath = old;
@@ -141,22 +141,22 @@ void DocumentLife::loadTree(const XmlConfig &config, const QString &path)
         m_state.TreeChanged = false;
         return;
     }
-    TreeView1Click();
+    openSelectedNode();
     m_state.TreeChanged = false;
 }
 
-void DocumentLife::actFileOpen()
+void DocumentLife::openChosenProject()
 {
     runGuarded(m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] {
         closePanels();
         m_state.RecoveryAsked = false;
-        if ((m_state.GridChanged || m_state.TreeChanged) && !AskSaveChanges())
+        if ((m_state.GridChanged || m_state.TreeChanged) && !askSaveChanges())
             return;
         const QString chosen = m_files.chooseOpenFile(QStringLiteral("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
                                                       m_state.OpenDialogFileName);
         if (!chosen.isEmpty()) {
             m_state.OpenDialogFileName = chosen;
-            OpenProject(true);
+            openProject(true);
         }
         m_state.SelectedFrameIndex = m_grid.position().topLeftRow * SceneGrid::Columns;
     });
@@ -167,11 +167,11 @@ void DocumentLife::openRecentFile(const QString &path)
     if (path.isEmpty())
         return;
     runGuarded(m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] {
-        if ((m_state.GridChanged || m_state.TreeChanged) && !AskSaveChanges())
+        if ((m_state.GridChanged || m_state.TreeChanged) && !askSaveChanges())
             return;
         m_state.RecoveryAsked = false;
         m_state.OpenDialogFileName = path;
-        OpenProject(true);
+        openProject(true);
         m_state.SelectedFrameIndex = m_grid.position().topLeftRow * SceneGrid::Columns;
     });
 }
@@ -186,12 +186,12 @@ void DocumentLife::openCommandLineProject(const QStringList &arguments)
     m_state.OpenDialogFileName = path;
     m_state.ProjectFilePath = path;
     m_state.ProjectFolderPath = QFileInfo(path).path() + QLatin1Char('/');
-    OpenProject(true);
+    openProject(true);
 }
 
 // ---- The save question, new project, save as ----
 
-bool DocumentLife::AskSaveChanges()
+bool DocumentLife::askSaveChanges()
 {
     if (m_state.ProjectFilePath.isEmpty())
         return true;
@@ -204,10 +204,10 @@ bool DocumentLife::AskSaveChanges()
     case Answer::Yes:
         // A save that failed has been reported; the caller must not go on
         // as if the edits were stored.
-        result = actSave();
+        result = save();
         break;
     case Answer::No:
-        result = DeleteWorkingCopies(QStringLiteral("frames"));
+        result = deleteWorkingCopies(QStringLiteral("frames"));
         break;
     case Answer::Cancel:
         result = false;
@@ -220,17 +220,17 @@ bool DocumentLife::AskSaveChanges()
     return result;
 }
 
-void DocumentLife::actNewGrid()
+void DocumentLife::newProject()
 {
     runGuarded(m_dialogs, QStringLiteral("NewGridExecute error: "), [&] {
         closePanels();
-        if ((m_state.GridChanged || m_state.TreeChanged) && !AskSaveChanges())
+        if ((m_state.GridChanged || m_state.TreeChanged) && !askSaveChanges())
             return;
-        SaveAs(true);
+        saveAs(true);
     });
 }
 
-void DocumentLife::SaveAs(bool newProject)
+void DocumentLife::saveAs(bool newProject)
 {
     runGuarded(m_dialogs, QStringLiteral("SaveAsXMLExecute error: "), [&] { saveAsWork(newProject); });
 }
@@ -261,7 +261,7 @@ void DocumentLife::saveAsWork(bool newProject)
     m_state.OpenDialogFileName = chosen;
     const bool gridGoesAlong = newProject || !heldScenePath().isEmpty();
     if (newProject) {
-        GridClearForNew();
+        clearGridForNewScene();
         m_tree.clear();
         // On an empty tree the add command makes one part, episode and scene
         // and asks nothing of this window.
@@ -281,7 +281,7 @@ void DocumentLife::saveAsWork(bool newProject)
     m_state.TreeChanged = true;
     m_state.WorkingCopyMode = false;
     // The grid first, then the tree that names it.
-    SaveFrames();
+    saveGrid();
 
     m_state.OpenDialogFileName = m_state.ProjectFilePath;
     setCaption(SceneCaption(m_state.SceneTitle, m_state.ProjectFilePath));
@@ -290,7 +290,7 @@ void DocumentLife::saveAsWork(bool newProject)
 
 // ---- CSV ----
 
-void DocumentLife::actSaveAsCSV()
+void DocumentLife::exportCsv()
 {
     runGuarded(m_dialogs, QStringLiteral("SaveAsCSVExecute error: "), [&] {
         const QString proposed = QFileInfo(m_state.ProjectFilePath).completeBaseName() + QStringLiteral(".csv");

@@ -57,51 +57,51 @@ public:
     // ---- Commands (each runs inside its own failure guard) ----
 
     // "О&ткрыть": the save question if needed, the file choice, the opening.
-    void actFileOpen();
+    void openChosenProject();
     // A "Последние файлы" item; an empty slot does nothing.
     void openRecentFile(const QString &path);
     // At first show: the last argument naming an existing file is opened, once.
     void openCommandLineProject(const QStringList &arguments);
-    // "Новая раскадровка": the save question if needed, then SaveAs(true).
-    void actNewGrid();
+    // "Новая раскадровка": the save question if needed, then saveAs(true).
+    void newProject();
     // "Сохранить": stores the open grid, every scene's working copy and the
     // tree. False when a step failed (and was reported).
-    bool actSave();
+    bool save();
     // "Сохранить как" (newProject false) and the new project (true).
-    void SaveAs(bool newProject);
+    void saveAs(bool newProject);
     // "Экспортировать в CSV": the open grid to a chosen file.
-    void actSaveAsCSV();
+    void exportCsv();
 
     // ---- Routines with the names the other windows know ----
 
     // Opens the file named by RunState::OpenDialogFileName. keepName is false
     // only when a working copy is loaded in place of the project file.
-    void OpenProject(bool keepName);
+    void openProject(bool keepName);
     // "Сохранить изменения в проекте …?": false tells the caller to stop.
-    bool AskSaveChanges();
+    bool askSaveChanges();
     // Writes the open grid: to its working copy while WorkingCopyMode is set,
     // otherwise the explicit save of every scene. Then the tree if TreeChanged.
-    bool SaveFrames();
+    bool saveGrid();
     // Writes the tree: to its working copy while WorkingCopyMode is set,
     // otherwise to the project file. Then the grid if GridChanged.
-    bool SaveEpisodes();
+    bool saveTree();
     // Deletes the working copies of the open project (`subFolder` is "frames").
-    bool DeleteWorkingCopies(const QString &subFolder);
+    bool deleteWorkingCopies(const QString &subFolder);
     // Whether working copies are left in the folder of the file being opened.
-    bool HasWorkingCopies();
+    bool hasWorkingCopies();
     // The recovery question; finishes the opening. False: the opening was
     // abandoned (question closed) or the deletion failed.
-    bool AskRecovery();
+    bool askRecovery();
     // Shows the grid of RunState::SceneFileName (its working copy in working-copy mode).
-    void LoadGrid();
+    void loadGrid();
     // Empties the grid and writes it as the new scene's file.
-    void NewGrid();
+    void newGrid();
     // Empties every cell and leaves one page of three rows.
-    void GridClearForNew();
+    void clearGridForNewScene();
     // A request from the scene tree window.
-    void ItWasMade(SceneRequest request);
+    void handleSceneRequest(SceneRequest request);
     // The scene tree click on the tree's current selection.
-    void TreeView1Click();
+    void openSelectedNode();
 
     // ---- Edits made by the windows ----
 
@@ -126,10 +126,10 @@ Q_SIGNALS:
     void captionChanged(const QString &caption);
     // The scene tree window's caption.
     void sceneWindowCaptionChanged(const QString &caption);
-    // LoadGrid ran to its end (a grid loaded or a file refused): bring the
+    // loadGrid ran to its end (a grid loaded or a file refused): bring the
     // page scroll bar in line with the grid and run the window geometry.
     void gridOpened();
-    // GridClearForNew ran: reset the progress bar.
+    // clearGridForNewScene ran: reset the progress bar.
     void gridCleared();
     // A project was opened: paging limits, window geometry, script document.
     void projectOpened(const QString &projectFilePath);

@@ -29,7 +29,7 @@ private:
 };
 } // namespace
 
-void DocumentLife::LoadGrid()
+void DocumentLife::loadGrid()
 {
     runGuarded(m_dialogs, QStringLiteral("LoadGrid error: "), [&] {
         // Edits of the grid shown so far go to its working copy before the
@@ -71,7 +71,7 @@ void DocumentLife::LoadGrid()
     });
 }
 
-void DocumentLife::GridClearForNew()
+void DocumentLife::clearGridForNewScene()
 {
     runGuarded(m_dialogs, QStringLiteral("GridClearForNew error: "), [&] {
         {
@@ -85,14 +85,14 @@ void DocumentLife::GridClearForNew()
     });
 }
 
-void DocumentLife::NewGrid()
+void DocumentLife::newGrid()
 {
     runGuarded(m_dialogs, QStringLiteral("NewGrid error: "), [&] {
         flushUnwrittenGrid();
-        GridClearForNew();
+        clearGridForNewScene();
         m_gridPath = ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName);
         m_gridUnwritten = !m_gridPath.isEmpty();
-        SaveFrames();
+        saveGrid();
         setCaption(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
     });
 }

@@ -16,7 +16,7 @@ QString folderOf(const QString &file)
 }
 } // namespace
 
-bool DocumentLife::HasWorkingCopies()
+bool DocumentLife::hasWorkingCopies()
 {
     const QString opened = m_state.OpenDialogFileName;
     if (opened.isEmpty())
@@ -29,7 +29,7 @@ bool DocumentLife::HasWorkingCopies()
     return WorkingCopies::anyIn(folder) || WorkingCopies::anyIn(ProjectLayout::framesFolder(folder));
 }
 
-bool DocumentLife::AskRecovery()
+bool DocumentLife::askRecovery()
 {
     const Recovery result = askRecoveryWork();
     return result == Recovery::Recovered || result == Recovery::Discarded;
@@ -54,17 +54,17 @@ DocumentLife::Recovery DocumentLife::askRecoveryWork()
             // The tree comes from the working copy; the project keeps its name.
             m_state.ProjectFilePath = opened;
             m_state.OpenDialogFileName = ProjectLayout::workingCopyOf(opened);
-            OpenProject(false);
+            openProject(false);
             // The tree in memory is not the real file's: saving must store it.
             m_state.TreeChanged = true;
         } else {
-            OpenProject(true);
+            openProject(true);
         }
         return Recovery::Recovered;
     }
     if (answer == Answer::No) {
         const bool deleted = deleteWorkingCopiesIn(folderOf(opened), QStringLiteral("frames"));
-        OpenProject(true);
+        openProject(true);
         return deleted ? Recovery::Discarded : Recovery::DeleteFailed;
     }
     // Closed without an answer: the opening is abandoned rather than left

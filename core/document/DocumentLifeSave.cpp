@@ -47,7 +47,7 @@ bool DocumentLife::sameContentOnDisk(const QString &path) const
     }
 }
 
-bool DocumentLife::actSave()
+bool DocumentLife::save()
 {
     bool saved = false;
     runGuarded(m_dialogs, QStringLiteral("SaveExecute error: "), [&] {
@@ -55,13 +55,13 @@ bool DocumentLife::actSave()
         m_state.GridChanged = true;
         m_state.TreeChanged = true;
         m_state.WorkingCopyMode = false;
-        saved = SaveFrames();
+        saved = saveGrid();
         Q_EMIT projectSaved(m_state.ProjectFilePath);
     });
     return saved;
 }
 
-bool DocumentLife::SaveFrames()
+bool DocumentLife::saveGrid()
 {
     if (!runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); }))
         return false;
@@ -70,7 +70,7 @@ bool DocumentLife::SaveFrames()
     return runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); });
 }
 
-bool DocumentLife::SaveEpisodes()
+bool DocumentLife::saveTree()
 {
     if (!runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); }))
         return false;
@@ -163,17 +163,17 @@ bool DocumentLife::noteGridEdited()
     m_state.GridChanged = true;
     m_state.WorkingCopyMode = true;
     m_gridUnwritten = true;
-    return SaveFrames();
+    return saveGrid();
 }
 
 bool DocumentLife::noteTreeEdited()
 {
     m_state.TreeChanged = true;
     m_state.WorkingCopyMode = true;
-    return SaveEpisodes();
+    return saveTree();
 }
 
-bool DocumentLife::DeleteWorkingCopies(const QString &subFolder)
+bool DocumentLife::deleteWorkingCopies(const QString &subFolder)
 {
     return deleteWorkingCopiesIn(m_state.ProjectFolderPath, subFolder);
 }

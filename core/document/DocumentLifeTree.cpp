@@ -6,19 +6,19 @@
 #include "model/SceneTitle.h"
 #include "document/RunState.h"
 
-void DocumentLife::ItWasMade(SceneRequest request)
+void DocumentLife::handleSceneRequest(SceneRequest request)
 {
     switch (request) {
     case SceneRequest::None:
         return;
     case SceneRequest::LoadGrid:
-        LoadGrid();
+        loadGrid();
         break;
     case SceneRequest::NewGrid:
-        NewGrid();
+        newGrid();
         break;
     case SceneRequest::Save:
-        actSave();
+        save();
         break;
     case SceneRequest::CommitPanel:
         if (m_hooks.commitPanel)
@@ -31,11 +31,11 @@ void DocumentLife::ItWasMade(SceneRequest request)
         Q_EMIT scriptAnchorRequested(QString::number(m_tree.absoluteIndex(selected)));
 }
 
-void DocumentLife::TreeView1Click()
+void DocumentLife::openSelectedNode()
 {
     // The pending frame edit goes into the grid before anything else changes.
     if (!m_state.SceneFileName.isEmpty())
-        ItWasMade(SceneRequest::CommitPanel);
+        handleSceneRequest(SceneRequest::CommitPanel);
     const TreeNode *node = m_tree.selected();
     if (!node)
         return;
@@ -49,9 +49,9 @@ void DocumentLife::TreeView1Click()
         m_sceneOpenedOnce = true;
         m_state.SceneFileName = node->file;
         Q_EMIT sceneWindowCaptionChanged(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
-        ItWasMade(SceneRequest::LoadGrid);
+        handleSceneRequest(SceneRequest::LoadGrid);
     } else {
         Q_EMIT sceneWindowCaptionChanged(m_state.SceneTitle);
-        ItWasMade(SceneRequest::ScriptOnly);
+        handleSceneRequest(SceneRequest::ScriptOnly);
     }
 }

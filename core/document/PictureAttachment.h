@@ -15,7 +15,7 @@
 // returned path into the frame editor's picture field (the frame cell itself
 // changes only when the panel is committed, through FrameCell::format),
 // invalidates the thumbnail cache, sets GridChanged and WorkingCopyMode and
-// calls SaveFrames. The whole runs under runGuarded with failurePrefix().
+// calls saveGrid. The whole runs under runGuarded with failurePrefix().
 namespace PictureAttachment {
 
 inline QString failurePrefix() { return QStringLiteral("Что-то не так при загрузке изображения\r"); }

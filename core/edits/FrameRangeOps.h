@@ -21,7 +21,8 @@ class SceneGrid;
 //    range that lies past it);
 //  - shows `to` in "по" when set;
 //  - calls UpdatePagingLimits when `rowsChanged`;
-//  - when `save`: sets GridChanged and WorkingCopyMode and calls SaveFrames;
+//  - when `save`: records the grid edit (the document life writes the
+//    working copy);
 //  - shows `message` when it is not empty.
 //
 // Which operations save:

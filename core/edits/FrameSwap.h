@@ -6,8 +6,8 @@ class SceneGrid;
 
 // Dragging a frame onto another cell of the grid exchanges the two frames.
 // The caller asks swapQuestion() (warning icon, "Вопрос", "Да"/"Нет") and
-// goes on unless the answer is "Нет"; after a swap it sets GridChanged and
-// WorkingCopyMode and calls SaveFrames. Guard prefix: "Grid1DragDrop error: ".
+// goes on unless the answer is "Нет"; after a swap the caller records the grid
+// edit (the working copy is written at once). Guard prefix: "Grid1DragDrop error: ".
 namespace FrameSwap {
 
 inline QString swapQuestion() { return QStringLiteral("Переместить кадр в другую ячейку? \r"); }

@@ -60,7 +60,7 @@ struct ScenesSession
         if (project.isEmpty())
             return false;
         state.OpenDialogFileName = project;
-        life.OpenProject(true);
+        life.openProject(true);
         return state.ProjectFilePath == project && dialogs.messages.isEmpty();
     }
 

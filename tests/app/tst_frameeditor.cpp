@@ -202,7 +202,7 @@ private Q_SLOTS:
     {
         m_ed->doubleClick(0);
         panel().MemoEdit().setPlainText(QStringLiteral("belongs to the old grid"));
-        m_ed->window->life().LoadGrid();
+        m_ed->window->life().loadGrid();
         QVERIFY(!panel().isVisible());
         m_ed->click(4);
         QVERIFY(!m_ed->grid().cell(0).contains(QStringLiteral("old grid")));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(panel().isVisible());
         QCOMPARE(m_ed->window->frameEditor().frameIndex(), 3);
         panel().MemoEdit().setPlainText(QStringLiteral("from the tree"));
-        m_ed->window->life().ItWasMade(SceneRequest::CommitPanel); // the scene tree window asks for a commit
+        m_ed->window->life().handleSceneRequest(SceneRequest::CommitPanel); // the scene tree window asks for a commit
         QVERIFY(!panel().isVisible());
         QVERIFY(m_ed->workingCopyCells().at(3).endsWith(QStringLiteral("from the tree")));
     }

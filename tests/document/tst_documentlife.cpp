@@ -49,7 +49,7 @@ private Q_SLOTS:
     {
         Session s;
         s.files.saveAnswers << m_root + Film + QStringLiteral(".rka");
-        s.life.actNewGrid();
+        s.life.newProject();
 
         const QString path = m_root + Film + u'/' + Film + QStringLiteral(".rka");
         QCOMPARE(s.state.ProjectFilePath, path);
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(s.dialogs.messages.isEmpty());
         QVERIFY(s.dialogs.questions.isEmpty());
 
-        QVERIFY(s.life.actSave());
+        QVERIFY(s.life.save());
         QCOMPARE(fileBytes(scene), sceneBefore);
         QVERIFY(!QFileInfo::exists(m_root + QStringLiteral("нет.rka")));
     }
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void askSaveChangesWithoutProjectAsksNothing()
     {
         Session s;
-        QVERIFY(s.life.AskSaveChanges());
+        QVERIFY(s.life.askSaveChanges());
         QVERIFY(s.dialogs.questions.isEmpty());
     }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         s.life.noteTreeEdited();
 
         s.dialogs.answers << answer;
-        QCOMPARE(s.life.AskSaveChanges(), result);
+        QCOMPARE(s.life.askSaveChanges(), result);
         QCOMPARE(s.dialogs.questions.size(), 1);
         const ScriptedDialogs::Question &q = s.dialogs.questions.constFirst();
         QCOMPARE(q.title, QStringLiteral("Вопрос"));
@@ -183,15 +183,15 @@ private Q_SLOTS:
         } else if (!event.isEmpty()) {
             s.editCell(1, QStringLiteral("x"));
             if (event == QLatin1String("save")) {
-                s.life.actSave();
+                s.life.save();
             } else if (event == QLatin1String("saveas")) {
                 s.files.saveAnswers << m_root + QStringLiteral("other.rka");
-                s.life.SaveAs(false);
+                s.life.saveAs(false);
             } else {
                 s.dialogs.answers << (event == QLatin1String("yes") ? Answer::Yes
                                       : event == QLatin1String("no") ? Answer::No
                                                                       : Answer::Cancel);
-                s.life.AskSaveChanges();
+                s.life.askSaveChanges();
             }
         }
         QCOMPARE(s.state.GridChanged, grid);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         s.editCell(0, QStringLiteral("two edited"));
         QCOMPARE(filesIn(s.frames(), QStringLiteral("~*.rka")).size(), 2);
 
-        QVERIFY(s.life.actSave());
+        QVERIFY(s.life.save());
         QCOMPARE(filesIn(s.frames(), QStringLiteral("~*.rka")), QStringList());
         for (int n = 0; n < 2; ++n) {
             const QString real = s.scenePath(scenes[n]);
@@ -238,7 +238,7 @@ private Q_SLOTS:
         const QStringList before = filesIn(s.frames());
         const QString scene = s.scenePath(s.scenes().constFirst());
         const QDateTime written = QFileInfo(scene).lastModified();
-        QVERIFY(s.life.actSave());
+        QVERIFY(s.life.save());
         QCOMPARE(filesIn(s.frames()), before);
         QCOMPARE(QFileInfo(scene).lastModified(), written);
         QVERIFY(QFileInfo::exists(s.state.ProjectFilePath));
@@ -259,7 +259,7 @@ private Q_SLOTS:
         s.tree.setWorkInfo(info);
         s.grid.setRowCount(6);
 
-        QVERIFY(s.life.actSave());
+        QVERIFY(s.life.save());
         ProjectTree saved;
         ProjectFile::loadFile(s.state.ProjectFilePath, saved);
         QCOMPARE(saved.part(0)->name, QStringLiteral("вторая"));
@@ -291,7 +291,7 @@ private Q_SLOTS:
         const QString target = m_root + QStringLiteral("копии/");
         QVERIFY(QDir().mkpath(target));
         s.files.saveAnswers << target + QStringLiteral("другой.rka");
-        s.life.SaveAs(false);
+        s.life.saveAs(false);
 
         const QString folder = target + QStringLiteral("другой/");
         QCOMPARE(s.state.ProjectFilePath, folder + QStringLiteral("другой.rka"));
@@ -315,12 +315,12 @@ private Q_SLOTS:
         s.open(path);
         s.files.saveAnswers << other;
         s.dialogs.answers << Answer::No;
-        s.life.SaveAs(false);
+        s.life.saveAs(false);
         QCOMPARE(s.dialogs.questions.constFirst().text,
                  QStringLiteral("Файл: ") + other + QStringLiteral("уже существует.\rПерезаписать этот файл ?"));
         QCOMPARE(s.state.ProjectFilePath, path);
         QCOMPARE(s.state.OpenDialogFileName, path);
-        s.life.actSave();
+        s.life.save();
         QCOMPARE(fileBytes(other), otherBefore);
     }
 
@@ -347,7 +347,7 @@ private Q_SLOTS:
         QVERIFY(s.dialogs.messages.constFirst().contains(QStringLiteral("недопустимое имя")));
         QVERIFY(s.grid.isEmpty());
         s.editCell(0, QStringLiteral("x"));
-        QVERIFY(s.life.actSave());
+        QVERIFY(s.life.save());
         QCOMPARE(filesIn(m_root), QStringList{QStringLiteral("outside.rka")});
         QCOMPARE(fileBytes(outside), outsideBefore);
     }
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QCOMPARE(s.grid.cell(0), QStringLiteral("scene 1"));
 
         s.editCell(1, QStringLiteral("edited"));
-        QVERIFY(s.life.actSave());
+        QVERIFY(s.life.save());
         QCOMPARE(fileBytes(refused), refusedBefore);
         QCOMPARE(QFileInfo::exists(refused), kind != QLatin1String("missing"));
         QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes()[0])).frames().value(1), QStringLiteral("edited"));
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QSignalSpy anchors(&s.life, &DocumentLife::scriptAnchorRequested);
         QSignalSpy opened(&s.life, &DocumentLife::gridOpened);
         const int commits = s.panelCommits;
-        s.life.ItWasMade(SceneRequest::None);
+        s.life.handleSceneRequest(SceneRequest::None);
         QCOMPARE(anchors.size(), 0);
         QCOMPARE(opened.size(), 0);
         QCOMPARE(s.panelCommits, commits);
@@ -440,7 +440,7 @@ private Q_SLOTS:
         s.open(project());
         const QString csv = m_root + QStringLiteral("out.csv");
         s.files.saveAnswers << csv;
-        s.life.actSaveAsCSV();
+        s.life.exportCsv();
         QCOMPARE(s.files.shown.constLast().title, QStringLiteral("Экспорт в CSV"));
         QCOMPARE(s.files.shown.constLast().proposed, Film + QStringLiteral(".csv"));
         QCOMPARE(fileBytes(csv), QByteArray("\"scene 1\"||\r\n||\r\n||\r\n"));

@@ -87,7 +87,7 @@ struct Session
     void click(TreeNode *node)
     {
         tree.setSelected(node);
-        life.TreeView1Click();
+        life.openSelectedNode();
     }
 
     // The tree window's add command with a scene selected: a scene after it,
@@ -97,7 +97,7 @@ struct Session
         tree.setSelected(scene);
         const TreeCommandOutcome outcome = TreeAdd(tree, state.prefixes, state.FramesFolderPath, hooks().now);
         state.apply(outcome);
-        life.ItWasMade(outcome.request);
+        life.handleSceneRequest(outcome.request);
         return tree.selected();
     }
 
@@ -113,7 +113,7 @@ struct Session
     void open(const QString &path)
     {
         files.openAnswers << path;
-        life.actFileOpen();
+        life.openChosenProject();
     }
 };
 
@@ -123,7 +123,7 @@ inline QString makeProject(const QString &root, const QString &name, int scenes)
 {
     Session s;
     s.files.saveAnswers << root + name + QStringLiteral(".rka");
-    s.life.actNewGrid();
+    s.life.newProject();
     TreeNode *last = s.scenes().constFirst();
     for (int n = 1; n < scenes; ++n)
         last = s.addSceneAfter(last);
@@ -133,7 +133,7 @@ inline QString makeProject(const QString &root, const QString &name, int scenes)
         s.editCell(0, QStringLiteral("scene %1").arg(n + 1));
     }
     s.click(all.constFirst());
-    s.life.actSave();
+    s.life.save();
     return s.state.ProjectFilePath;
 }
 

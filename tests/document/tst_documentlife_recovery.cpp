@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(s.tree.part(0)->name, partName);
         QVERIFY(s.state.WorkingCopyMode && s.state.GridChanged);
 
-        QVERIFY(s.life.actSave());
+        QVERIFY(s.life.save());
         QCOMPARE(copiesOf(s), QStringList());
         QCOMPARE(firstCell(scene), QStringLiteral("edited"));
         QCOMPARE(firstCell(ProjectLayout::oldOf(scene)), QStringLiteral("scene 1"));
@@ -157,7 +157,7 @@ private Q_SLOTS:
         Session s;
         s.open(m_project);
         s.editCell(0, QStringLiteral("edited"));
-        s.life.actSave();
+        s.life.save();
         s.open(m_project);
         QVERIFY(s.dialogs.questions.isEmpty());
         QCOMPARE(s.grid.cell(0), QStringLiteral("edited"));

@@ -63,7 +63,7 @@ int runChild(const QString &project, qint64 first)
             report("T", n);
         }
         if (n % SaveEvery == 0) {
-            if (!s.life.actSave())
+            if (!s.life.save())
                 return 3;
             report("S", n);
         }
@@ -142,7 +142,7 @@ private Q_SLOTS:
                 QVERIFY2(part.startsWith(u'P') && part.mid(1).toLongLong() >= lastTreeEdit, qPrintable(part));
 
             // Saved, so the next child starts from a project without leftovers.
-            QVERIFY(check.life.actSave());
+            QVERIFY(check.life.save());
             QCOMPARE(filesIn(check.frames(), QStringLiteral("~*.rka")), QStringList());
         }
         qInfo("%d rounds, %lld edits reported, %d saves reported", Rounds, qint64(reported.size()), saves);
