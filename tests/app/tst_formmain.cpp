@@ -3,6 +3,7 @@
 // settings at first show and close, Esc, the geometry, the command line and
 // the close query.
 #include "ScriptedDialogs.h"
+#include "ScriptedFileDialogs.h"
 #include "ProjectCopy.h"
 #include "document/DocumentLife.h"
 #include "model/SceneGrid.h"
@@ -28,13 +29,6 @@
 #include <QTreeView>
 #include <QtTest>
 
-namespace {
-struct NoFiles : FileDialogs
-{
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString chooseSaveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-};
-} // namespace
 
 class TestFormMain : public QObject
 {
@@ -42,7 +36,7 @@ class TestFormMain : public QObject
 
     QTemporaryDir m_dir;
     ScriptedDialogs m_dialogs;
-    NoFiles m_files;
+    ScriptedFileDialogs m_files;
     int m_run = 0;
 
     // A fresh LOCALAPPDATA for each window: the settings folder is missing (first run).

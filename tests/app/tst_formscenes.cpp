@@ -201,7 +201,7 @@ private Q_SLOTS:
 
         s.button("ToolButtonOpen").click();
 
-        QCOMPARE(s.files.asked, 1);
+        QCOMPARE(s.files.shown.size(), 1);
         QCOMPARE(s.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(s.state.ProjectFilePath, opened ? choice : first);
         // A new project selects its stored scene; otherwise the tree is untouched.

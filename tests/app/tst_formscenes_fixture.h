@@ -10,6 +10,7 @@
 
 #include "ProjectCopy.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedFileDialogs.h"
 #include "document/DocumentLife.h"
 #include "model/SceneGrid.h"
 #include "model/ProjectTree.h"
@@ -26,19 +27,6 @@
 #include <QToolButton>
 #include <memory>
 
-class ScriptedOpenFiles : public FileDialogs
-{
-public:
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override
-    {
-        ++asked;
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString chooseSaveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
-
-    QStringList openAnswers;
-    int asked = 0;
-};
 
 struct ScenesSession
 {
@@ -47,7 +35,7 @@ struct ScenesSession
     SceneGrid grid;
     ProjectTree tree;
     ScriptedDialogs dialogs;
-    ScriptedOpenFiles files;
+    ScriptedFileDialogs files;
     DocumentLife life{state, grid, tree, dialogs, files};
     TFormScenes form{{tree, state, life, dialogs, files, [] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); }},
                      nullptr};

@@ -244,10 +244,10 @@ private Q_SLOTS:
         QVERIFY(source.save(file));
         m_ed->doubleClick(0);
         const QStringList before = imagesFolder();
-        m_ed->files.files = {file};
+        m_ed->files.openAnswers = {file};
         panel().actInsertPicture().trigger();
         QVERIFY2(m_ed->dialogs.messages.isEmpty(), qPrintable(m_ed->shown()));
-        QCOMPARE(m_ed->files.titles, QStringList{QStringLiteral("Загрузить графический файл")});
+        QCOMPARE(m_ed->files.titles(), QStringList{QStringLiteral("Загрузить графический файл")});
 
         const QString picture = panel().picturePath();
         QVERIFY(picture.startsWith(QFileInfo(m_ed->project).absolutePath() + QStringLiteral("/images/")));
@@ -279,7 +279,7 @@ private Q_SLOTS:
         const QString path = panel().picturePath();
         const QStringList before = imagesFolder();
 
-        m_ed->files.files = {bad};
+        m_ed->files.openAnswers = {bad};
         panel().actInsertPicture().trigger();
         QCOMPARE(m_ed->dialogs.messages.size(), 1);
         QVERIFY(m_ed->dialogs.messages[0].startsWith(PictureAttachment::failurePrefix()));

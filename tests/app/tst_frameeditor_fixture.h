@@ -5,6 +5,7 @@
 // frame swap tests.
 #include "ProjectCopy.h"
 #include "ScriptedDialogs.h"
+#include "ScriptedFileDialogs.h"
 #include "document/DocumentLife.h"
 #include "base/ProjectLayout.h"
 #include "model/SceneGrid.h"
@@ -20,28 +21,11 @@
 #include <QtTest>
 #include <memory>
 
-// File choices answered from a queue; the titles asked are kept.
-struct ScriptedFiles : FileDialogs
-{
-    QString chooseOpenFile(const QString &title, const QString &, const QString &) override
-    {
-        titles << title;
-        return files.isEmpty() ? QString() : files.takeFirst();
-    }
-    QString chooseSaveFile(const QString &title, const QString &, const QString &, const QString &) override
-    {
-        titles << title;
-        return {};
-    }
-    QStringList files;
-    QStringList titles;
-};
-
 struct EditorWindow
 {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    ScriptedFiles files;
+    ScriptedFileDialogs files;
     QString project;
     std::unique_ptr<TFormMain> window;
 

@@ -6,6 +6,7 @@
 // a crash leaves on disk.
 
 #include "ScriptedDialogs.h"
+#include "ScriptedFileDialogs.h"
 #include "document/DocumentLife.h"
 #include "base/ProjectLayout.h"
 #include "model/SceneGrid.h"
@@ -19,39 +20,13 @@
 #include <QFileInfo>
 #include <QStringList>
 
-class ScriptedFiles : public FileDialogs
-{
-public:
-    struct Choice
-    {
-        QString title;
-        QString filter;
-        QString proposed;
-    };
-
-    QString chooseOpenFile(const QString &title, const QString &filter, const QString &proposed) override
-    {
-        shown.append({title, filter, proposed});
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString chooseSaveFile(const QString &title, const QString &filter, const QString &, const QString &proposed) override
-    {
-        shown.append({title, filter, proposed});
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-
-    QStringList openAnswers;
-    QStringList saveAnswers;
-    QList<Choice> shown;
-};
-
 struct Session
 {
     RunState state;
     SceneGrid grid;
     ProjectTree tree;
     ScriptedDialogs dialogs;
-    ScriptedFiles files;
+    ScriptedFileDialogs files;
     QStringList recent;
     int panelCommits = 0;
     QDateTime clock{QDate(2019, 3, 4), QTime(12, 5, 33, 7)};
