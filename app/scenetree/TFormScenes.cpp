@@ -100,7 +100,7 @@ TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner)
     connect(m_view, &SceneTreeView::nodeDropped, this, &TFormScenes::TreeView1DragDrop);
     connect(&m_c.life, &DocumentLife::sceneWindowCaptionChanged, this, &QWidget::setWindowTitle);
 
-    m_c.state.TreeChanged = false;
+    m_c.tree.setModified(false);
     syncSelectionFromTree();
     m_view->expandAll();
 }
@@ -129,7 +129,7 @@ void TFormScenes::showOverOwner()
     if (QWidget *owner = parentWidget())
         move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     // Edits made elsewhere (a recovered working copy) can be saved from here too.
-    if (m_c.state.TreeChanged || m_c.state.GridChanged)
+    if (m_c.life.hasUnsavedChanges())
         m_bar->ToolButtonSave->setEnabled(true);
     show();
     raise();
@@ -185,7 +185,7 @@ void TFormScenes::ToolButtonOpenClick()
 void TFormScenes::openProjectFile()
 {
     RunState &state = m_c.state;
-    if ((state.GridChanged || state.TreeChanged) && !m_c.life.askSaveChanges())
+    if (m_c.life.hasUnsavedChanges() && !m_c.life.askSaveChanges())
         return;
     const QString chosen = m_c.files.chooseOpenFile(QStringLiteral("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
                                                     state.OpenDialogFileName);
@@ -240,7 +240,7 @@ void TFormScenes::runCommand(const QString &prefix, const std::function<TreeComm
         runGuarded(m_c.dialogs, prefix, [&] { outcome = command(); });
         edited = watch.edited;
     }
-    m_c.state.apply(outcome);
+    m_c.life.takeTreeOutcome(outcome);
     if (outcome.unsavedEdits || edited)
         m_bar->ToolButtonSave->setEnabled(true);
     if (!outcome.caption.isEmpty())
@@ -255,7 +255,6 @@ void TFormScenes::runCommand(const QString &prefix, const std::function<TreeComm
 
 void TFormScenes::markTreeEdited()
 {
-    m_c.state.TreeChanged = true;
     m_c.life.noteTreeEdited();
 }
 

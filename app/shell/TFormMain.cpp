@@ -375,7 +375,7 @@ bool TFormMain::FormCloseQuery()
         m_state.CancelRequested = true;
         QCoreApplication::processEvents();
         m_formScenes->close();
-        if (m_state.GridChanged || m_state.TreeChanged)
+        if (m_life->hasUnsavedChanges())
             canClose = m_life->askSaveChanges();
     });
     m_drawingSuspended = canClose;
@@ -393,7 +393,7 @@ void TFormMain::FormClose()
 void TFormMain::PageControlChange(int index)
 {
     runGuarded(*m_dialogs, QStringLiteral("PageControlChange error: "), [&] {
-        if (m_state.GridChanged)
+        if (m_grid->isModified())
             m_life->askSaveChanges();
         m_formScenes->TreeView1Click();
         if (index == 1) {

@@ -92,9 +92,9 @@ void DocumentLife::openProject(bool keepName)
 
 void DocumentLife::openProjectWork(bool keepName)
 {
-    const bool wasValid = m_state.ProjectValid;
+    const bool wasOpen = m_projectOpen;
     const QString old = m_state.ProjectFilePath;
-    m_state.ProjectValid = false;
+    m_projectOpen = false;
     const QString path = m_state.OpenDialogFileName;
 
     // A refused file does not become the project: a later save would write
@@ -108,13 +108,13 @@ void DocumentLife::openProjectWork(bool keepName)
         return;
 
     m_state.ProjectFilePath = path;
-    m_state.ProjectValid = true;
+    m_projectOpen = true;
     if (!m_state.RecoveryAsked && hasWorkingCopies()) {
         // The recovery question finishes the opening itself.
         if (askRecoveryWork() == Recovery::Abandoned) {
             m_state.ProjectFilePath = old;
             m_state.OpenDialogFileName = old;
-            m_state.ProjectValid = wasValid;
+            m_projectOpen = wasOpen;
             return;
         }
     } else {
@@ -138,11 +138,11 @@ void DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     m_state.FramesFolderPath = framesFolderOf(path);
     if (!result.typeOk) {
         m_dialogs.showMessage(ProjectFile::wrongTypeMessage());
-        m_state.TreeChanged = false;
+        m_tree.setModified(false);
         return;
     }
     openSelectedNode();
-    m_state.TreeChanged = false;
+    m_tree.setModified(false);
 }
 
 void DocumentLife::openChosenProject()
@@ -150,7 +150,7 @@ void DocumentLife::openChosenProject()
     runGuarded(m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] {
         closePanels();
         m_state.RecoveryAsked = false;
-        if ((m_state.GridChanged || m_state.TreeChanged) && !askSaveChanges())
+        if (hasUnsavedChanges() && !askSaveChanges())
             return;
         const QString chosen = m_files.chooseOpenFile(QStringLiteral("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
                                                       m_state.OpenDialogFileName);
@@ -167,7 +167,7 @@ void DocumentLife::openRecentFile(const QString &path)
     if (path.isEmpty())
         return;
     runGuarded(m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] {
-        if ((m_state.GridChanged || m_state.TreeChanged) && !askSaveChanges())
+        if (hasUnsavedChanges() && !askSaveChanges())
             return;
         m_state.RecoveryAsked = false;
         m_state.OpenDialogFileName = path;
@@ -215,8 +215,8 @@ bool DocumentLife::askSaveChanges()
     case Answer::Closed:
         break;
     }
-    m_state.GridChanged = !result;
-    m_state.TreeChanged = !result;
+    m_grid.setModified(!result);
+    m_tree.setModified(!result);
     return result;
 }
 
@@ -224,7 +224,7 @@ void DocumentLife::newProject()
 {
     runGuarded(m_dialogs, QStringLiteral("NewGridExecute error: "), [&] {
         closePanels();
-        if ((m_state.GridChanged || m_state.TreeChanged) && !askSaveChanges())
+        if (hasUnsavedChanges() && !askSaveChanges())
             return;
         saveAs(true);
     });
@@ -265,7 +265,7 @@ void DocumentLife::saveAsWork(bool newProject)
         m_tree.clear();
         // On an empty tree the add command makes one part, episode and scene
         // and asks nothing of this window.
-        m_state.apply(TreeAdd(m_tree, m_state.prefixes, m_state.FramesFolderPath, [this] { return now(); }));
+        takeTreeOutcome(TreeAdd(m_tree, m_state.prefixes, m_state.FramesFolderPath, [this] { return now(); }));
         m_state.SceneTitle = SceneTitle(m_tree.selected());
     }
     m_state.ProjectFilePath = paths.ProjectFilePath;
@@ -277,8 +277,8 @@ void DocumentLife::saveAsWork(bool newProject)
     m_gridPath = gridGoesAlong ? ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName) : QString();
     m_gridUnwritten = !m_gridPath.isEmpty();
 
-    m_state.GridChanged = true;
-    m_state.TreeChanged = true;
+    m_grid.setModified(true);
+    m_tree.setModified(true);
     m_state.WorkingCopyMode = false;
     // The grid first, then the tree that names it.
     saveGrid();

@@ -80,10 +80,10 @@ public:
     // "Сохранить изменения в проекте …?": false tells the caller to stop.
     bool askSaveChanges();
     // Writes the open grid: to its working copy while WorkingCopyMode is set,
-    // otherwise the explicit save of every scene. Then the tree if TreeChanged.
+    // otherwise the explicit save of every scene. Then the tree if it is modified.
     bool saveGrid();
     // Writes the tree: to its working copy while WorkingCopyMode is set,
-    // otherwise to the project file. Then the grid if GridChanged.
+    // otherwise to the project file. Then the grid if it is modified.
     bool saveTree();
     // Deletes the working copies of the open project (`subFolder` is "frames").
     bool deleteWorkingCopies(const QString &subFolder);
@@ -109,6 +109,8 @@ public:
     bool noteGridEdited();
     // After every edit of the tree or of the work information: writes the tree's working copy.
     bool noteTreeEdited();
+    // What a tree command reports it changed: the flags, the scene to show.
+    void takeTreeOutcome(const TreeCommandOutcome &outcome);
 
     // ---- Helpers ----
 
@@ -116,6 +118,10 @@ public:
     static QString commandLineProject(const QStringList &arguments);
     // The path of the scene grid file the grid holds; empty when none.
     const QString &gridFilePath() const { return m_gridPath; }
+    // Whether the grid or the tree differs from its real file.
+    bool hasUnsavedChanges() const;
+    // Whether a project file was accepted and is open.
+    bool projectOpen() const { return m_projectOpen; }
     // The main window's caption as last set.
     const QString &caption() const { return m_caption; }
     // The file moves, exposed so tests can watch every step.
@@ -172,5 +178,6 @@ private:
     bool m_gridUnwritten = false; // the grid was edited since its last write
     bool m_changingGrid = false;  // our own grid changes are not edits
     bool m_sceneOpenedOnce = false;
+    bool m_projectOpen = false;
     QString m_caption;
 };

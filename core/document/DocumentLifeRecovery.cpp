@@ -3,6 +3,8 @@
 
 #include "document/DocumentLife.h"
 #include "base/ProjectLayout.h"
+#include "model/ProjectTree.h"
+#include "model/SceneGrid.h"
 
 #include "base/Dialogs.h"
 #include "document/RunState.h"
@@ -47,8 +49,8 @@ DocumentLife::Recovery DocumentLife::askRecoveryWork()
     const QString opened = m_state.OpenDialogFileName;
 
     if (answer == Answer::Yes) {
-        m_state.GridChanged = true;
-        m_state.TreeChanged = true;
+        m_grid.setModified(true);
+        m_tree.setModified(true);
         m_state.WorkingCopyMode = true;
         if (m_state.ProjectWorkingCopyFound) {
             // The tree comes from the working copy; the project keeps its name.
@@ -56,7 +58,7 @@ DocumentLife::Recovery DocumentLife::askRecoveryWork()
             m_state.OpenDialogFileName = ProjectLayout::workingCopyOf(opened);
             openProject(false);
             // The tree in memory is not the real file's: saving must store it.
-            m_state.TreeChanged = true;
+            m_tree.setModified(true);
         } else {
             openProject(true);
         }

@@ -52,8 +52,8 @@ bool DocumentLife::save()
     bool saved = false;
     runGuarded(m_dialogs, QStringLiteral("SaveExecute error: "), [&] {
         closePanels();
-        m_state.GridChanged = true;
-        m_state.TreeChanged = true;
+        m_grid.setModified(true);
+        m_tree.setModified(true);
         m_state.WorkingCopyMode = false;
         saved = saveGrid();
         Q_EMIT projectSaved(m_state.ProjectFilePath);
@@ -65,7 +65,7 @@ bool DocumentLife::saveGrid()
 {
     if (!runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); }))
         return false;
-    if (!m_state.TreeChanged)
+    if (!m_tree.isModified())
         return true;
     return runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); });
 }
@@ -74,7 +74,7 @@ bool DocumentLife::saveTree()
 {
     if (!runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); }))
         return false;
-    if (!m_state.GridChanged)
+    if (!m_grid.isModified())
         return true;
     return runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); });
 }
@@ -83,10 +83,10 @@ void DocumentLife::saveGridPart()
 {
     if (m_state.WorkingCopyMode) {
         writeOpenGridCopy();
-        return; // GridChanged stays set: the real file is still the old one
+        return; // the grid stays modified: the real file is still the old one
     }
     saveGridExplicitly();
-    m_state.GridChanged = false;
+    m_grid.setModified(false);
 }
 
 void DocumentLife::writeOpenGridCopy()
@@ -105,7 +105,7 @@ void DocumentLife::flushUnwrittenGrid()
     if (!m_gridUnwritten || m_gridPath.isEmpty())
         return;
     m_state.WorkingCopyMode = true;
-    m_state.GridChanged = true;
+    m_grid.setModified(true);
     m_copies.writeRotating(ProjectLayout::workingCopyOf(m_gridPath), SceneGridFile::toConfig(m_grid).serialize());
     m_gridUnwritten = false;
 }
@@ -137,12 +137,12 @@ void DocumentLife::saveGridExplicitly()
 
 void DocumentLife::saveTreePart()
 {
-    if (m_state.ProjectFilePath.isEmpty() || !m_state.TreeChanged)
+    if (m_state.ProjectFilePath.isEmpty() || !m_tree.isModified())
         return;
     const QString real = m_state.ProjectFilePath;
     const QString copy = ProjectLayout::workingCopyOf(real);
     if (m_state.WorkingCopyMode) {
-        // TreeChanged stays set, like GridChanged: the real project file is
+        // the tree stays modified, like the grid: the real project file is
         // still the old one and leaving must still ask about saving.
         if (!m_tree.isEmpty())
             WorkingCopies::writeAtomic(copy, ProjectFile::toConfig(m_tree, m_state.ProjectFolderPath).serialize());
@@ -153,14 +153,14 @@ void DocumentLife::saveTreePart()
             m_copies.replaceKeepingOld(real, ProjectFile::toConfig(m_tree, m_state.ProjectFolderPath).serialize());
             m_copies.remove(copy);
         }
-        m_state.TreeChanged = false;
+        m_tree.setModified(false);
     }
     recentFile(real);
 }
 
 bool DocumentLife::noteGridEdited()
 {
-    m_state.GridChanged = true;
+    m_grid.setModified(true);
     m_state.WorkingCopyMode = true;
     m_gridUnwritten = true;
     return saveGrid();
@@ -168,9 +168,23 @@ bool DocumentLife::noteGridEdited()
 
 bool DocumentLife::noteTreeEdited()
 {
-    m_state.TreeChanged = true;
+    m_tree.setModified(true);
     m_state.WorkingCopyMode = true;
     return saveTree();
+}
+
+bool DocumentLife::hasUnsavedChanges() const
+{
+    return m_grid.isModified() || m_tree.isModified();
+}
+
+void DocumentLife::takeTreeOutcome(const TreeCommandOutcome &outcome)
+{
+    m_state.apply(outcome);
+    if (outcome.treeChanged)
+        m_tree.setModified(true);
+    if (outcome.gridChanged)
+        m_grid.setModified(true);
 }
 
 bool DocumentLife::deleteWorkingCopies(const QString &subFolder)
@@ -184,14 +198,14 @@ bool DocumentLife::deleteWorkingCopiesIn(const QString &projectFolder, const QSt
     // written back as a working copy later.
     m_gridUnwritten = false;
     if (projectFolder.isEmpty()) {
-        m_state.GridChanged = false;
-        m_state.TreeChanged = false;
+        m_grid.setModified(false);
+        m_tree.setModified(false);
         return true;
     }
     const QString folder = QDir::cleanPath(projectFolder) + QLatin1Char('/');
     const bool scenes = m_copies.removeAllIn(folder + subFolder + QLatin1Char('/'));
-    m_state.GridChanged = false;
+    m_grid.setModified(false);
     const bool project = m_copies.removeAllIn(folder);
-    m_state.TreeChanged = false;
+    m_tree.setModified(false);
     return scenes && project;
 }

@@ -44,7 +44,7 @@ void DocumentLife::openSelectedNode()
         // The selection is stored in the project file.
         if (m_sceneOpenedOnce) {
             m_state.WorkingCopyMode = true;
-            m_state.TreeChanged = true;
+            m_tree.setModified(true);
         }
         m_sceneOpenedOnce = true;
         m_state.SceneFileName = node->file;

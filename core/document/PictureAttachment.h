@@ -14,7 +14,7 @@
 // "Загрузить графический файл"), runs CreateProjectFolders. After: puts the
 // returned path into the frame editor's picture field (the frame cell itself
 // changes only when the panel is committed, through FrameCell::format),
-// invalidates the thumbnail cache, sets GridChanged and WorkingCopyMode and
+// invalidates the thumbnail cache, records the grid edit and
 // calls saveGrid. The whole runs under runGuarded with failurePrefix().
 namespace PictureAttachment {
 

@@ -20,10 +20,7 @@ struct RunState
     // Words for new parts, episodes and scenes (from the settings).
     NamePrefixes prefixes;
 
-    bool GridChanged = false;     // the open grid differs from its real file
-    bool TreeChanged = false;     // the tree differs from the real project file
     bool WorkingCopyMode = false; // unsaved edits exist; writes go to "~" copies
-    bool ProjectValid = false;    // the last opening accepted its file as a project
     bool RecoveryAsked = false;   // the recovery question was put for this opening
     bool CancelRequested = false; // long operations stop when they see it
     bool ProjectWorkingCopyFound = false;
@@ -33,12 +30,11 @@ struct RunState
     // The file name the open dialog holds: the project last opened or saved.
     QString OpenDialogFileName;
 
-    // Takes in what a tree command reports it changed.
+    // Takes in what a tree command reports it changed, but for the modified
+    // flags, which the grid and the tree keep (DocumentLife::takeTreeOutcome).
     void apply(const TreeCommandOutcome &outcome)
     {
         WorkingCopyMode = WorkingCopyMode || outcome.unsavedEdits;
-        TreeChanged = TreeChanged || outcome.treeChanged;
-        GridChanged = GridChanged || outcome.gridChanged;
         if (!outcome.sceneFileName.isEmpty())
             SceneFileName = outcome.sceneFileName;
         if (!outcome.sceneTitle.isEmpty())

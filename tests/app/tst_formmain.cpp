@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
 
         // Close asks when something changed; "Отмена" keeps the window open and drawing.
-        w->runState().GridChanged = true;
+        w->grid().setModified(true);
         m_dialogs.answers = {Answer::Cancel, Answer::No};
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
@@ -236,7 +236,7 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.questions[0].title, QStringLiteral("Вопрос"));
         QVERIFY(m_dialogs.questions[0].withCancel);
         // "Нет" lets it close; drawing stops.
-        w->runState().GridChanged = true;
+        w->grid().setModified(true);
         QVERIFY(w->close());
         QVERIFY(w->DrawingSuspended());
     }

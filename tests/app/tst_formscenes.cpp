@@ -93,7 +93,7 @@ private Q_SLOTS:
         // Asked, so the save button is on whatever the answer.
         QVERIFY(s.button("ToolButtonSave").isEnabled());
         const bool deleted = !gone.isEmpty();
-        QCOMPARE(s.state.TreeChanged, deleted);
+        QCOMPARE(s.tree.isModified(), deleted);
         QCOMPARE(s.form.windowTitle(), deleted ? caption : before);
         // The deletion is in the project's working copy at once.
         QCOMPARE(QFile::exists(s.projectCopy()), deleted);
@@ -132,7 +132,7 @@ private Q_SLOTS:
 
         s.button(button.toLatin1().constData()).click();
 
-        QCOMPARE(s.state.TreeChanged, !written.isEmpty());
+        QCOMPARE(s.tree.isModified(), !written.isEmpty());
         QCOMPARE(s.button("ToolButtonSave").isEnabled(), !written.isEmpty());
         QCOMPARE(QFile::exists(s.projectCopy()), !written.isEmpty());
         if (!written.isEmpty())
@@ -166,7 +166,7 @@ private Q_SLOTS:
         s.button("ToolButtonSave").click();
 
         QVERIFY(!s.button("ToolButtonSave").isEnabled());
-        QVERIFY(!s.state.TreeChanged);
+        QVERIFY(!s.tree.isModified());
         QVERIFY(!QFile::exists(s.projectCopy()));
         QVERIFY(!s.read(s.project).contains("Эпизод1 Утро"));
         QVERIFY(s.read(s.project).contains("Эпизод2 Вечер"));

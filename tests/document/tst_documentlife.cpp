@@ -65,7 +65,7 @@ private Q_SLOTS:
         QCOMPARE(filesIn(s.frames()), QStringList{scene->file});
         QCOMPARE(SceneFileReader::readFile(s.scenePath(scene)).rows, 3);
         QCOMPARE(firstPartName(path), QStringLiteral("Часть1"));
-        QVERIFY(!s.state.GridChanged && !s.state.TreeChanged && !s.state.WorkingCopyMode);
+        QVERIFY(!s.grid.isModified() && !s.tree.isModified() && !s.state.WorkingCopyMode);
         QCOMPARE(s.life.caption(), QStringLiteral("Часть1 Эпизод1 Сцена1 [ ") + path + QStringLiteral(" ]"));
         QCOMPARE(s.recent.constLast(), path);
         QVERIFY(s.dialogs.messages.isEmpty());
@@ -94,7 +94,7 @@ private Q_SLOTS:
         s.open(refused);
         QCOMPARE(s.state.ProjectFilePath, path);
         QCOMPARE(s.state.OpenDialogFileName, dialogNameKept ? refused : QString());
-        QVERIFY(!s.state.ProjectValid);
+        QVERIFY(!s.life.projectOpen());
         QCOMPARE(s.tree.nodeCount(), 4);
         QVERIFY(s.dialogs.messages.isEmpty());
         QVERIFY(s.dialogs.questions.isEmpty());
@@ -142,8 +142,8 @@ private Q_SLOTS:
         QCOMPARE(q.text, QStringLiteral("Сохранить изменения в проекте ") + s.state.ProjectFilePath + QStringLiteral("?\r"));
         QVERIFY(q.withCancel);
         QCOMPARE(q.kind, QuestionKind::Warning);
-        QCOMPARE(s.state.GridChanged, !result);
-        QCOMPARE(s.state.TreeChanged, !result);
+        QCOMPARE(s.grid.isModified(), !result);
+        QCOMPARE(s.tree.isModified(), !result);
         QVERIFY(s.state.WorkingCopyMode == (answer != Answer::Yes));
         const bool anyCopy = !filesIn(s.frames(), QStringLiteral("~*.rka")).isEmpty()
                              || !filesIn(s.state.ProjectFolderPath, QStringLiteral("~*.rka")).isEmpty();
@@ -194,8 +194,8 @@ private Q_SLOTS:
                 s.life.askSaveChanges();
             }
         }
-        QCOMPARE(s.state.GridChanged, grid);
-        QCOMPARE(s.state.TreeChanged, tree);
+        QCOMPARE(s.grid.isModified(), grid);
+        QCOMPARE(s.tree.isModified(), tree);
         QCOMPARE(s.state.WorkingCopyMode, workingCopy);
     }
 
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes()[1])).frames().value(2), QStringLiteral("edited"));
         QCOMPARE(firstPartName(s.state.ProjectFilePath), QStringLiteral("Часть1"));
         QVERIFY(s.life.caption().endsWith(QStringLiteral(" [ ") + s.state.ProjectFilePath + QStringLiteral(" ]")));
-        QVERIFY(!s.state.WorkingCopyMode && !s.state.GridChanged && !s.state.TreeChanged);
+        QVERIFY(!s.state.WorkingCopyMode && !s.grid.isModified() && !s.tree.isModified());
     }
 
     // "Нет" to overwriting leaves the open project where it was: the refused

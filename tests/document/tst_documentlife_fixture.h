@@ -71,7 +71,7 @@ struct Session
     {
         tree.setSelected(scene);
         const TreeCommandOutcome outcome = TreeAdd(tree, state.prefixes, state.FramesFolderPath, hooks().now);
-        state.apply(outcome);
+        life.takeTreeOutcome(outcome);
         life.handleSceneRequest(outcome.request);
         return tree.selected();
     }

@@ -97,7 +97,7 @@ private Q_SLOTS:
         const QString partName = treeEdited ? QStringLiteral("переименована") : QStringLiteral("Часть1");
         QCOMPARE(s.grid.cell(0), QStringLiteral("edited"));
         QCOMPARE(s.tree.part(0)->name, partName);
-        QVERIFY(s.state.WorkingCopyMode && s.state.GridChanged);
+        QVERIFY(s.state.WorkingCopyMode && s.grid.isModified());
 
         QVERIFY(s.life.save());
         QCOMPARE(copiesOf(s), QStringList());
@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(s.tree.part(0)->name, QStringLiteral("переименована"));
         QCOMPARE(s.grid.cell(0), QStringLiteral("edited"));
         QCOMPARE(opened.constLast().at(0).toString(), m_project);
-        QVERIFY(s.state.TreeChanged);
+        QVERIFY(s.tree.isModified());
     }
 
     // Closing the question without an answer abandons the opening; the
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs.questions.size(), 1);
         QCOMPARE(s.state.ProjectFilePath, other);
         QCOMPARE(s.state.OpenDialogFileName, other);
-        QVERIFY(s.state.ProjectValid);
+        QVERIFY(s.life.projectOpen());
         QCOMPARE(s.tree.nodeCount(), 3);
         // The leftovers are still there to be offered next time.
         Session later;

@@ -42,7 +42,7 @@ int runChild(const QString &project, qint64 first)
     Session s;
     s.dialogs.answers << Answer::Yes;
     s.open(project);
-    if (!s.state.ProjectValid || !s.dialogs.messages.isEmpty())
+    if (!s.life.projectOpen() || !s.dialogs.messages.isEmpty())
         return 2;
     std::puts("ready");
     std::fflush(stdout);
@@ -125,7 +125,7 @@ private Q_SLOTS:
             Session check;
             check.dialogs.answers << Answer::Yes;
             check.open(project);
-            QVERIFY(check.state.ProjectValid);
+            QVERIFY(check.life.projectOpen());
             QCOMPARE(check.dialogs.messages, QStringList());
             QSet<QString> found;
             for (TreeNode *scene : check.scenes()) {
