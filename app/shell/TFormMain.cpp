@@ -214,10 +214,10 @@ void TFormMain::connectMenu()
     connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::MenuItemTimeAndTextClick);
 
     // The grid menu's speed buttons run the same commands as the menu.
-    const auto speed = [this](QToolButton *button, QAction *action) {
-        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    const auto speed = [](QToolButton *button, QAction *action) {
+        QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
         button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     };
     speed(m_panelGridMenu->SpeedButtonSettings, m_menu.MenuSettings);
     speed(m_panelGridMenu->SpeedButtonScenes, m_menu.MenuItemScenesAndKadr);
