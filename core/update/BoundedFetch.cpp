@@ -4,17 +4,12 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 
 BoundedFetch::BoundedFetch(QNetworkAccessManager &network, QObject *parent) : QObject(parent), m_network(network) {}
 
 BoundedFetch::~BoundedFetch()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    UpdateRequest::drop(m_reply, this);
 }
 
 void BoundedFetch::start(const QNetworkRequest &request, qint64 maxBytes, Done done)
@@ -49,10 +44,5 @@ void BoundedFetch::onFinished()
         m_result.error = m_reply->errorString();
     m_reply->deleteLater();
     m_reply = nullptr;
-    // Reported from the event loop, so that `done` may destroy this object.
-    QTimer::singleShot(0, this, [done = std::move(m_done), result = m_result] {
-        if (done)
-            done(result);
-    });
-    m_done = nullptr;
+    UpdateRequest::reportLater(this, m_done, m_result);
 }

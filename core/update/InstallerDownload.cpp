@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QSaveFile>
 
 InstallerDownload::InstallerDownload(QNetworkAccessManager &network, UpdateProgress &progress, QObject *parent)
@@ -18,11 +17,7 @@ InstallerDownload::InstallerDownload(QNetworkAccessManager &network, UpdateProgr
 
 InstallerDownload::~InstallerDownload()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    UpdateRequest::drop(m_reply, this);
     discard();
 }
 
@@ -105,12 +100,7 @@ void InstallerDownload::onFinished()
         discard();
     m_reply->deleteLater();
     m_reply = nullptr;
-    // Reported from the event loop, so that `done` may destroy this object.
-    QTimer::singleShot(0, this, [done = std::move(m_done), result = m_result] {
-        if (done)
-            done(result);
-    });
-    m_done = nullptr;
+    UpdateRequest::reportLater(this, m_done, m_result);
 }
 
 void InstallerDownload::place()

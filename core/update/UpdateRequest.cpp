@@ -37,3 +37,12 @@ bool UpdateRequest::completed(const QNetworkReply *reply)
     const QNetworkReply::NetworkError error = reply->error();
     return statusOf(reply) != 0 && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied);
 }
+
+void UpdateRequest::drop(QNetworkReply *reply, QObject *owner)
+{
+    if (!reply)
+        return;
+    reply->disconnect(owner);
+    reply->abort();
+    reply->deleteLater();
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QNetworkRequest>
+#include <QTimer>
+#include <functional>
 
 class QNetworkReply;
 
@@ -24,4 +26,19 @@ int statusOf(const QNetworkReply *reply);
 // cut off by the connection, a timeout or an abort. An HTTP error status
 // (404, 500) still counts as completed; its body is what the server said.
 bool completed(const QNetworkReply *reply);
+
+// Stops a reply its owner no longer wants: no more signals reach `owner`.
+void drop(QNetworkReply *reply, QObject *owner);
+
+// Calls `done(result)` from the event loop, unless `context` is destroyed
+// first, so that `done` may destroy the object reporting; `done` is used up.
+template <typename Result>
+void reportLater(QObject *context, std::function<void(const Result &)> &done, const Result &result)
+{
+    QTimer::singleShot(0, context, [call = std::move(done), result] {
+        if (call)
+            call(result);
+    });
+    done = nullptr;
+}
 } // namespace UpdateRequest
