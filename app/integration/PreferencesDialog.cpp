@@ -65,6 +65,7 @@ QLineEdit *PreferencesDialog::addText(const char *name, const QString &label, QS
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(QLatin1String(name));
+    edit->setMinimumWidth(220); // room for a full name
     // Taken exactly as typed: a trailing space in a prefix is the user's choice.
     connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &text) {
         if (!m_filling)
