@@ -60,12 +60,12 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemTimeAndText = item(window, m.MenuItemEditframs, "MenuItemTimeAndText", QStringLiteral("Редактор времени и шпаргалок"));
     m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"), {}, later);
     m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"), {}, later);
-    m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"), {}, later);
+    m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"));
 
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));
     m.menuAbout->setObjectName(QStringLiteral("menuAbout"));
-    m.MenuItemAbout = item(window, m.menuAbout, "MenuItemAbout", QStringLiteral("О программе"), {}, later);
-    m.MenuItemCreateLink = item(window, m.menuAbout, "MenuItemCreateLink", QStringLiteral("Создать ярлык на рабочем столе"), {}, later);
-    m.MenuItemRegisterEXT = item(window, m.menuAbout, "MenuItemRegisterEXT", QStringLiteral("Привязать расширение *.rka к Storyfold"), {}, later);
+    m.MenuItemAbout = item(window, m.menuAbout, "MenuItemAbout", QStringLiteral("О программе"));
+    m.MenuItemCreateLink = item(window, m.menuAbout, "MenuItemCreateLink", QStringLiteral("Создать ярлык на рабочем столе"));
+    m.MenuItemRegisterEXT = item(window, m.menuAbout, "MenuItemRegisterEXT", QStringLiteral("Привязать расширение *.rka к Storyfold"));
     return m;
 }

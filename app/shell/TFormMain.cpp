@@ -21,6 +21,8 @@
 #include "model/ProjectTree.h"
 #include "scenetree/TFormScenes.h"
 #include "base/Guard.h"
+#include "integration/IntegrationMenu.h"
+#include "integration/UpdateCheck.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -90,7 +92,21 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
     connectDocumentLife();
     connectMenu();
+    connectIntegration(options.integration);
     resize(1100, 820);
+}
+
+void TFormMain::connectIntegration(const IntegrationOptions &options)
+{
+    m_integration = new IntegrationMenu({m_menu, *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
+                                         [this] { applySettingsToRun(); }},
+                                        options, this);
+    m_updateCheck = new UpdateCheck(m_settings->settings(), *m_dialogs, *m_progress, options, this);
+    // The installer replaces the program: close, without writing the settings.
+    connect(m_updateCheck, &UpdateCheck::installerStarted, this, [this] {
+        m_updatePending = true;
+        close();
+    });
 }
 
 TFormMain::~TFormMain() = default;
@@ -349,8 +365,17 @@ void TFormMain::applySettingsToRun()
 {
     const Settings &s = m_settings->settings();
     m_state.prefixes = {s.partPrefix, s.episodePrefix, s.scenePrefix};
-    m_timer1->setInterval(std::max(1, s.autoSaveMinutes) * 60000);
-    m_timer1->start();
+    // 0 minutes switches autosave off rather than firing without pause.
+    m_timer1->setInterval(s.autoSaveMinutes * 60000);
+    if (s.autoSaveMinutes > 0)
+        m_timer1->start();
+    else
+        m_timer1->stop();
+    // The grid draws at half the print font size (24 gives 12).
+    GridStyle style = m_view->renderer().style();
+    style.font.setPointSize(std::max(1, s.printFontSize / 2));
+    m_view->renderer().setStyle(style);
+    m_view->update();
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "shell/MainMenu.h"
 #include "document/RunState.h"
+#include "integration/IntegrationOptions.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -16,6 +17,7 @@ class FrameEditorPanel;
 class GridDragSwap;
 class GridMenuPanel;
 class GridRangeCommands;
+class IntegrationMenu;
 class MessageBoxDialogs;
 class MessagePanel;
 class PageScroll;
@@ -32,6 +34,7 @@ class SettingsLocation;
 class StoryboardGridView;
 class TFormScenes;
 class ThumbnailCache;
+class UpdateCheck;
 
 // `FormMain`: the main window. It stays thin: it lays out the two
 // tabs, the grid view, the page scroll bar and the status bar, and hands the
@@ -48,6 +51,7 @@ struct FormMainOptions
     QStringList arguments; // the command line without the program name
     Dialogs *dialogs = nullptr;
     FileDialogs *fileDialogs = nullptr;
+    IntegrationOptions integration; // desktop and update server
 };
 
 class TFormMain : public QMainWindow
@@ -79,6 +83,9 @@ public:
     MessagePanel &PanelMessage() const { return *m_panelMessage; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
+    IntegrationMenu &integration() const { return *m_integration; }
+    UpdateCheck &updateCheck() const { return *m_updateCheck; }
+    bool UpdatePending() const { return m_updatePending; }
 
     // ---- Routines other Parts call ----
     void ClosePanels();
@@ -110,6 +117,7 @@ private:
     void openRecent(const QString &path);
     void onCellSelected(int col, int row, bool byMouse);
     void applySettingsToRun();
+    void connectIntegration(const IntegrationOptions &options);
     void projectFolderChanged();
     void setFrameEditorItemsEnabled(bool enabled);
 
@@ -141,6 +149,8 @@ private:
     GridRangeCommands *m_gridCommands = nullptr;
     GridDragSwap *m_dragSwap = nullptr;
     MessagePanel *m_panelMessage = nullptr;
+    IntegrationMenu *m_integration = nullptr;
+    UpdateCheck *m_updateCheck = nullptr;
 
     bool m_drawingSuspended = false;
     bool m_updatePending = false; // an update is being installed

@@ -3,6 +3,8 @@
 #include "settings/ColorText.h"
 #include "formats/IniSection.h"
 
+#include <algorithm>
+
 namespace {
 const char *const DefaultPalette[Settings::PaletteSize] = {
     "ColorA=FF0000", "ColorB=800040", "ColorC=8000FF", "ColorD=80FF",   "ColorE=8000",
@@ -115,7 +117,16 @@ Settings Settings::fromIni(const IniSection &ini, const QString &today, QStringL
     }
     for (int i = 0; i < RecentFiles::SlotCount; ++i)
         s.recentFiles.setSlot(i, r.string(key("lastItem", i), QString()));
+    s.updateServer = r.string(QStringLiteral("UpdateServer"), QString());
+    s.bringIntoRanges();
     return s;
+}
+
+void Settings::bringIntoRanges()
+{
+    framesPerSecond = std::clamp(framesPerSecond, MinFramesPerSecond, MaxFramesPerSecond);
+    autoSaveMinutes = std::clamp(autoSaveMinutes, MinAutoSaveMinutes, MaxAutoSaveMinutes);
+    printFontSize = std::clamp(printFontSize, MinPrintFontSize, MaxPrintFontSize);
 }
 
 IniSection Settings::toIni() const
@@ -153,6 +164,10 @@ IniSection Settings::toIni() const
         putInt(key("Size", i), toolSize[i]);
     for (int i = 0; i < RecentFiles::SlotCount; ++i)
         put(key("lastItem", i), recentFiles.slot(i));
+    // Only someone who runs their own update server sets this; everyone else
+    // keeps following the program's default.
+    if (!updateServer.isEmpty())
+        put(QStringLiteral("UpdateServer"), updateServer);
     return ini;
 }
 
@@ -166,5 +181,6 @@ bool Settings::operator==(const Settings &o) const
            && printLeft == o.printLeft && printRight == o.printRight && printBottom == o.printBottom
            && autoSaveMinutes == o.autoSaveMinutes && partPrefix == o.partPrefix && episodePrefix == o.episodePrefix
            && scenePrefix == o.scenePrefix && customColors == o.customColors && toolOpacity == o.toolOpacity
-           && toolSize == o.toolSize && recentFiles == o.recentFiles;
+           && toolSize == o.toolSize && recentFiles == o.recentFiles && updateServer == o.updateServer
+           && printFontSize == o.printFontSize;
 }

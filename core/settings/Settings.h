@@ -20,6 +20,17 @@ struct Settings
     static constexpr int PaletteReadCount = 16; // only these come back at start
     static constexpr int Version = 2;
 
+    // The ranges the preferences allow. Values outside them, read from a
+    // hand-edited file, are brought to the nearest end: a film of 0 frames
+    // per second would make every duration a division by zero.
+    static constexpr int MinFramesPerSecond = 1;
+    static constexpr int MaxFramesPerSecond = 100;
+    static constexpr int MinAutoSaveMinutes = 0;
+    static constexpr int MaxAutoSaveMinutes = 1111;
+    static constexpr int MinPrintFontSize = 8;
+    static constexpr int MaxPrintFontSize = 88;
+    static constexpr int DefaultPrintFontSize = 24;
+
     bool autoUpdate = false;        // "AutoUpdate"
     QString autoUpdateTime;         // "AutoUpdateTime": a date in the locale's short format
     QString firstName;              // "Name"
@@ -46,6 +57,14 @@ struct Settings
     std::array<int, ToolCount> toolOpacity{}; // "Opasity" + i
     std::array<int, ToolCount> toolSize{}; // "Size" + i
     RecentFiles recentFiles;        // "lastItem" + i
+    QString updateServer;           // "UpdateServer": empty for the program's own; written only when set
+
+    // The print font size of the preferences. Not kept in the file: every
+    // run starts with 24. The storyboard grid draws at half of it.
+    int printFontSize = DefaultPrintFontSize;
+
+    // Brings the ranged values into their ranges.
+    void bringIntoRanges();
 
     static Settings readDefaults(const QString &today);
     static Settings firstRunDefaults(const QString &today);

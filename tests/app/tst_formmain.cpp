@@ -96,10 +96,10 @@ private Q_SLOTS:
         row("MenuItemTimeAndText", "Редактор времени и шпаргалок", "", true);
         row("MenuItemInfo", "Информация о произведении", "", false);
         row("MenuItemGetTime", "Посчитать время фильма/сцены", "", false);
-        row("MenuSettings", "Установки", "", false);
-        row("MenuItemAbout", "О программе", "", false);
-        row("MenuItemCreateLink", "Создать ярлык на рабочем столе", "", false);
-        row("MenuItemRegisterEXT", "Привязать расширение *.rka к Storyfold", "", false);
+        row("MenuSettings", "Установки", "", true);
+        row("MenuItemAbout", "О программе", "", true);
+        row("MenuItemCreateLink", "Создать ярлык на рабочем столе", "", true);
+        row("MenuItemRegisterEXT", "Привязать расширение *.rka к Storyfold", "", true);
     }
     void menuItems()
     {

@@ -119,6 +119,9 @@ private Q_SLOTS:
         QTest::newRow("malformed number") << QByteArray("FramePerSecond=2x") << false << 24;
         QTest::newRow("empty number") << QByteArray("FramePerSecond=") << false << 24;
         QTest::newRow("overflow") << QByteArray("FramePerSecond=99999999999") << false << 24;
+        QTest::newRow("zero fps is one") << QByteArray("FramePerSecond=0") << false << 1;
+        QTest::newRow("negative fps is one") << QByteArray("FramePerSecond=-25") << false << 1;
+        QTest::newRow("fps above 100 is 100") << QByteArray("FramePerSecond=250") << false << 100;
     }
     void numbersAndBooleans()
     {
@@ -128,6 +131,43 @@ private Q_SLOTS:
         const Settings read = readFrom("[storyfold]\n" + line + "\n");
         QCOMPARE(read.autoUpdate, autoUpdate);
         QCOMPARE(read.framesPerSecond, fps);
+    }
+
+    void autosaveMinutesAreBroughtIntoRange_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("in range") << QByteArray("AutoSaveTime=5") << 5;
+        QTest::newRow("zero") << QByteArray("AutoSaveTime=0") << 0;
+        QTest::newRow("negative") << QByteArray("AutoSaveTime=-3") << 0;
+        QTest::newRow("above 1111") << QByteArray("AutoSaveTime=5000") << 1111;
+    }
+    void autosaveMinutesAreBroughtIntoRange()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, minutes);
+        QCOMPARE(readFrom("[storyfold]\n" + line + "\n").autoSaveMinutes, minutes);
+    }
+
+    void printFontSizeIsNotKept()
+    {
+        Settings s = Settings::readDefaults(Today);
+        QCOMPARE(s.printFontSize, 24);
+        s.printFontSize = 40;
+        QCOMPARE(readFrom(s.toIni().toBytes(Section)).printFontSize, 24);
+        s.printFontSize = 200;
+        s.bringIntoRanges();
+        QCOMPARE(s.printFontSize, 88);
+    }
+
+    // Only written when someone set it: everyone else follows the program's default.
+    void updateServerIsWrittenOnlyWhenSet()
+    {
+        Settings s = Settings::readDefaults(Today);
+        QVERIFY(!s.toIni().value(QStringLiteral("UpdateServer")));
+        s.updateServer = QStringLiteral("https://updates.example.org");
+        QCOMPARE(s.toIni().value(QStringLiteral("UpdateServer")), s.updateServer);
+        QCOMPARE(readFrom(s.toIni().toBytes(Section)).updateServer, s.updateServer);
     }
 
     void colourKeyFeedsBothPenColours()

@@ -1,0 +1,37 @@
+#include "commands/ProgramHelp.h"
+
+#include "base/ProgramVersion.h"
+
+namespace {
+// One line per command the program has; a new command adds its own.
+struct CommandLine
+{
+    const char *usage;
+    const char *summary;
+};
+const CommandLine Commands[] = {
+    {"storyfold [PROJECT.rka]", "open the storyboard editor, with the project if one is named"},
+    {"storyfold info [--json] PROJECT.rka", "print a project's tree, frames and problems"},
+    {"storyfold --version", "print the program's version"},
+    {"storyfold --help", "print this list"},
+};
+} // namespace
+
+bool ProgramHelp::handles(const QString &argument)
+{
+    return argument == QLatin1String("--version") || argument == QLatin1String("--help")
+           || argument == QLatin1String("-h");
+}
+
+int ProgramHelp::run(const QString &argument, QTextStream &out)
+{
+    if (argument == QLatin1String("--version")) {
+        out << ProgramVersion::line() << '\n';
+        return 0;
+    }
+    out << "Storyfold: storyboards and the running time of film scenes.\n\nCommands:\n";
+    for (const CommandLine &command : Commands)
+        out << "  " << QString::fromUtf8(command.usage).leftJustified(42) << ' ' << QString::fromUtf8(command.summary)
+            << '\n';
+    return 0;
+}
