@@ -27,10 +27,14 @@ class QTabWidget;
 class QTimer;
 class RecentFilesMenu;
 class SceneGrid;
+class ScriptNavigator;
+class ScriptView;
 class SettingsBinding;
 class SettingsLocation;
 class StoryboardGridView;
+class TFormReportTime;
 class TFormScenes;
+class TFormUserArt;
 class ThumbnailCache;
 
 // `FormMain`: the main window. It stays thin: it lays out the two
@@ -39,8 +43,10 @@ class ThumbnailCache;
 // (`WindowGeometry`), the recent-files menu, the settings binding, the page
 // scroll bar (`PageScroll`), the frame editor (`FrameEditor` over the panel
 // `PanelMemo`), the grid menu (`GridRangeCommands` over `PanelGridMenu`), the
-// frame swap by drag and drop (`GridDragSwap`) and the core `DocumentLife`,
-// which owns opening, saving, the save question and recovery.
+// frame swap by drag and drop (`GridDragSwap`), the script view
+// (`ScriptView` with its `ScriptNavigator`), the time report and work
+// information windows, and the core `DocumentLife`, which owns opening,
+// saving, the save question and recovery.
 // What the window is started with. Tests hand in scripted dialogs; the
 // program leaves them empty and gets Qt's message boxes and file dialogs.
 struct FormMainOptions
@@ -77,6 +83,10 @@ public:
     GridRangeCommands &gridCommands() const { return *m_gridCommands; }
     GridDragSwap &dragSwap() const { return *m_dragSwap; }
     MessagePanel &PanelMessage() const { return *m_panelMessage; }
+    ScriptView &IpHtmlPanel() const { return *m_scriptView; }
+    ScriptNavigator &scriptNavigator() const { return *m_script; }
+    TFormReportTime &FormReportTime() const { return *m_formReportTime; }
+    TFormUserArt &FormUserArt() const { return *m_formUserArt; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
 
@@ -141,6 +151,10 @@ private:
     GridRangeCommands *m_gridCommands = nullptr;
     GridDragSwap *m_dragSwap = nullptr;
     MessagePanel *m_panelMessage = nullptr;
+    ScriptView *m_scriptView = nullptr;
+    ScriptNavigator *m_script = nullptr;
+    TFormReportTime *m_formReportTime = nullptr;
+    TFormUserArt *m_formUserArt = nullptr;
 
     bool m_drawingSuspended = false;
     bool m_updatePending = false; // an update is being installed

@@ -154,8 +154,7 @@ private Q_SLOTS:
         SmallProject p(dir.path());
         TreeNode *episode = p.episode(p.part(QStringLiteral("Ч")), QStringLiteral("Э"));
         p.sceneWithoutFile(episode, QStringLiteral("С"), QStringLiteral("film.rka"));
-        p.save();
-        QVERIFY(QFile::copy(p.folder + QStringLiteral("film.rka"), p.frames + QStringLiteral("film.rka")));
+        QVERIFY(QFile::copy(p.save(), p.frames + QStringLiteral("film.rka")));
         const ScriptDocument::Result result = build(nodesOf(p.tree), p.frames, false);
         QVERIFY(result.missingPaths.isEmpty());
         QVERIFY(!result.html.contains(QStringLiteral("class=\"q3\"")));

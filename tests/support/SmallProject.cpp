@@ -44,7 +44,8 @@ TreeNode *SmallProject::sceneWithoutFile(TreeNode *episode, const QString &name,
 
 QString SmallProject::save()
 {
-    const QString path = folder + QStringLiteral("film.rka");
+    // A project file lives in the folder named like it.
+    const QString path = folder + QDir(folder).dirName() + QStringLiteral(".rka");
     ProjectFile::save(tree, path, folder);
     return path;
 }

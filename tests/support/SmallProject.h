@@ -22,7 +22,7 @@ public:
     // A scene whose file name is recorded but whose file is not written.
     TreeNode *sceneWithoutFile(TreeNode *episode, const QString &name, const QString &file);
 
-    // Writes the project file ("film.rka") and returns its path.
+    // Writes the project file, named like the folder, and returns its path.
     QString save();
 
     // "<q>|" + duration + "</q>" + text: a frame with a duration and no picture.
