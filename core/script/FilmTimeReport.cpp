@@ -23,7 +23,7 @@ FilmTimeReport::SceneTime FilmTimeReport::sceneTime(const QString &framesFolder,
     }
     QVector<SceneFileReader::Entry> entries;
     try {
-        entries = SceneFileReader::cellEntries(XmlConfig::load(path));
+        entries = SceneFileReader::readFile(path).cells;
     } catch (...) {
         out.failure = file + QLatin1String(": ") + currentErrorText();
         return out;

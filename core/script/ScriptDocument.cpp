@@ -2,14 +2,15 @@
 
 #include "base/Failure.h"
 #include "base/ProjectLayout.h"
-#include "formats/ProjectFile.h"
 #include "formats/SceneFileReader.h"
-#include "formats/XmlConfig.h"
 #include "model/FrameCell.h"
 #include "model/ProjectTree.h"
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
+#include <vector>
 
 namespace ScriptDocument {
 
@@ -38,18 +39,13 @@ QString sceneFilePath(const QString &framesFolder, const QString &file, bool wor
     return isFile(real) ? real : QString();
 }
 
-XmlConfig loadScene(const QString &path)
+SceneFileReader::Scene loadScene(const QString &path)
 {
     try {
-        return XmlConfig::load(path);
+        return SceneFileReader::readFile(path);
     } catch (const Failure &failure) {
         throw Failure(QFileInfo(path).fileName() + QLatin1String(": ") + failure.text());
     }
-}
-
-void appendNumber(QString &out, int n)
-{
-    out += QString::number(n);
 }
 
 } // namespace
@@ -82,6 +78,9 @@ QString tail()
 
 QString lineBreaksToHtml(QString text)
 {
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+        return text;
     const QString br = QStringLiteral("<br />");
     text.replace(QLatin1String("\r\n"), br);
     text.replace(QLatin1Char('\r'), br);
@@ -97,12 +96,12 @@ SceneTexts sceneTexts(const QString &framesFolder, const QString &file, int n, b
         out.missingPath = framesFolder + file;
         return out;
     }
-    const XmlConfig config = loadScene(path);
-    if (ProjectFile::isProjectFile(config))
+    const SceneFileReader::Scene scene = loadScene(path);
+    if (scene.projectFile)
         return out;
     // Cells are placed the way the grid places them, so the script shows what
     // the grid shows even for a file that lists a place twice.
-    const QVector<QString> frames = SceneFileReader::read(config).frames();
+    const QVector<QString> frames = scene.frames();
     const QString number = QString::number(n);
     for (const QString &text : frames) {
         if (text.isEmpty())
@@ -120,54 +119,75 @@ SceneTexts sceneTexts(const QString &framesFolder, const QString &file, int n, b
 Result build(const QVector<Node> &nodes, const QString &framesFolder, bool workingCopyMode)
 {
     Result result;
+
+    // All scenes are read first, so that the document is written into one
+    // buffer of the right size: a large script is tens of megabytes.
+    std::vector<QStringList> frameTexts(size_t(nodes.size()));
+    qsizetype size = head().size() + tail().size();
     QSet<QString> reported;
-    QString &html = result.html;
-    html = head();
     for (int n = 0; n < nodes.size(); ++n) {
         const Node &node = nodes[n];
-        html += QLatin1String("<a name=\"");
-        appendNumber(html, n);
-        html += QLatin1String("\"></a>");
+        size += node.name.size() + 160;
+        if (node.level < 2 || node.file.isEmpty())
+            continue;
+        SceneTexts texts = sceneTexts(framesFolder, node.file, n, workingCopyMode);
+        if (!texts.missingPath.isEmpty() && !reported.contains(texts.missingPath)) {
+            reported.insert(texts.missingPath);
+            result.missingPaths.append(texts.missingPath);
+        }
+        for (QString &fragment : texts.fragments) {
+            fragment = lineBreaksToHtml(std::move(fragment));
+            size += fragment.size() + 80;
+        }
+        frameTexts[size_t(n)] = std::move(texts.fragments);
+    }
+
+    QString &html = result.html;
+    html.reserve(size);
+    html += head();
+    for (int n = 0; n < nodes.size(); ++n) {
+        const Node &node = nodes[n];
+        const QString number = QString::number(n);
+        html += u"<a name=\"";
+        html += number;
+        html += u"\"></a>";
         switch (node.level) {
         case 0:
-            html += QLatin1String("<br /><br /><br /><br /><p class=\"q0\" id=\"");
+            html += u"<br /><br /><br /><br /><p class=\"q0\" id=\"";
             break;
         case 1:
-            html += QLatin1String("<br /><br /><br /><p class=\"q1\" id=\"");
+            html += u"<br /><br /><br /><p class=\"q1\" id=\"";
             break;
         default:
-            html += QLatin1String("<br /><p class=\"q1\" id=\"");
+            html += u"<br /><p class=\"q1\" id=\"";
             break;
         }
-        appendNumber(html, n);
-        html += QLatin1String("\">");
+        html += number;
+        html += u"\">";
         html += node.name;
         const bool scene = node.level >= 2;
         if (scene && !node.file.isEmpty()) {
-            html += QLatin1String("</p><p><br />");
-            const SceneTexts texts = sceneTexts(framesFolder, node.file, n, workingCopyMode);
-            if (!texts.missingPath.isEmpty() && !reported.contains(texts.missingPath)) {
-                reported.insert(texts.missingPath);
-                result.missingPaths.append(texts.missingPath);
-            }
-            for (int j = 0; j < texts.fragments.size(); ++j) {
-                html += QLatin1String("</p><p class=\"q3\" id=\"");
-                appendNumber(html, n);
-                html += QLatin1Char('_');
-                appendNumber(html, j);
-                html += QLatin1String("\"><a name=\"");
-                appendNumber(html, n);
-                html += QLatin1Char('_');
-                appendNumber(html, j);
-                html += QLatin1String("\"></a>");
-                html += lineBreaksToHtml(texts.fragments[j]);
+            html += u"</p><p><br />";
+            const QStringList &fragments = frameTexts[size_t(n)];
+            for (int j = 0; j < fragments.size(); ++j) {
+                const QString frame = QString::number(j);
+                html += u"</p><p class=\"q3\" id=\"";
+                html += number;
+                html += u'_';
+                html += frame;
+                html += u"\"><a name=\"";
+                html += number;
+                html += u'_';
+                html += frame;
+                html += u"\"></a>";
+                html += fragments[j];
             }
         }
-        html += QLatin1String("</p>");
+        html += u"</p>";
         if (scene) {
-            html += QLatin1String("<p class=\"q2\"><a href=\"#");
-            appendNumber(html, n);
-            html += QStringLiteral("\">К началу сцены</a></p>");
+            html += u"<p class=\"q2\"><a href=\"#";
+            html += number;
+            html += u"\">К началу сцены</a></p>";
         }
     }
     html += tail();
