@@ -277,8 +277,9 @@ private Q_SLOTS:
                                  .arg(local.toString(), remote.toString());
 
         ScriptView view;
-        view.document()->setBaseUrl(QUrl::fromLocalFile(dir.path() + QLatin1Char('/')));
         view.showHtml(html);
+        // Relative names would be looked for beside the picture.
+        view.document()->setBaseUrl(QUrl::fromLocalFile(dir.path() + QLatin1Char('/')));
         view.resize(400, 300);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
