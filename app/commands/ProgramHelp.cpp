@@ -12,6 +12,8 @@ struct CommandLine
 const CommandLine Commands[] = {
     {"storyfold [PROJECT.rka]", "open the storyboard editor, with the project if one is named"},
     {"storyfold info [--json] PROJECT.rka", "print a project's tree, frames and problems"},
+    {"storyfold report [--json] PROJECT.rka", "print the running time of every scene, episode and part"},
+    {"storyfold script PROJECT.rka [--out FILE.html]", "write the whole work as one script document"},
     {"storyfold --version", "print the program's version"},
     {"storyfold --help", "print this list"},
 };

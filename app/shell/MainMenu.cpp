@@ -58,8 +58,8 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemScenesAndKadr = item(window, m.MenuItemEditframs, "MenuItemScenesAndKadr", QStringLiteral("Редактор эпизодов и сцен"), QKeySequence(QStringLiteral("Ctrl+E")));
     m.MenuItemGrafRedaktor = item(window, m.MenuItemEditframs, "MenuItemGrafRedaktor", QStringLiteral(" Графический редактор кадров"), QKeySequence(QStringLiteral("Ctrl+P")), later);
     m.MenuItemTimeAndText = item(window, m.MenuItemEditframs, "MenuItemTimeAndText", QStringLiteral("Редактор времени и шпаргалок"));
-    m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"), {}, later);
-    m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"), {}, later);
+    m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"));
+    m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"));
     m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"));
 
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));

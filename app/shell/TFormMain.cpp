@@ -20,6 +20,10 @@
 #include "render/ThumbnailCache.h"
 #include "model/ProjectTree.h"
 #include "scenetree/TFormScenes.h"
+#include "report/TFormReportTime.h"
+#include "script/ScriptNavigator.h"
+#include "script/ScriptView.h"
+#include "workinfo/TFormUserArt.h"
 #include "base/Guard.h"
 #include "integration/IntegrationMenu.h"
 #include "integration/UpdateCheck.h"
@@ -75,6 +79,9 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
     // The scene tree window is created by the main window, owned by it.
     m_formScenes = new TFormScenes({*m_tree, m_state, *m_life, *m_dialogs, *m_files}, this);
+    m_script = new ScriptNavigator({*m_tree, m_state, *m_life, *m_dialogs, *this, *m_formScenes}, *m_scriptView, this);
+    m_formUserArt = new TFormUserArt(this);
+    m_formReportTime = new TFormReportTime(this);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -130,9 +137,12 @@ void TFormMain::buildLayout()
     row->addWidget(m_scrollBar);
     m_pageControl->addTab(raskadrovka, QStringLiteral("Раскадровка"));
 
-    // The script view has its own issue; the tab is there, empty.
     auto *scenariy = new QWidget(m_pageControl);
     scenariy->setObjectName(QStringLiteral("TabSheetScenariy"));
+    auto *script = new QHBoxLayout(scenariy);
+    script->setContentsMargins(0, 0, 0, 0);
+    m_scriptView = new ScriptView(scenariy);
+    script->addWidget(m_scriptView);
     m_pageControl->addTab(scenariy, QStringLiteral("Сценарий"));
     setCentralWidget(m_pageControl);
 
@@ -228,6 +238,14 @@ void TFormMain::connectMenu()
     connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
             guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));
     connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::MenuItemTimeAndTextClick);
+    connect(m_menu.MenuItemInfo, &QAction::triggered, this, guarded("MenuItemInfoClick error: ", [this] {
+                ClosePanels();
+                m_formUserArt->MenuItemInfoClick(*m_tree, *m_life);
+            }));
+    connect(m_menu.MenuItemGetTime, &QAction::triggered, this, guarded("MenuItemGetTimeClick error: ", [this] {
+                ClosePanels();
+                m_formReportTime->showReport(m_state.ProjectFilePath, m_state.FramesFolderPath, *m_dialogs);
+            }));
 
     // The grid menu's speed buttons run the same commands as the menu.
     const auto speed = [](QToolButton *button, QAction *action) {
@@ -423,7 +441,7 @@ void TFormMain::PageControlChange(int index)
         m_formScenes->TreeView1Click();
         if (index == 1) {
             setFrameEditorItemsEnabled(false);
-            // The script view brings the anchor of SelectedFrameIndex into view.
+            m_script->showSelectedFrame();
         } else {
             setFrameEditorItemsEnabled(true);
             m_pageScroll->showPage(GridPaging::pageOfFrame(m_state.SelectedFrameIndex));

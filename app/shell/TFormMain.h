@@ -29,10 +29,14 @@ class QTabWidget;
 class QTimer;
 class RecentFilesMenu;
 class SceneGrid;
+class ScriptNavigator;
+class ScriptView;
 class SettingsBinding;
 class SettingsLocation;
 class StoryboardGridView;
+class TFormReportTime;
 class TFormScenes;
+class TFormUserArt;
 class ThumbnailCache;
 class UpdateCheck;
 
@@ -42,8 +46,10 @@ class UpdateCheck;
 // (`WindowGeometry`), the recent-files menu, the settings binding, the page
 // scroll bar (`PageScroll`), the frame editor (`FrameEditor` over the panel
 // `PanelMemo`), the grid menu (`GridRangeCommands` over `PanelGridMenu`), the
-// frame swap by drag and drop (`GridDragSwap`) and the core `DocumentLife`,
-// which owns opening, saving, the save question and recovery.
+// frame swap by drag and drop (`GridDragSwap`), the script view
+// (`ScriptView` with its `ScriptNavigator`), the time report and work
+// information windows, and the core `DocumentLife`, which owns opening,
+// saving, the save question and recovery.
 // What the window is started with. Tests hand in scripted dialogs; the
 // program leaves them empty and gets Qt's message boxes and file dialogs.
 struct FormMainOptions
@@ -81,6 +87,10 @@ public:
     GridRangeCommands &gridCommands() const { return *m_gridCommands; }
     GridDragSwap &dragSwap() const { return *m_dragSwap; }
     MessagePanel &PanelMessage() const { return *m_panelMessage; }
+    ScriptView &IpHtmlPanel() const { return *m_scriptView; }
+    ScriptNavigator &scriptNavigator() const { return *m_script; }
+    TFormReportTime &FormReportTime() const { return *m_formReportTime; }
+    TFormUserArt &FormUserArt() const { return *m_formUserArt; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
     IntegrationMenu &integration() const { return *m_integration; }
@@ -151,6 +161,10 @@ private:
     MessagePanel *m_panelMessage = nullptr;
     IntegrationMenu *m_integration = nullptr;
     UpdateCheck *m_updateCheck = nullptr;
+    ScriptView *m_scriptView = nullptr;
+    ScriptNavigator *m_script = nullptr;
+    TFormReportTime *m_formReportTime = nullptr;
+    TFormUserArt *m_formUserArt = nullptr;
 
     bool m_drawingSuspended = false;
     bool m_updatePending = false; // an update is being installed

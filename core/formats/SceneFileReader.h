@@ -21,6 +21,8 @@ struct Scene
 {
     int rows = 0;
     QVector<Entry> cells; // in entry order
+    // "tree/options/type" is "episodes": a project file, not a scene.
+    bool projectFile = false;
     // The frame texts by frame index (row × 3 + column); cells outside the
     // stored rows or columns are dropped.
     QVector<QString> frames() const;
@@ -32,6 +34,8 @@ QVector<Entry> cellEntries(const XmlConfig &config);
 
 Scene read(const XmlConfig &config);
 // Reads a file from disk; throws Failure when it cannot be read or parsed.
+// The same as read(XmlConfig::load(path)), without building the document
+// tree: readers of every scene of a project go through here.
 Scene readFile(const QString &path);
 
 } // namespace SceneFileReader

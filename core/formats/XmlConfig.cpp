@@ -192,18 +192,3 @@ void XmlConfig::save(const QString &path) const
     if (file.write(data) != data.size() || !file.commit())
         throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
 }
-
-XmlConfig XmlConfig::load(const QString &path)
-{
-    QFile file(path);
-    if (!file.exists())
-        throw Failure(QStringLiteral("file doesn't exist"));
-    if (file.size() > MaxFileSize)
-        throw Failure(QStringLiteral("Файл слишком велик: %1").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
-    const QByteArray data = file.read(MaxFileSize + 1);
-    if (data.size() > MaxFileSize)
-        throw Failure(QStringLiteral("Файл слишком велик: %1").arg(path));
-    return parse(data);
-}

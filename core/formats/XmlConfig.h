@@ -64,6 +64,5 @@ private:
     int ensureChild(int parent, const QString &name);
     const QString *findAttribute(QStringView path) const;
 
-    friend class XmlConfigParser;
     std::vector<Element> m_elements;
 };

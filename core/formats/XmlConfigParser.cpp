@@ -1,232 +1,154 @@
-// Reader for the configuration documents. Only what those files use is
-// accepted: a declaration, comments, processing instructions, elements with
-// attributes and ignorable text. Document type declarations are refused so
-// no entity can expand; depth is bounded so nothing recurses without limit.
+// The document tree of a configuration document, built from what the
+// scanner finds.
 #include "formats/XmlConfig.h"
+#include "formats/XmlScanner.h"
 
-#include "base/Failure.h"
+#include <QFile>
+#include <QSet>
 
-#include <QStringList>
+namespace XmlScanner {
 
-class XmlConfigParser
+QString decodeReferences(QByteArrayView raw, QByteArray *out)
+{
+    qsizetype i = 0;
+    const qsizetype n = raw.size();
+    while (i < n) {
+        const qsizetype amp = raw.indexOf('&', i);
+        if (amp < 0) {
+            if (out)
+                out->append(raw.sliced(i));
+            break;
+        }
+        if (out)
+            out->append(raw.sliced(i, amp - i));
+        const qsizetype semi = raw.indexOf(';', amp);
+        if (semi < 0 || semi - amp > 12)
+            return QStringLiteral("a malformed reference");
+        const QByteArrayView ref = raw.sliced(amp + 1, semi - amp - 1);
+        i = semi + 1;
+        char plain = 0;
+        if (ref == "amp")
+            plain = '&';
+        else if (ref == "lt")
+            plain = '<';
+        else if (ref == "gt")
+            plain = '>';
+        else if (ref == "quot")
+            plain = '"';
+        else if (ref == "apos")
+            plain = '\'';
+        if (plain) {
+            if (out)
+                out->append(plain);
+            continue;
+        }
+        if (!ref.startsWith('#'))
+            return QStringLiteral("unknown entity &%1;").arg(QString::fromUtf8(ref));
+        bool ok = false;
+        const uint code = ref.startsWith("#x") ? ref.sliced(2).toUInt(&ok, 16) : ref.sliced(1).toUInt(&ok, 10);
+        if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return QStringLiteral("a malformed character reference");
+        if (out) {
+            const char32_t c = char32_t(code);
+            out->append(QString::fromUcs4(&c, 1).toUtf8());
+        }
+    }
+    return QString();
+}
+
+QByteArray readFile(const QString &path, qint64 maxSize)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw Failure(QStringLiteral("file doesn't exist"));
+    if (file.size() > maxSize)
+        throw Failure(QStringLiteral("Файл слишком велик: %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
+    // Read what is there, never more than one byte past the limit; asking
+    // for the whole limit at once would reserve it for every small file.
+    QByteArray data;
+    qsizetype have = 0;
+    qsizetype want = qsizetype(std::min(file.size(), maxSize) + 1);
+    while (true) {
+        data.resize(want);
+        const qint64 got = file.read(data.data() + have, want - have);
+        if (got < 0)
+            throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
+        have += qsizetype(got);
+        if (have > maxSize)
+            throw Failure(QStringLiteral("Файл слишком велик: %1").arg(path));
+        if (have < want)
+            break; // the end of the file
+        want = qsizetype(std::min<qint64>(qint64(want) * 2, maxSize + 1));
+    }
+    data.truncate(have);
+    return data;
+}
+
+} // namespace XmlScanner
+
+namespace {
+
+class TreeSink
 {
 public:
-    static constexpr int MaxDepth = 64;
+    explicit TreeSink(std::vector<XmlConfig::Element> &elements) : m_elements(elements) {}
 
-    explicit XmlConfigParser(const QByteArray &data) : m_data(data), m_pos(0), m_end(data.size()) {}
-
-    XmlConfig run()
+    void startElement(QByteArrayView name, int depth)
     {
-        XmlConfig doc;
-        doc.m_elements.clear();
-        if (m_data.startsWith("\xEF\xBB\xBF"))
-            m_pos = 3;
-        bool sawRoot = false;
-        std::vector<int> open; // element indices on the path from the root
-        while (true) {
-            const qsizetype lt = m_data.indexOf('<', m_pos);
-            if (lt < 0) {
-                if (!open.empty())
-                    fail(QStringLiteral("the document ends inside an element"));
-                break;
-            }
-            if (open.empty() && !onlySpace(m_pos, lt))
-                fail(QStringLiteral("text outside the root element"));
-            m_pos = lt;
-            if (startsWith("<?")) {
-                skipPast("?>");
-            } else if (startsWith("<!--")) {
-                skipPast("-->");
-            } else if (startsWith("<![CDATA[")) {
-                if (open.empty())
-                    fail(QStringLiteral("text outside the root element"));
-                skipPast("]]>");
-            } else if (startsWith("<!")) {
-                fail(QStringLiteral("document type declarations are not accepted"));
-            } else if (startsWith("</")) {
-                m_pos += 2;
-                const QByteArray name = readName();
-                skipSpace();
-                expect('>');
-                if (open.empty() || doc.m_elements[size_t(open.back())].name != QString::fromUtf8(name))
-                    fail(QStringLiteral("unexpected end tag </%1>").arg(QString::fromUtf8(name)));
-                open.pop_back();
-            } else {
-                if (open.empty() && sawRoot)
-                    fail(QStringLiteral("a second root element"));
-                ++m_pos;
-                XmlConfig::Element element;
-                element.name = QString::fromUtf8(readName());
-                const bool selfClosing = readAttributes(element);
-                const int index = int(doc.m_elements.size());
-                if (open.empty()) {
-                    if (element.name != QLatin1String("CONFIG"))
-                        fail(QStringLiteral("the root element is <%1>, not <CONFIG>").arg(element.name));
-                    sawRoot = true;
-                } else {
-                    XmlConfig::Element &parent = doc.m_elements[size_t(open.back())];
-                    parent.children.push_back(index);
-                    if (!parent.childByName.contains(element.name))
-                        parent.childByName.insert(element.name, index);
-                }
-                doc.m_elements.push_back(std::move(element));
-                if (!selfClosing) {
-                    if (open.size() >= MaxDepth)
-                        fail(QStringLiteral("elements nested too deeply"));
-                    open.push_back(index);
-                }
-            }
+        m_open.resize(size_t(depth));
+        XmlConfig::Element element;
+        element.name = QString::fromUtf8(name);
+        m_current = int(m_elements.size());
+        if (depth > 0) {
+            XmlConfig::Element &parent = m_elements[size_t(m_open.back())];
+            parent.children.push_back(m_current);
+            if (!parent.childByName.contains(element.name))
+                parent.childByName.insert(element.name, m_current);
         }
-        if (!sawRoot)
-            fail(QStringLiteral("no <CONFIG> root element"));
-        return doc;
+        m_elements.push_back(std::move(element));
     }
+
+    void attribute(QByteArrayView name, const XmlScanner::Value &value)
+    {
+        // Most attributes repeat the names of the element before: share them.
+        QString text = QString::fromUtf8(name);
+        const auto known = m_names.constFind(text);
+        if (known != m_names.constEnd())
+            text = *known;
+        else
+            m_names.insert(text);
+        m_elements[size_t(m_current)].attributes.emplace_back(std::move(text), value.decode());
+    }
+
+    void endStartTag(bool selfClosing)
+    {
+        if (!selfClosing)
+            m_open.push_back(m_current);
+    }
+
+    void endElement() {}
 
 private:
-    [[noreturn]] void fail(const QString &what) const
-    {
-        const int line = int(m_data.left(std::min(m_pos, m_end)).count('\n')) + 1;
-        throw Failure(QStringLiteral("XML error in line %1: %2").arg(line).arg(what));
-    }
-
-    bool startsWith(const char *s) const
-    {
-        const qsizetype n = qsizetype(qstrlen(s));
-        return m_end - m_pos >= n && memcmp(m_data.constData() + m_pos, s, size_t(n)) == 0;
-    }
-
-    void skipPast(const char *terminator)
-    {
-        const qsizetype at = m_data.indexOf(terminator, m_pos);
-        if (at < 0)
-            fail(QStringLiteral("unterminated markup"));
-        m_pos = at + qsizetype(qstrlen(terminator));
-    }
-
-    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-    bool onlySpace(qsizetype from, qsizetype to) const
-    {
-        for (qsizetype i = from; i < to; ++i)
-            if (!isSpace(m_data[i]))
-                return false;
-        return true;
-    }
-
-    void skipSpace()
-    {
-        while (m_pos < m_end && isSpace(m_data[m_pos]))
-            ++m_pos;
-    }
-
-    void expect(char c)
-    {
-        if (m_pos >= m_end || m_data[m_pos] != c)
-            fail(QStringLiteral("'%1' expected").arg(QLatin1Char(c)));
-        ++m_pos;
-    }
-
-    static bool isNameChar(char c, bool first)
-    {
-        const uchar u = uchar(c);
-        if (u >= 0x80 || c == '_' || c == ':' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
-            return true;
-        return !first && ((c >= '0' && c <= '9') || c == '-' || c == '.');
-    }
-
-    QByteArray readName()
-    {
-        const qsizetype start = m_pos;
-        while (m_pos < m_end && isNameChar(m_data[m_pos], m_pos == start))
-            ++m_pos;
-        if (m_pos == start)
-            fail(QStringLiteral("a name expected"));
-        return m_data.mid(start, m_pos - start);
-    }
-
-    // Reads attributes up to '>' or '/>'; returns whether the tag closed itself.
-    bool readAttributes(XmlConfig::Element &element)
-    {
-        while (true) {
-            const qsizetype before = m_pos;
-            skipSpace();
-            if (m_pos >= m_end)
-                fail(QStringLiteral("the document ends inside a tag"));
-            if (m_data[m_pos] == '>') {
-                ++m_pos;
-                return false;
-            }
-            if (startsWith("/>")) {
-                m_pos += 2;
-                return true;
-            }
-            if (m_pos == before)
-                fail(QStringLiteral("white space expected between attributes"));
-            const QString name = QString::fromUtf8(readName());
-            skipSpace();
-            expect('=');
-            skipSpace();
-            QString value = readValue();
-            for (const auto &attribute : element.attributes)
-                if (attribute.first == name)
-                    fail(QStringLiteral("attribute %1 given twice").arg(name));
-            element.attributes.emplace_back(name, std::move(value));
-        }
-    }
-
-    QString readValue()
-    {
-        if (m_pos >= m_end || (m_data[m_pos] != '"' && m_data[m_pos] != '\''))
-            fail(QStringLiteral("a quoted value expected"));
-        const char quote = m_data[m_pos++];
-        const qsizetype close = m_data.indexOf(quote, m_pos);
-        if (close < 0)
-            fail(QStringLiteral("unterminated attribute value"));
-        const QByteArray raw = m_data.mid(m_pos, close - m_pos);
-        m_pos = close + 1;
-        if (raw.contains('<'))
-            fail(QStringLiteral("'<' inside an attribute value"));
-        if (!raw.contains('&'))
-            return QString::fromUtf8(raw);
-        // Literal line breaks and tabs are kept as they are: files from other
-        // writers may carry them unescaped, and the user's text must survive.
-        QByteArray out;
-        out.reserve(raw.size());
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '&') {
-                out += raw[i];
-                continue;
-            }
-            const qsizetype semi = raw.indexOf(';', i);
-            if (semi < 0 || semi - i > 12)
-                fail(QStringLiteral("a malformed reference"));
-            const QByteArray ref = raw.mid(i + 1, semi - i - 1);
-            i = semi;
-            if (ref == "amp") out += '&';
-            else if (ref == "lt") out += '<';
-            else if (ref == "gt") out += '>';
-            else if (ref == "quot") out += '"';
-            else if (ref == "apos") out += '\'';
-            else if (ref.startsWith('#')) {
-                bool ok = false;
-                const uint code = ref.startsWith("#x") ? ref.mid(2).toUInt(&ok, 16) : ref.mid(1).toUInt(&ok, 10);
-                if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                    fail(QStringLiteral("a malformed character reference"));
-                const char32_t c = char32_t(code);
-                out += QString::fromUcs4(&c, 1).toUtf8();
-            } else {
-                fail(QStringLiteral("unknown entity &%1;").arg(QString::fromUtf8(ref)));
-            }
-        }
-        return QString::fromUtf8(out);
-    }
-
-    const QByteArray &m_data;
-    qsizetype m_pos;
-    qsizetype m_end;
+    std::vector<XmlConfig::Element> &m_elements;
+    std::vector<int> m_open; // element indices on the path from the root
+    int m_current = -1;
+    QSet<QString> m_names;
 };
+
+} // namespace
 
 XmlConfig XmlConfig::parse(const QByteArray &data)
 {
-    return XmlConfigParser(data).run();
+    XmlConfig doc;
+    doc.m_elements.clear();
+    TreeSink sink(doc.m_elements);
+    XmlScanner::scan(data, sink);
+    return doc;
+}
+
+XmlConfig XmlConfig::load(const QString &path)
+{
+    return parse(XmlScanner::readFile(path, MaxFileSize));
 }

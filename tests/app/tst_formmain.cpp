@@ -94,8 +94,8 @@ private Q_SLOTS:
         row("MenuItemScenesAndKadr", "Редактор эпизодов и сцен", "Ctrl+E", true);
         row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", false);
         row("MenuItemTimeAndText", "Редактор времени и шпаргалок", "", true);
-        row("MenuItemInfo", "Информация о произведении", "", false);
-        row("MenuItemGetTime", "Посчитать время фильма/сцены", "", false);
+        row("MenuItemInfo", "Информация о произведении", "", true);
+        row("MenuItemGetTime", "Посчитать время фильма/сцены", "", true);
         row("MenuSettings", "Установки", "", true);
         row("MenuItemAbout", "О программе", "", true);
         row("MenuItemCreateLink", "Создать ярлык на рабочем столе", "", true);

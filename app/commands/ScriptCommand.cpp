@@ -1,0 +1,68 @@
+#include "commands/ScriptCommand.h"
+
+#include "base/Failure.h"
+#include "base/Guard.h"
+#include "base/ProjectLayout.h"
+#include "formats/ProjectFile.h"
+#include "model/ProjectTree.h"
+#include "script/ScriptDocument.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString usage()
+{
+    return QStringLiteral("usage: storyfold script PROJECT.rka [--out FILE.html]\n");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+int runScriptCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QString path;
+    QString output;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QLatin1String("--out") && i + 1 < arguments.size() && output.isEmpty()) {
+            output = arguments[++i];
+        } else if (path.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
+            path = argument;
+        } else {
+            err << usage();
+            return 2;
+        }
+    }
+    if (path.isEmpty()) {
+        err << usage();
+        return 2;
+    }
+
+    QStringList missing;
+    try {
+        ProjectTree tree;
+        if (!ProjectFile::loadFile(path, tree).typeOk)
+            throw Failure(ProjectFile::wrongTypeMessage());
+        const QString frames = ProjectLayout::framesFolder(QFileInfo(path).absolutePath());
+        const ScriptDocument::Result result = ScriptDocument::build(ScriptDocument::nodesOf(tree), frames, false);
+        missing = result.missingPaths;
+        if (output.isEmpty())
+            out << result.html;
+        else
+            writeFile(output, ScriptDocument::withByteOrderMark(result.html));
+    } catch (...) {
+        err << "storyfold script: " << path << ": " << currentErrorText() << '\n';
+        return 2;
+    }
+    for (const QString &file : missing)
+        err << "storyfold script: нет файла сцены: " << file << '\n';
+    return missing.isEmpty() ? 0 : 1;
+}
