@@ -73,7 +73,7 @@ void strokeStep()
 {
     PainterEngine e(QSize(1014, 716));
     e.openPicture(QImage());
-    e.selectTool(Tool::Pencil);
+    e.selectTool(ToolId::Pencil);
     std::vector<double> t;
     QElapsedTimer timer;
     for (int stroke = 0; stroke < 6; ++stroke) {
@@ -104,11 +104,11 @@ void strokeStepAfterWholeCanvasSnapshot()
             ++go;
             // A flood fill over the uniform canvas changes every pixel; its
             // release takes the snapshot.
-            e.selectTool(Tool::Fill);
-            e.tools().BrushColor = go % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            e.selectTool(ToolId::Fill);
+            e.toolSettings().setBrushColor(go % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
             e.press(sample(QPoint(500, 100)));
             e.release(sample(QPoint(500, 100)));
-            e.selectTool(Tool::Pencil);
+            e.selectTool(ToolId::Pencil);
             e.press(sample(QPoint(400, 300 + go % 5 * 40)));
             e.takeViewDirty();
         });
@@ -143,8 +143,8 @@ void contour()
 {
     PainterEngine e;
     e.openPicture(discPicture(600));
-    e.selectTool(Tool::Contour);
-    e.tools().setSize(3);
+    e.selectTool(ToolId::Contour);
+    e.toolSettings().setSize(3);
     // The press traces and draws; undoing after each go restores the disc
     // without rewriting the whole canvas, so the picture stays in cache as
     // it would under the user's pen.
@@ -223,7 +223,7 @@ void premultiplied()
     PainterLayer first(PixelOps::OpaqueWhite), second(PixelOps::TransparentWhite), tracing(PixelOps::OpaqueWhite);
     Composition comp;
     Composition::Sources s;
-    s.kalkaMode = 4;
+    s.mode = TracingMode::BothLayers;
     s.first = &first;
     s.second = &second;
     s.tracing = &tracing;

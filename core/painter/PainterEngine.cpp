@@ -33,8 +33,8 @@ PainterEngine::PainterEngine(QSize paintBoxSize)
 
 void PainterEngine::openPicture(const QImage &picture)
 {
-    m_kalkaMode = 1;
-    MenuItemKalka1Click(777); // the merge path with mode 1: clears the second layer
+    m_tracingMode = TracingMode::FirstLayerOnly;
+    mergeVisibleLayers(); // with the first layer alone: only clears the second layer
     m_first.fill(OpaqueWhite);
     m_second.fill(TransparentWhite);
     m_tracing.fill(OpaqueWhite);
@@ -98,7 +98,7 @@ void PainterEngine::press(const PointerSample &s)
     m_pressure = s.pressure;
     m_pressureAvailable = s.pressureAvailable;
     const QPoint c = m_view.scalePoint(s.position);
-    if (m_tools.pickerArmed) {
+    if (m_tools.pickerArmed()) {
         pickColour(c);
         return;
     }
@@ -109,51 +109,51 @@ void PainterEngine::press(const PointerSample &s)
     m_ctrl = s.modifiers & Qt::ControlModifier;
     m_shift = s.modifiers & Qt::ShiftModifier;
 
-    switch (m_tools.CurrentTool) {
-    case Tool::Pencil:
-    case Tool::Pen:
-    case Tool::RulingPen:
+    switch (m_tools.currentTool()) {
+    case ToolId::Pencil:
+    case ToolId::Pen:
+    case ToolId::RulingPen:
         if (m_ctrl) {
             m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(c), m_tools.size(), true));
-            active().paint(m_coverage, m_tools.PenColor, quint32(m_tools.opacity()));
+            active().paint(m_coverage, m_tools.penColor(), quint32(m_tools.opacity()));
             changed(m_coverage.rect());
             m_coverage.clear();
         } else {
             m_stroking = true;
         }
         break;
-    case Tool::Contour:
-        PaintBox1FillAndSelect(c);
+    case ToolId::Contour:
+        fillOrOutline(c);
         break;
-    case Tool::Fill:
+    case ToolId::Fill:
         if (m_selection.SelectionShape == Shape::None)
-            changed(m_flood.fill(active(), c, m_tools.BrushColor, quint32(m_tools.opacity()),
+            changed(m_flood.fill(active(), c, m_tools.brushColor(), quint32(m_tools.opacity()),
                                  TolerancePerSize * m_tools.size()));
         else
-            PaintBox1FillAndSelect(c);
+            fillOrOutline(c);
         break;
-    case Tool::BoxSelect:
-    case Tool::OvalSelect:
-        m_selection.mouseDownSelect(s.position, m_tools.CurrentTool);
+    case ToolId::BoxSelect:
+    case ToolId::OvalSelect:
+        m_selection.mouseDownSelect(s.position, m_tools.currentTool());
         break;
-    case Tool::Eraser:
+    case ToolId::Eraser:
         m_stroking = true;
         break;
-    case Tool::Hand:
+    case ToolId::Hand:
         m_panning = true;
         m_view.startPan(s.position);
         break;
-    case Tool::ColourReplace:
-        PaintBox1FillByColor(c);
+    case ToolId::ColourReplace:
+        replaceColour(c);
         break;
-    case Tool::Arrows:
+    case ToolId::Arrows:
         m_arrowing = true;
         break;
     default:
         break;
     }
     if (m_selection.Pasting)
-        m_selection.mouseDownSelect(s.position, m_tools.CurrentTool);
+        m_selection.mouseDownSelect(s.position, m_tools.currentTool());
     m_prev = c;
     refresh();
 }
@@ -172,7 +172,7 @@ void PainterEngine::move(const PointerSample &s)
         toDrawPencil(c, false);
     } else {
         const Ltrb before = m_selection.SelectionRect;
-        const bool took = m_selection.mouseMove(s.position, m_tools.CurrentTool, m_ctrl);
+        const bool took = m_selection.mouseMove(s.position, m_tools.currentTool(), m_ctrl);
         if (m_selection.SelectionRect != before)
             m_viewDirty = m_viewImage.image().rect(); // the outline moved
         if (m_panning && !took && m_view.panTo(s.position))
@@ -213,8 +213,8 @@ void PainterEngine::leave() { m_stroking = false; }
 void PainterEngine::toDrawPencil(QPoint to, bool closed)
 {
     const int s = m_tools.size();
-    if (m_tools.CurrentTool == Tool::Eraser) {
-        if (m_kalkaMode == 1) {
+    if (m_tools.currentTool() == ToolId::Eraser) {
+        if (drawsOnFirst()) {
             // The first layer has no transparency: erasing paints white.
             m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), s, true));
             m_first.paint(m_coverage, OpaqueWhite, 255);
@@ -224,11 +224,11 @@ void PainterEngine::toDrawPencil(QPoint to, bool closed)
             m_second.erase(m_coverage);
         }
     } else {
-        const StrokeStyle style = StrokeStyle::forTool(m_tools.CurrentTool, s, m_tools.opacity(), m_pressure,
+        const StrokeStyle style = StrokeStyle::forTool(m_tools.currentTool(), s, m_tools.opacity(), m_pressure,
                                                        m_pressureAvailable, m_view.ScaleX());
         m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), style.width, closed));
         const bool clipped = m_selection.SelectionShape != Shape::None;
-        active().paint(m_coverage, m_tools.PenColor, style.alpha, clipped ? &m_selection.mask() : nullptr);
+        active().paint(m_coverage, m_tools.penColor(), style.alpha, clipped ? &m_selection.mask() : nullptr);
     }
     changed(m_coverage.rect());
     m_coverage.clear();
@@ -241,10 +241,10 @@ void PainterEngine::drawArrowOnLayer(QPoint from, QPoint to)
     const int size = m_tools.size();
     const ArrowShape arrow = ArrowShape::DrawArrow(from.x(), from.y(), size, to.x(), to.y());
     m_coverage.strokeLineAliased(arrow.shaftFrom, arrow.shaftTo, size);
-    active().paint(m_coverage, m_tools.PenColor, 255);
+    active().paint(m_coverage, m_tools.penColor(), 255);
     changed(m_coverage.rect());
     m_coverage.fillPolygonWithOutline(QPolygonF(arrow.head), size);
-    active().paint(m_coverage, m_tools.PenColor, 255);
+    active().paint(m_coverage, m_tools.penColor(), 255);
     changed(m_coverage.rect());
     m_coverage.clear();
 }
@@ -253,29 +253,29 @@ void PainterEngine::pickColour(QPoint c)
 {
     if (canvasBounds().contains(c))
         m_tools.takePickedColor(activeLayer().pixel(c.x(), c.y()));
-    m_tools.selectTool(m_tools.CurrentTool);
+    m_tools.selectTool(m_tools.currentTool());
 }
 
 // ---------------------------------------------------------------- areas
 
-void PainterEngine::PaintBox1FillAndSelect(QPoint c)
+void PainterEngine::fillOrOutline(QPoint c)
 {
-    const int tool = m_tools.CurrentTool;
+    const ToolId tool = m_tools.currentTool();
     const quint32 alpha = quint32(m_tools.opacity());
     if (m_selection.SelectionShape != Shape::None) {
         const Ltrb r = m_selection.canvasRect();
         const int ry = roundHalfEven((r.bottom - r.top) * 0.5);
         const int rx = roundHalfEven((r.right - r.left) * 0.5);
         const QPointF mid(r.left + rx, r.top + ry);
-        const quint32 colour = tool == Tool::Contour ? m_tools.PenColor : m_tools.BrushColor;
-        const int width = m_tools.ToolSize[Tool::Contour];
+        const quint32 colour = tool == ToolId::Contour ? m_tools.penColor() : m_tools.brushColor();
+        const int width = m_tools.toolSize(ToolId::Contour);
         if (m_selection.SelectionShape == Shape::Box) {
-            if (tool == Tool::Contour)
+            if (tool == ToolId::Contour)
                 m_coverage.strokePath(Shapes::rect(r.left, r.top, r.right, r.bottom), width);
             else // filled, with a 1-pixel outline of the same colour around it
                 m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5));
         } else if (m_selection.SelectionShape == Shape::Oval) {
-            if (tool == Tool::Contour)
+            if (tool == ToolId::Contour)
                 m_coverage.strokePath(Shapes::disc(mid, rx, ry), width);
             else
                 m_coverage.fillPath(Shapes::disc(mid, rx + 0.5, ry + 0.5));
@@ -287,7 +287,7 @@ void PainterEngine::PaintBox1FillAndSelect(QPoint c)
         m_coverage.clear();
         return;
     }
-    if (tool != Tool::Contour)
+    if (tool != ToolId::Contour)
         return;
     const ContourTracer::Outline outline = m_tracer.trace(activeLayer(), c, TolerancePerSize * m_tools.size());
     if (outline.tooManyPoints)
@@ -295,7 +295,7 @@ void PainterEngine::PaintBox1FillAndSelect(QPoint c)
     if (outline.points.size() < 2)
         return;
     m_coverage.strokePolyline(QPolygonF(outline.points), m_tools.size());
-    active().paint(m_coverage, m_tools.PenColor, alpha);
+    active().paint(m_coverage, m_tools.penColor(), alpha);
     m_coverage.clear();
     // An outline changes a thin band, not its whole bounding box: rebuild
     // the view piece by piece along it.
@@ -308,7 +308,7 @@ void PainterEngine::PaintBox1FillAndSelect(QPoint c)
     }
 }
 
-void PainterEngine::PaintBox1FillByColor(QPoint c)
+void PainterEngine::replaceColour(QPoint c)
 {
     const QImage *mask = nullptr;
     const int shape = m_selection.SelectionShape;
@@ -326,52 +326,67 @@ void PainterEngine::PaintBox1FillByColor(QPoint c)
         }
         mask = &m_coverage.plane();
     }
-    const quint32 pixel = withAlpha(m_tools.BrushColor, quint32(m_tools.opacity()));
+    const quint32 pixel = withAlpha(m_tools.brushColor(), quint32(m_tools.opacity()));
     changed(ColourReplacement::apply(active(), mask, c, pixel, TolerancePerSize * m_tools.size()));
     m_coverage.clear();
 }
 
 // ---------------------------------------------------------------- layers
 
-void PainterEngine::MenuItemKalka1Click(int tag)
+void PainterEngine::setTracingMode(TracingMode mode)
 {
-    const int previous = m_kalkaMode;
-    const int mode = tag & 0xFF;
-    // Only items 1..4 are modes; any other tag (the merge item 5, the main
-    // window's own 777) merges, so the mode can never leave 1..4.
-    if (mode >= 1 && mode <= 4)
-        m_kalkaMode = mode;
+    m_tracingMode = mode;
+    tracingModeChanged();
+}
+
+void PainterEngine::mergeVisibleLayers()
+{
+    mergeVisible(m_tracingMode);
+    tracingModeChanged();
+}
+
+void PainterEngine::applyTracingTag(int tag)
+{
+    // Menus and files carry numbers; whatever is not a mode merges, so the
+    // mode never leaves the four.
+    if (const std::optional<TracingMode> mode = tracingModeFromTag(tag))
+        setTracingMode(*mode);
     else
-        MergeVisible(previous);
-    ResetUndoRing();
-    if (m_kalkaMode > 1)
+        mergeVisibleLayers();
+}
+
+void PainterEngine::tracingModeChanged()
+{
+    restartUndoRing();
+    // On the second layer the first stroke after the switch cannot be undone.
+    if (!drawsOnFirst())
         m_undo.UndoCount = 0;
     repaintAll();
 }
 
-void PainterEngine::MergeVisible(int previousMode)
+void PainterEngine::mergeVisible(TracingMode shown)
 {
-    switch (previousMode) {
-    case 2:
+    switch (shown) {
+    case TracingMode::SecondLayerOnly:
         m_first.fill(OpaqueWhite);
         m_first.drawOver(m_second, canvasBounds());
         break;
-    case 3:
+    case TracingMode::TracingPaper:
         m_first.veil(VeilColor);
         m_first.drawOver(m_second, canvasBounds());
         break;
-    case 4:
+    case TracingMode::BothLayers:
         m_first.drawOver(m_second, canvasBounds());
         break;
-    default:
+    case TracingMode::FirstLayerOnly:
         break;
     }
     m_second.fill(TransparentWhite);
-    m_kalkaMode = 1;
+    m_tracingMode = TracingMode::FirstLayerOnly;
     changed(canvasBounds());
 }
 
-void PainterEngine::ResetUndoRing()
+void PainterEngine::restartUndoRing()
 {
     m_undo.ResetUndoRing(activeLayer());
     m_tracing.copyFrom(m_first);
@@ -380,7 +395,7 @@ void PainterEngine::ResetUndoRing()
 
 // ---------------------------------------------------------------- commands
 
-void PainterEngine::actClearPictureOrRectExecute()
+void PainterEngine::clearPictureOrSelection()
 {
     m_undo.PushUndo(activeLayer());
     const Ltrb r = m_selection.canvasRect();
@@ -392,10 +407,10 @@ void PainterEngine::actClearPictureOrRectExecute()
         m_coverage.fillPath(Shapes::rect(r.left, r.top, r.right, r.bottom));
 
     if (shape == Shape::None) {
-        active().fill(m_kalkaMode == 1 ? OpaqueWhite : TransparentWhite);
+        active().fill(drawsOnFirst() ? OpaqueWhite : TransparentWhite);
         changed(canvasBounds());
     } else {
-        if (m_kalkaMode == 1)
+        if (drawsOnFirst())
             m_first.paint(m_coverage, OpaqueWhite, 255);
         else
             m_second.erase(m_coverage);
@@ -406,7 +421,7 @@ void PainterEngine::actClearPictureOrRectExecute()
     refresh();
 }
 
-QImage PainterEngine::CopyPictureExecute()
+QImage PainterEngine::copySelection()
 {
     m_selection.Pasting = false;
     const Ltrb &sel = m_selection.SelectionRect;
@@ -441,19 +456,19 @@ QImage PainterEngine::CopyPictureExecute()
     return out;
 }
 
-QImage PainterEngine::CutPictureExecute()
+QImage PainterEngine::cutSelection()
 {
-    const QImage picture = CopyPictureExecute();
-    actClearPictureOrRectExecute();
+    const QImage picture = copySelection();
+    clearPictureOrSelection();
     return picture;
 }
 
-void PainterEngine::PastePictureExecute(const QImage &picture)
+void PainterEngine::paste(const QImage &picture)
 {
     if (picture.isNull())
         return;
     m_selection.Pasting = true;
-    m_tools.selectTool(Tool::Hand);
+    m_tools.selectTool(ToolId::Hand);
     m_pasted.set(picture);
     m_selection.SelectionRect = {0, 0, picture.width(), picture.height()};
     m_selection.SelectionShape = Shape::Pasted;
@@ -462,7 +477,7 @@ void PainterEngine::PastePictureExecute(const QImage &picture)
     refresh();
 }
 
-void PainterEngine::PaintBox1DblClick()
+void PainterEngine::commitPaste()
 {
     if (m_selection.SelectionShape == Shape::None)
         return;
@@ -504,18 +519,17 @@ bool PainterEngine::redo()
     return true;
 }
 
-bool PainterEngine::SavePictureSave(Dialogs &dialogs, int mode, const QString &pictureFileName,
-                                    const QString &projectFolderPath)
+bool PainterEngine::savePicture(Dialogs &dialogs, TracingMode flattenAs, const QString &pictureFileName,
+                                const QString &projectFolderPath)
 {
     return runGuarded(dialogs, SaveFailurePrefix, [&] {
         // The ring holds snapshots of the layer that was active; once the
         // second layer is merged away they would land on the first layer, so
         // the ring starts again from the saved picture.
-        const bool ringHeldSecondLayer = m_kalkaMode > 1;
-        m_kalkaMode = mode;
-        MergeVisible(mode);
+        const bool ringHeldSecondLayer = !drawsOnFirst();
+        mergeVisible(flattenAs);
         if (ringHeldSecondLayer)
-            ResetUndoRing();
+            restartUndoRing();
         repaintAll();
         PictureSaver::writePicture(m_first.image(), pictureFileName);
         PictureSaver::writeThumbnail(m_first.image(), FrameThumbnailPath(projectFolderPath, pictureFileName));
@@ -528,7 +542,7 @@ bool PainterEngine::SavePictureSave(Dialogs &dialogs, int mode, const QString &p
 Composition::Sources PainterEngine::sources() const
 {
     Composition::Sources s;
-    s.kalkaMode = m_kalkaMode;
+    s.mode = m_tracingMode;
     s.first = &m_first;
     s.second = &m_second;
     s.tracing = &m_tracing;

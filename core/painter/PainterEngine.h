@@ -10,6 +10,7 @@
 #include "painter/PointerSample.h"
 #include "painter/Selection.h"
 #include "painter/ToolSettings.h"
+#include "painter/TracingMode.h"
 #include "painter/UndoRing.h"
 #include "painter/ViewImage.h"
 #include "painter/ViewMapping.h"
@@ -29,12 +30,12 @@ class PainterEngine
 public:
     // White with alpha 88: the tracing veil over the first layer in mode 3.
     static constexpr quint32 VeilColor = 0x58FFFFFFu;
-    static constexpr int MergeTag = 5;
 
     explicit PainterEngine(QSize paintBoxSize = QSize(1014, 716));
 
     // --- opening ---------------------------------------------------------
-    // What happens each time the painter is opened on a frame: mode 1, fresh
+    // What happens each time the painter is opened on a frame: the first
+    // layer alone, fresh
     // layers, `picture` (or white when null) on the first layer, the undo
     // ring filled with it.
     void openPicture(const QImage &picture);
@@ -52,46 +53,58 @@ public:
     void leave();
 
     // --- tools and layers --------------------------------------------------
-    ToolSettings &tools() { return m_tools; }
-    const ToolSettings &tools() const { return m_tools; }
-    void selectTool(int n) { m_tools.selectTool(n); }
-    // A tracing-mode menu item by its tag: 1..4 switch the mode, anything
-    // else merges what is visible into the first layer.
-    void MenuItemKalka1Click(int tag);
+    ToolSettings &toolSettings() { return m_tools; }
+    const ToolSettings &toolSettings() const { return m_tools; }
+    void selectTool(ToolId id) { m_tools.selectTool(id); }
+    // Switching the mode starts the undo ring again from the layer that is
+    // now drawn on.
+    void setTracingMode(TracingMode mode);
+    // Flattens what is visible into the first layer and returns to drawing
+    // on it alone; the second layer becomes empty.
+    void mergeVisibleLayers();
+    // A tracing menu item by its stored tag (see tracingModeFromTag): a mode,
+    // or the merge for any other tag.
+    void applyTracingTag(int tag);
 
     // --- commands ------------------------------------------------------------
-    void actClearPictureOrRectExecute();
+    // The selection's part of the active layer, or all of it, becomes white
+    // on the first layer and transparent on the second.
+    void clearPictureOrSelection();
     // The selection's part of the first layer as a picture (null when there
     // is no selection). Copy makes the selection a box.
-    QImage CopyPictureExecute();
-    QImage CutPictureExecute();
-    void PastePictureExecute(const QImage &picture);
+    QImage copySelection();
+    QImage cutSelection();
+    // The picture is placed over the canvas's top left corner, to be moved
+    // or stretched by its frame; the hand tool is chosen.
+    void paste(const QImage &picture);
     // Double click or Enter: a pasted picture lands on the first layer.
-    void PaintBox1DblClick();
+    void commitPaste();
     // Delete while placing a pasted picture drops it.
     void dropPaste();
     bool undo();
     bool redo();
-    // Flattens by `mode` (1..4, the save dialog's line + 1), writes the
-    // picture by its extension and the 425 x 300 thumbnail into
-    // images/tub of the project. Failures are reported through `dialogs`;
-    // whatever was written before the failure stays.
-    bool SavePictureSave(Dialogs &dialogs, int mode, const QString &pictureFileName,
-                         const QString &projectFolderPath);
+    // Flattens what `flattenAs` shows (the save dialog's choice), writes the
+    // picture by its extension and the 425 x 300 thumbnail into images/tub
+    // of the project. Failures are reported through `dialogs`; whatever was
+    // written before the failure stays.
+    bool savePicture(Dialogs &dialogs, TracingMode flattenAs, const QString &pictureFileName,
+                     const QString &projectFolderPath);
 
     // --- state ---------------------------------------------------------------
-    int KalkaMode() const { return m_kalkaMode; }
-    const PainterLayer &FirstLayer() const { return m_first; }
-    const PainterLayer &SecondLayer() const { return m_second; }
-    const PainterLayer &TracingCopy() const { return m_tracing; }
-    const PainterLayer &activeLayer() const { return m_kalkaMode == 1 ? m_first : m_second; }
+    TracingMode tracingMode() const { return m_tracingMode; }
+    const PainterLayer &firstLayer() const { return m_first; }
+    const PainterLayer &secondLayer() const { return m_second; }
+    // The first layer under the veil, shown in tracing-paper mode.
+    const PainterLayer &tracingCopy() const { return m_tracing; }
+    // The layer drawn on: the first when it is shown alone, else the second.
+    const PainterLayer &activeLayer() const { return drawsOnFirst() ? m_first : m_second; }
     const QImage &composite() const { return m_composition.image(); }
     const QImage &viewImage() const { return m_viewImage.image(); }
     QRect takeViewDirty();
     const ViewMapping &view() const { return m_view; }
     const Selection &selection() const { return m_selection; }
     const UndoRing &undoRing() const { return m_undo; }
-    bool PictureModified() const { return m_pictureModified; }
+    bool pictureModified() const { return m_pictureModified; }
     bool stroking() const { return m_stroking; }
     // The arrow being dragged, in paint-box pixels, for the window to preview.
     bool arrowing() const { return m_arrowing; }
@@ -105,14 +118,17 @@ public:
     void repaintAll();
 
 private:
-    PainterLayer &active() { return m_kalkaMode == 1 ? m_first : m_second; }
+    bool drawsOnFirst() const { return m_tracingMode == TracingMode::FirstLayerOnly; }
+    PainterLayer &active() { return drawsOnFirst() ? m_first : m_second; }
     void toDrawPencil(QPoint to, bool closed);
     void drawArrowOnLayer(QPoint from, QPoint to);
-    void PaintBox1FillAndSelect(QPoint c);
-    void PaintBox1FillByColor(QPoint c);
+    void fillOrOutline(QPoint c);
+    void replaceColour(QPoint c);
     void pickColour(QPoint c);
-    void MergeVisible(int previousMode);
-    void ResetUndoRing();
+    // `shown` is the mode whose picture is flattened.
+    void mergeVisible(TracingMode shown);
+    void restartUndoRing();
+    void tracingModeChanged();
     void changed(const QRect &canvasRect);
     void refresh();
     void reconfigureView();
@@ -132,7 +148,7 @@ private:
     FloodFill m_flood;
     ContourTracer m_tracer;
 
-    int m_kalkaMode = 1;
+    TracingMode m_tracingMode = TracingMode::FirstLayerOnly;
     bool m_pictureModified = false;
     QString m_notice;
 

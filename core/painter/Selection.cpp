@@ -1,7 +1,6 @@
 #include "painter/Selection.h"
 
 #include "painter/CoverageCanvas.h"
-#include "painter/ToolSettings.h"
 #include "painter/ViewMapping.h"
 
 #include <cstdlib>
@@ -22,7 +21,7 @@ void Selection::resetPressFlags()
     m_grabbedEdge = NoEdge;
 }
 
-void Selection::mouseDownSelect(QPoint p, int tool)
+void Selection::mouseDownSelect(QPoint p, ToolId tool)
 {
     m_grabbed = false;
     m_saved = SelectionRect;
@@ -38,15 +37,15 @@ void Selection::mouseDownSelect(QPoint p, int tool)
     m_selecting = true;
     SelectionRect.left = p.x();
     SelectionRect.top = p.y();
-    SelectionShape = tool == Tool::OvalSelect ? Shape::Oval : Shape::Box;
+    SelectionShape = tool == ToolId::OvalSelect ? Shape::Oval : Shape::Box;
 }
 
-bool Selection::mouseMove(QPoint p, int tool, bool ctrlAtPress)
+bool Selection::mouseMove(QPoint p, ToolId tool, bool ctrlAtPress)
 {
     if (!m_grabbed)
         m_grabbedEdge = NoEdge;
     bool took = false;
-    if (tool == Tool::BoxSelect || tool == Tool::OvalSelect || Pasting) {
+    if (tool == ToolId::BoxSelect || tool == ToolId::OvalSelect || Pasting) {
         const Ltrb &r = SelectionRect;
         const bool near = r.left - GrabMargin <= p.x() && p.x() <= r.right + GrabMargin
                           && r.top - GrabMargin <= p.y() && p.y() <= r.bottom + GrabMargin;

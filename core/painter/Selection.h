@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painter/CanvasGeometry.h"
+#include "painter/ToolId.h"
 
 #include <QImage>
 #include <QPoint>
@@ -39,10 +40,10 @@ public:
     // Flags cleared at every press.
     void resetPressFlags();
     // A press with the box or oval tool, or any press while pasting.
-    void mouseDownSelect(QPoint p, int tool);
+    void mouseDownSelect(QPoint p, ToolId tool);
     // A move while no stroke is drawn. Returns true when the selection took
     // the move (the hand tool then does not pan).
-    bool mouseMove(QPoint p, int tool, bool ctrlAtPress);
+    bool mouseMove(QPoint p, ToolId tool, bool ctrlAtPress);
     // The end of a drag: a rubber band that never moved is dropped.
     void endDrag();
     void clear();
