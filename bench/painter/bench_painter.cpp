@@ -165,10 +165,10 @@ void undoSnapshot()
     UndoRing ring;
     // A snapshot copies what changed since its slot last matched the layer:
     // after a stroke a small block, after a whole-canvas change all of it.
-    const double stroke = measure(25, [&] { ring.PushUndo(layer); },
+    const double stroke = measure(25, [&] { ring.push(layer); },
                                   [&] { ring.layerChanged(QRect(300, 200, 220, 40)); });
     report("one undo snapshot after a stroke", stroke, 1.2);
-    const double whole = measure(25, [&] { ring.PushUndo(layer); }, [&] { ring.layerChanged(canvasBounds()); });
+    const double whole = measure(25, [&] { ring.push(layer); }, [&] { ring.layerChanged(canvasBounds()); });
     report("one undo snapshot after a whole-canvas change", whole, 1.2);
     // A snapshot that defers its copying must not hide the cost: the writes
     // after it pay for whatever it put off. Here every go changes the whole
@@ -178,13 +178,13 @@ void undoSnapshot()
     const double series = measure(15, [&] {
         layer.fill(shade++ % 2 ? PixelOps::OpaqueWhite : PixelOps::OpaqueBlack);
         ring.layerChanged(canvasBounds());
-        ring.PushUndo(layer);
+        ring.push(layer);
         for (int i = 0; i < UndoRing::Slots - 1; ++i) {
             const QRect r(40 + 90 * i, 100 + 50 * i, 200, 12);
             for (int y = r.top(); y <= r.bottom(); ++y)
                 std::fill(layer.row(y) + r.left(), layer.row(y) + r.right() + 1, 0xFF204080u);
             ring.layerChanged(r);
-            ring.PushUndo(layer);
+            ring.push(layer);
         }
     });
     std::printf("%-44s %9.1f us  = %5.2f x memcpy  (no bound)\n", "  whole-canvas fill, then 11 strokes, 12 snapshots",

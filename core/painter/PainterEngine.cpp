@@ -24,7 +24,7 @@ PainterEngine::PainterEngine(QSize paintBoxSize)
     , m_tracing(OpaqueWhite)
     , m_selection(m_view, m_coverage)
 {
-    m_undo.LastAction = UndoRing::Action::Undo;
+    m_undo.setLastAction(UndoRing::Action::Undo);
     reconfigureView();
     repaintAll();
 }
@@ -40,7 +40,7 @@ void PainterEngine::openPicture(const QImage &picture)
     m_tracing.fill(OpaqueWhite);
     if (!picture.isNull())
         m_first.assignPicture(picture);
-    m_selection.Pasting = false;
+    m_selection.setPasting(false);
     m_pasted.reset();
     m_selection.clear();
     m_stroking = m_arrowing = m_panning = m_buttonDown = false;
@@ -56,7 +56,7 @@ void PainterEngine::resizePaintBox(QSize size)
     if (!m_view.resize(size))
         return;
     m_selection.clear();
-    m_selection.Pasting = false;
+    m_selection.setPasting(false);
     reconfigureView();
     refresh();
 }
@@ -65,7 +65,7 @@ void PainterEngine::wheel(QPoint pos, int notches)
 {
     for (int i = 0; i < std::abs(notches); ++i) {
         m_view.wheelNotch(pos, notches > 0);
-        if (m_view.ZoomLevel() > 0)
+        if (m_view.zoomLevel() > 0)
             m_selection.clear();
     }
     reconfigureView();
@@ -82,7 +82,7 @@ void PainterEngine::reconfigureView()
 
 ArrowShape PainterEngine::arrowPreview() const
 {
-    return ArrowShape::DrawArrow(m_down.x(), m_down.y(), m_tools.size(), m_arrowEnd.x(), m_arrowEnd.y());
+    return ArrowShape::between(m_down, m_arrowEnd, m_tools.size());
 }
 
 // ---------------------------------------------------------------- pointer
@@ -91,7 +91,7 @@ void PainterEngine::press(const PointerSample &s)
 {
     if (s.button == Qt::RightButton)
         return;
-    m_undo.LastAction = UndoRing::Action::Point;
+    m_undo.setLastAction(UndoRing::Action::Point);
     m_pictureModified = true;
     m_arrowing = m_stroking = false;
     m_selection.resetPressFlags();
@@ -126,7 +126,7 @@ void PainterEngine::press(const PointerSample &s)
         fillOrOutline(c);
         break;
     case ToolId::Fill:
-        if (m_selection.SelectionShape == Shape::None)
+        if (m_selection.shape() == SelectionShape::None)
             changed(m_flood.fill(active(), c, m_tools.brushColor(), quint32(m_tools.opacity()),
                                  TolerancePerSize * m_tools.size()));
         else
@@ -134,7 +134,7 @@ void PainterEngine::press(const PointerSample &s)
         break;
     case ToolId::BoxSelect:
     case ToolId::OvalSelect:
-        m_selection.mouseDownSelect(s.position, m_tools.currentTool());
+        m_selection.press(s.position, m_tools.currentTool());
         break;
     case ToolId::Eraser:
         m_stroking = true;
@@ -152,8 +152,8 @@ void PainterEngine::press(const PointerSample &s)
     default:
         break;
     }
-    if (m_selection.Pasting)
-        m_selection.mouseDownSelect(s.position, m_tools.currentTool());
+    if (m_selection.pasting())
+        m_selection.press(s.position, m_tools.currentTool());
     m_prev = c;
     refresh();
 }
@@ -171,9 +171,9 @@ void PainterEngine::move(const PointerSample &s)
     if (m_stroking) {
         toDrawPencil(c, false);
     } else {
-        const Ltrb before = m_selection.SelectionRect;
-        const bool took = m_selection.mouseMove(s.position, m_tools.currentTool(), m_ctrl);
-        if (m_selection.SelectionRect != before)
+        const Ltrb before = m_selection.paintBoxRect();
+        const bool took = m_selection.drag(s.position, m_tools.currentTool(), m_ctrl);
+        if (m_selection.paintBoxRect() != before)
             m_viewDirty = m_viewImage.image().rect(); // the outline moved
         if (m_panning && !took && m_view.panTo(s.position))
             reconfigureView();
@@ -197,14 +197,14 @@ void PainterEngine::release(const PointerSample &s)
         m_arrowing = false;
         m_viewDirty = m_viewImage.image().rect();
     }
-    const Ltrb before = m_selection.SelectionRect;
+    const Ltrb before = m_selection.paintBoxRect();
     m_selection.endDrag();
-    if (m_selection.SelectionRect != before)
+    if (m_selection.paintBoxRect() != before)
         m_viewDirty = m_viewImage.image().rect();
     m_panning = false;
     m_buttonDown = false;
     refresh();
-    m_undo.PushUndo(active());
+    m_undo.push(active());
     m_alt = m_shift = false;
 }
 
@@ -225,9 +225,9 @@ void PainterEngine::toDrawPencil(QPoint to, bool closed)
         }
     } else {
         const StrokeStyle style = StrokeStyle::forTool(m_tools.currentTool(), s, m_tools.opacity(), m_pressure,
-                                                       m_pressureAvailable, m_view.ScaleX());
+                                                       m_pressureAvailable, m_view.scaleX());
         m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), style.width, closed));
-        const bool clipped = m_selection.SelectionShape != Shape::None;
+        const bool clipped = m_selection.shape() != SelectionShape::None;
         active().paint(m_coverage, m_tools.penColor(), style.alpha, clipped ? &m_selection.mask() : nullptr);
     }
     changed(m_coverage.rect());
@@ -239,7 +239,7 @@ void PainterEngine::drawArrowOnLayer(QPoint from, QPoint to)
 {
     // Opaque and not anti-aliased, with a round pen as wide as the tool size.
     const int size = m_tools.size();
-    const ArrowShape arrow = ArrowShape::DrawArrow(from.x(), from.y(), size, to.x(), to.y());
+    const ArrowShape arrow = ArrowShape::between(from, to, size);
     m_coverage.strokeLineAliased(arrow.shaftFrom, arrow.shaftTo, size);
     active().paint(m_coverage, m_tools.penColor(), 255);
     changed(m_coverage.rect());
@@ -262,19 +262,19 @@ void PainterEngine::fillOrOutline(QPoint c)
 {
     const ToolId tool = m_tools.currentTool();
     const quint32 alpha = quint32(m_tools.opacity());
-    if (m_selection.SelectionShape != Shape::None) {
+    if (m_selection.shape() != SelectionShape::None) {
         const Ltrb r = m_selection.canvasRect();
         const int ry = roundHalfEven((r.bottom - r.top) * 0.5);
         const int rx = roundHalfEven((r.right - r.left) * 0.5);
         const QPointF mid(r.left + rx, r.top + ry);
         const quint32 colour = tool == ToolId::Contour ? m_tools.penColor() : m_tools.brushColor();
         const int width = m_tools.toolSize(ToolId::Contour);
-        if (m_selection.SelectionShape == Shape::Box) {
+        if (m_selection.shape() == SelectionShape::Box) {
             if (tool == ToolId::Contour)
                 m_coverage.strokePath(Shapes::rect(r.left, r.top, r.right, r.bottom), width);
             else // filled, with a 1-pixel outline of the same colour around it
                 m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5));
-        } else if (m_selection.SelectionShape == Shape::Oval) {
+        } else if (m_selection.shape() == SelectionShape::Oval) {
             if (tool == ToolId::Contour)
                 m_coverage.strokePath(Shapes::disc(mid, rx, ry), width);
             else
@@ -311,13 +311,13 @@ void PainterEngine::fillOrOutline(QPoint c)
 void PainterEngine::replaceColour(QPoint c)
 {
     const QImage *mask = nullptr;
-    const int shape = m_selection.SelectionShape;
-    if (shape != Shape::None) {
+    const SelectionShape shape = m_selection.shape();
+    if (shape != SelectionShape::None) {
         // Only pixels fully inside the shape may change.
         const Ltrb r = m_selection.canvasRect();
-        if (shape == Shape::Box) {
+        if (shape == SelectionShape::Box) {
             m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right - 0.5, r.bottom - 0.5), false);
-        } else if (shape == Shape::Oval) {
+        } else if (shape == SelectionShape::Oval) {
             const QPointF mid(r.left + roundHalfEven((r.right - r.left) * 0.5),
                               r.top + roundHalfEven((r.bottom - r.top) * 0.5));
             m_coverage.fillPath(Shapes::disc(mid, (r.right - r.left) * 0.5, (r.bottom - r.top) * 0.5));
@@ -360,7 +360,7 @@ void PainterEngine::tracingModeChanged()
     restartUndoRing();
     // On the second layer the first stroke after the switch cannot be undone.
     if (!drawsOnFirst())
-        m_undo.UndoCount = 0;
+        m_undo.setCount(0);
     repaintAll();
 }
 
@@ -388,7 +388,7 @@ void PainterEngine::mergeVisible(TracingMode shown)
 
 void PainterEngine::restartUndoRing()
 {
-    m_undo.ResetUndoRing(activeLayer());
+    m_undo.restart(activeLayer());
     m_tracing.copyFrom(m_first);
     m_tracing.veil(VeilColor);
 }
@@ -397,16 +397,16 @@ void PainterEngine::restartUndoRing()
 
 void PainterEngine::clearPictureOrSelection()
 {
-    m_undo.PushUndo(activeLayer());
+    m_undo.push(activeLayer());
     const Ltrb r = m_selection.canvasRect();
     const int rx = (r.right - r.left) / 2, ry = (r.bottom - r.top) / 2;
-    const int shape = m_selection.SelectionShape;
-    if (shape == Shape::Oval)
+    const SelectionShape shape = m_selection.shape();
+    if (shape == SelectionShape::Oval)
         m_coverage.fillPath(Shapes::disc(QPointF(r.left + rx, r.top + ry), rx, ry));
-    else if (shape != Shape::None)
+    else if (shape != SelectionShape::None)
         m_coverage.fillPath(Shapes::rect(r.left, r.top, r.right, r.bottom));
 
-    if (shape == Shape::None) {
+    if (shape == SelectionShape::None) {
         active().fill(drawsOnFirst() ? OpaqueWhite : TransparentWhite);
         changed(canvasBounds());
     } else {
@@ -423,14 +423,13 @@ void PainterEngine::clearPictureOrSelection()
 
 QImage PainterEngine::copySelection()
 {
-    m_selection.Pasting = false;
-    const Ltrb &sel = m_selection.SelectionRect;
+    m_selection.setPasting(false);
+    const Ltrb &sel = m_selection.paintBoxRect();
     if (sel.right < 1)
         return QImage();
-    const int w = roundHalfEven((sel.right - sel.left) * m_view.ScaleX());
-    const int h = roundHalfEven((sel.bottom - sel.top) * m_view.ScaleY());
-    m_selection.SelectionShape = Shape::Box;
-    m_selection.updateMask();
+    const int w = roundHalfEven((sel.right - sel.left) * m_view.scaleX());
+    const int h = roundHalfEven((sel.bottom - sel.top) * m_view.scaleY());
+    m_selection.setShape(SelectionShape::Box);
     refresh();
     if (w <= 0 || h <= 0)
         return QImage();
@@ -467,23 +466,21 @@ void PainterEngine::paste(const QImage &picture)
 {
     if (picture.isNull())
         return;
-    m_selection.Pasting = true;
+    m_selection.setPasting(true);
     m_tools.selectTool(ToolId::Hand);
     m_pasted.set(picture);
-    m_selection.SelectionRect = {0, 0, picture.width(), picture.height()};
-    m_selection.SelectionShape = Shape::Pasted;
-    m_selection.updateMask();
+    m_selection.set(SelectionShape::Pasted, {0, 0, picture.width(), picture.height()});
     m_viewDirty = m_viewImage.image().rect();
     refresh();
 }
 
 void PainterEngine::commitPaste()
 {
-    if (m_selection.SelectionShape == Shape::None)
+    if (m_selection.shape() == SelectionShape::None)
         return;
-    if (m_selection.Pasting) // always onto the first layer, whatever the mode
+    if (m_selection.pasting()) // always onto the first layer, whatever the mode
         changed(m_pasted.drawInto(m_first, m_selection.canvasRect(), canvasBounds()));
-    m_selection.Pasting = false;
+    m_selection.setPasting(false);
     m_selection.clear();
     m_viewDirty = m_viewImage.image().rect();
     refresh();
@@ -491,9 +488,9 @@ void PainterEngine::commitPaste()
 
 void PainterEngine::dropPaste()
 {
-    if (!m_selection.Pasting)
+    if (!m_selection.pasting())
         return;
-    m_selection.Pasting = false;
+    m_selection.setPasting(false);
     m_selection.clear();
     m_viewDirty = m_viewImage.image().rect();
     refresh();
@@ -561,7 +558,7 @@ void PainterEngine::refresh()
     // The pasted picture is part of the composite: where it was and where it
     // is now must both be rebuilt.
     const Ltrb pasteRect = m_selection.canvasRect();
-    const QRect nowShown = m_selection.Pasting ? PastedPicture::targetPixels(pasteRect).intersected(canvasBounds())
+    const QRect nowShown = m_selection.pasting() ? PastedPicture::targetPixels(pasteRect).intersected(canvasBounds())
                                                : QRect();
     if (nowShown != m_shownPaste) {
         m_canvasDirty |= m_shownPaste;
@@ -571,7 +568,7 @@ void PainterEngine::refresh()
     if (m_canvasDirty.isEmpty())
         return;
     Composition::Sources s = sources();
-    if (m_selection.Pasting) {
+    if (m_selection.pasting()) {
         s.pasted = &m_pasted;
         s.pasteRect = &pasteRect;
     }

@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(copy.size(), QSize(100, 50));
         QCOMPARE(copy.pixel(0, 0), OpaqueBlack); // the oval's corner is included
         QCOMPARE(copy.pixel(50, 25), OpaqueWhite);
-        QCOMPARE(e.selection().SelectionShape, int(Shape::Box));
+        QCOMPARE(e.selection().shape(), SelectionShape::Box);
     }
 
     void pasteCommitsToFirstLayerInEveryMode()
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(e.firstLayer().pixel(200, 200), OpaqueWhite);
         QCOMPARE(e.firstLayer().pixel(99, 200), OpaqueWhite);
         QCOMPARE(e.secondLayer().pixel(110, 210), PixelOps::TransparentWhite);
-        QCOMPARE(e.selection().SelectionShape, int(Shape::None));
+        QCOMPARE(e.selection().shape(), SelectionShape::None);
     }
 };
 

@@ -151,13 +151,13 @@ private Q_SLOTS:
     {
         PainterEngine e;
         open(e);
-        const int count = e.undoRing().UndoCount;
+        const int count = e.undoRing().count();
         PointerSample s = at(100, 100);
         s.button = Qt::RightButton;
         e.press(s);
         e.release(s);
         QCOMPARE(e.firstLayer().pixel(100, 100), OpaqueWhite);
-        QCOMPARE(int(e.undoRing().UndoCount), count + 1);
+        QCOMPARE(int(e.undoRing().count()), count + 1);
     }
 };
 

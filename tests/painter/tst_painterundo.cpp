@@ -128,11 +128,11 @@ private Q_SLOTS:
     {
         PainterEngine e;
         open(e);
-        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("Undo"));
+        QCOMPARE(UndoRing::actionName(e.undoRing().lastAction()), QStringLiteral("Undo"));
         click(e, {10, 10});
-        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("point"));
+        QCOMPARE(UndoRing::actionName(e.undoRing().lastAction()), QStringLiteral("point"));
         e.redo();
-        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("point"));
+        QCOMPARE(UndoRing::actionName(e.undoRing().lastAction()), QStringLiteral("point"));
     }
 };
 
