@@ -1,21 +1,42 @@
 #include "painter/PainterEngine.h"
 #include "document/FrameCell.h"
 
-#include "painter/ColourReplacement.h"
 #include "painter/PictureSaver.h"
 #include "painter/PixelOps.h"
-#include "painter/StrokeStyle.h"
+#include "painter/ToolContext.h"
 #include "shell/Guard.h"
 
 using namespace PixelOps;
 
 namespace {
 const QString SaveFailurePrefix = QStringLiteral("Что-то не так при сохранении картинки: \r");
-const QString TooManyPointsNotice = QStringLiteral("Много точек - остановлено");
-constexpr int TolerancePerSize = 10;
-
-QPointF centre(QPoint p) { return QPointF(p); }
 } // namespace
+
+// The engine's parts as the tools reach them.
+class PainterEngine::Context final : public ToolContext
+{
+public:
+    explicit Context(PainterEngine &engine)
+        : m_engine(engine)
+    {
+    }
+
+    PainterLayer &activeLayer() override { return m_engine.active(); }
+    bool drawsOnFirstLayer() const override { return m_engine.drawsOnFirst(); }
+    CoverageCanvas &coverage() override { return m_engine.m_coverage; }
+    ViewMapping &view() override { return m_engine.m_view; }
+    ToolSettings &settings() override { return m_engine.m_settings; }
+    Selection &selection() override { return m_engine.m_selection; }
+    PointerState &pointer() override { return m_engine.m_pointer; }
+    void layerChanged(const QRect &canvasRect) override { m_engine.changed(canvasRect); }
+    void refresh() override { m_engine.refresh(); }
+    void viewMoved() override { m_engine.reconfigureView(); }
+    void redrawWholeView() override { m_engine.redrawWholeView(); }
+    void setNotice(const QString &text) override { m_engine.m_notice = text; }
+
+private:
+    PainterEngine &m_engine;
+};
 
 PainterEngine::PainterEngine(QSize paintBoxSize)
     : m_view(paintBoxSize)
@@ -23,11 +44,14 @@ PainterEngine::PainterEngine(QSize paintBoxSize)
     , m_second(TransparentWhite)
     , m_tracing(OpaqueWhite)
     , m_selection(m_view, m_coverage)
+    , m_context(std::make_unique<Context>(*this))
 {
     m_undo.setLastAction(UndoRing::Action::Undo);
     reconfigureView();
     repaintAll();
 }
+
+PainterEngine::~PainterEngine() = default;
 
 // ---------------------------------------------------------------- opening
 
@@ -43,8 +67,9 @@ void PainterEngine::openPicture(const QImage &picture)
     m_selection.setPasting(false);
     m_pasted.reset();
     m_selection.clear();
-    m_stroking = m_arrowing = m_panning = m_buttonDown = false;
-    m_pressureAvailable = false;
+    endGesture();
+    m_pointer.buttonDown = false;
+    m_pointer.pressureAvailable = false;
     m_undo.fillFrom(m_first);
     repaintAll();
 }
@@ -76,13 +101,8 @@ void PainterEngine::reconfigureView()
 {
     if (m_viewImage.configure(m_view.paintBoxSize(), m_view.sourceRect())) {
         m_viewImage.update(m_composition.image(), canvasBounds());
-        m_viewDirty = m_viewImage.image().rect();
+        redrawWholeView();
     }
-}
-
-ArrowShape PainterEngine::arrowPreview() const
-{
-    return ArrowShape::between(m_down, m_arrowEnd, m_tools.size());
 }
 
 // ---------------------------------------------------------------- pointer
@@ -93,242 +113,65 @@ void PainterEngine::press(const PointerSample &s)
         return;
     m_undo.setLastAction(UndoRing::Action::Point);
     m_pictureModified = true;
-    m_arrowing = m_stroking = false;
+    endGesture();
     m_selection.resetPressFlags();
-    m_pressure = s.pressure;
-    m_pressureAvailable = s.pressureAvailable;
+    takePressure(s);
     const QPoint c = m_view.scalePoint(s.position);
-    if (m_tools.pickerArmed()) {
-        pickColour(c);
+    if (m_settings.pickerArmed()) {
+        m_tools.colourPicker().press(*m_context, s);
         return;
     }
-    m_buttonDown = true;
-    m_down = s.position;
-    m_arrowEnd = s.position;
-    m_alt = s.modifiers & Qt::AltModifier;
-    m_ctrl = s.modifiers & Qt::ControlModifier;
-    m_shift = s.modifiers & Qt::ShiftModifier;
-
-    switch (m_tools.currentTool()) {
-    case ToolId::Pencil:
-    case ToolId::Pen:
-    case ToolId::RulingPen:
-        if (m_ctrl) {
-            m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(c), m_tools.size(), true));
-            active().paint(m_coverage, m_tools.penColor(), quint32(m_tools.opacity()));
-            changed(m_coverage.rect());
-            m_coverage.clear();
-        } else {
-            m_stroking = true;
-        }
-        break;
-    case ToolId::Contour:
-        fillOrOutline(c);
-        break;
-    case ToolId::Fill:
-        if (m_selection.shape() == SelectionShape::None)
-            changed(m_flood.fill(active(), c, m_tools.brushColor(), quint32(m_tools.opacity()),
-                                 TolerancePerSize * m_tools.size()));
-        else
-            fillOrOutline(c);
-        break;
-    case ToolId::BoxSelect:
-    case ToolId::OvalSelect:
-        m_selection.press(s.position, m_tools.currentTool());
-        break;
-    case ToolId::Eraser:
-        m_stroking = true;
-        break;
-    case ToolId::Hand:
-        m_panning = true;
-        m_view.startPan(s.position);
-        break;
-    case ToolId::ColourReplace:
-        replaceColour(c);
-        break;
-    case ToolId::Arrows:
-        m_arrowing = true;
-        break;
-    default:
-        break;
-    }
+    m_pointer.buttonDown = true;
+    m_pointer.ctrlAtPress = s.modifiers & Qt::ControlModifier;
+    m_gesture = &m_tools.tool(m_settings.currentTool());
+    m_gesture->press(*m_context, s);
     if (m_selection.pasting())
-        m_selection.press(s.position, m_tools.currentTool());
-    m_prev = c;
+        SelectionTool::grabPastedPicture(*m_context, s);
+    m_pointer.previous = c;
     refresh();
 }
 
 void PainterEngine::move(const PointerSample &s)
 {
-    const QPoint c = m_view.scalePoint(s.position);
-    m_pressure = s.pressure;
-    m_pressureAvailable = s.pressureAvailable;
-    if (m_arrowing) {
-        m_arrowEnd = s.position;
-        m_viewDirty = m_viewImage.image().rect(); // the preview is drawn over the view
-        return;
-    }
-    if (m_stroking) {
-        toDrawPencil(c, false);
-    } else {
-        const Ltrb before = m_selection.paintBoxRect();
-        const bool took = m_selection.drag(s.position, m_tools.currentTool(), m_ctrl);
-        if (m_selection.paintBoxRect() != before)
-            m_viewDirty = m_viewImage.image().rect(); // the outline moved
-        if (m_panning && !took && m_view.panTo(s.position))
-            reconfigureView();
-        refresh();
-    }
-    // Only a drag moves the start of the next Ctrl-line; hovering does not.
-    if (!m_ctrl && m_buttonDown)
-        m_prev = c;
+    takePressure(s);
+    PainterTool &tool = m_gesture ? *m_gesture : m_tools.tool(m_settings.currentTool());
+    tool.move(*m_context, s);
 }
 
 void PainterEngine::release(const PointerSample &s)
 {
-    const QPoint u = m_view.scalePoint(s.position);
-    m_pressure = s.pressure;
-    m_pressureAvailable = s.pressureAvailable;
-    if (m_stroking) {
-        toDrawPencil(u, true);
-        m_stroking = false;
-    } else if (m_arrowing) {
-        drawArrowOnLayer(m_view.scalePoint(m_down), u);
-        m_arrowing = false;
-        m_viewDirty = m_viewImage.image().rect();
+    takePressure(s);
+    if (m_gesture) {
+        m_gesture->release(*m_context, s);
+        m_gesture = nullptr;
     }
+    // A grabbed selection lets go whatever tool dragged it.
     const Ltrb before = m_selection.paintBoxRect();
     m_selection.endDrag();
     if (m_selection.paintBoxRect() != before)
-        m_viewDirty = m_viewImage.image().rect();
-    m_panning = false;
-    m_buttonDown = false;
+        redrawWholeView();
+    m_pointer.buttonDown = false;
     refresh();
     m_undo.push(active());
-    m_alt = m_shift = false;
 }
 
-void PainterEngine::leave() { m_stroking = false; }
-
-void PainterEngine::toDrawPencil(QPoint to, bool closed)
+void PainterEngine::leave()
 {
-    const int s = m_tools.size();
-    if (m_tools.currentTool() == ToolId::Eraser) {
-        if (drawsOnFirst()) {
-            // The first layer has no transparency: erasing paints white.
-            m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), s, true));
-            m_first.paint(m_coverage, OpaqueWhite, 255);
-        } else {
-            // Only the current point is erased, not the segment to it.
-            m_coverage.fillPath(Shapes::disc(centre(to), s, s));
-            m_second.erase(m_coverage);
-        }
-    } else {
-        const StrokeStyle style = StrokeStyle::forTool(m_tools.currentTool(), s, m_tools.opacity(), m_pressure,
-                                                       m_pressureAvailable, m_view.scaleX());
-        m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), style.width, closed));
-        const bool clipped = m_selection.shape() != SelectionShape::None;
-        active().paint(m_coverage, m_tools.penColor(), style.alpha, clipped ? &m_selection.mask() : nullptr);
-    }
-    changed(m_coverage.rect());
-    m_coverage.clear();
-    refresh();
+    if (m_gesture)
+        m_gesture->leave(*m_context);
 }
 
-void PainterEngine::drawArrowOnLayer(QPoint from, QPoint to)
+void PainterEngine::takePressure(const PointerSample &s)
 {
-    // Opaque and not anti-aliased, with a round pen as wide as the tool size.
-    const int size = m_tools.size();
-    const ArrowShape arrow = ArrowShape::between(from, to, size);
-    m_coverage.strokeLineAliased(arrow.shaftFrom, arrow.shaftTo, size);
-    active().paint(m_coverage, m_tools.penColor(), 255);
-    changed(m_coverage.rect());
-    m_coverage.fillPolygonWithOutline(QPolygonF(arrow.head), size);
-    active().paint(m_coverage, m_tools.penColor(), 255);
-    changed(m_coverage.rect());
-    m_coverage.clear();
+    m_pointer.pressure = s.pressure;
+    m_pointer.pressureAvailable = s.pressureAvailable;
 }
 
-void PainterEngine::pickColour(QPoint c)
+void PainterEngine::endGesture()
 {
-    if (canvasBounds().contains(c))
-        m_tools.takePickedColor(activeLayer().pixel(c.x(), c.y()));
-    m_tools.selectTool(m_tools.currentTool());
-}
-
-// ---------------------------------------------------------------- areas
-
-void PainterEngine::fillOrOutline(QPoint c)
-{
-    const ToolId tool = m_tools.currentTool();
-    const quint32 alpha = quint32(m_tools.opacity());
-    if (m_selection.shape() != SelectionShape::None) {
-        const Ltrb r = m_selection.canvasRect();
-        const int ry = roundHalfEven((r.bottom - r.top) * 0.5);
-        const int rx = roundHalfEven((r.right - r.left) * 0.5);
-        const QPointF mid(r.left + rx, r.top + ry);
-        const quint32 colour = tool == ToolId::Contour ? m_tools.penColor() : m_tools.brushColor();
-        const int width = m_tools.toolSize(ToolId::Contour);
-        if (m_selection.shape() == SelectionShape::Box) {
-            if (tool == ToolId::Contour)
-                m_coverage.strokePath(Shapes::rect(r.left, r.top, r.right, r.bottom), width);
-            else // filled, with a 1-pixel outline of the same colour around it
-                m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5));
-        } else if (m_selection.shape() == SelectionShape::Oval) {
-            if (tool == ToolId::Contour)
-                m_coverage.strokePath(Shapes::disc(mid, rx, ry), width);
-            else
-                m_coverage.fillPath(Shapes::disc(mid, rx + 0.5, ry + 0.5));
-        } else {
-            return;
-        }
-        active().paint(m_coverage, colour, alpha);
-        changed(m_coverage.rect());
-        m_coverage.clear();
-        return;
-    }
-    if (tool != ToolId::Contour)
-        return;
-    const ContourTracer::Outline outline = m_tracer.trace(activeLayer(), c, TolerancePerSize * m_tools.size());
-    if (outline.tooManyPoints)
-        m_notice = TooManyPointsNotice;
-    if (outline.points.size() < 2)
-        return;
-    m_coverage.strokePolyline(QPolygonF(outline.points), m_tools.size());
-    active().paint(m_coverage, m_tools.penColor(), alpha);
-    m_coverage.clear();
-    // An outline changes a thin band, not its whole bounding box: rebuild
-    // the view piece by piece along it.
-    constexpr int PointsPerPiece = 32;
-    const int margin = m_tools.size() / 2 + 3;
-    for (int i = 0; i < outline.points.size(); i += PointsPerPiece) {
-        const QPolygon piece = outline.points.mid(i, PointsPerPiece + 1);
-        changed(piece.boundingRect().adjusted(-margin, -margin, margin, margin));
-        refresh();
-    }
-}
-
-void PainterEngine::replaceColour(QPoint c)
-{
-    const QImage *mask = nullptr;
-    const SelectionShape shape = m_selection.shape();
-    if (shape != SelectionShape::None) {
-        // Only pixels fully inside the shape may change.
-        const Ltrb r = m_selection.canvasRect();
-        if (shape == SelectionShape::Box) {
-            m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right - 0.5, r.bottom - 0.5), false);
-        } else if (shape == SelectionShape::Oval) {
-            const QPointF mid(r.left + roundHalfEven((r.right - r.left) * 0.5),
-                              r.top + roundHalfEven((r.bottom - r.top) * 0.5));
-            m_coverage.fillPath(Shapes::disc(mid, (r.right - r.left) * 0.5, (r.bottom - r.top) * 0.5));
-        } else {
-            return; // a pasted picture's frame allows nothing
-        }
-        mask = &m_coverage.plane();
-    }
-    const quint32 pixel = withAlpha(m_tools.brushColor(), quint32(m_tools.opacity()));
-    changed(ColourReplacement::apply(active(), mask, c, pixel, TolerancePerSize * m_tools.size()));
-    m_coverage.clear();
+    if (m_gesture)
+        m_gesture->abandon();
+    m_gesture = nullptr;
 }
 
 // ---------------------------------------------------------------- layers
@@ -467,10 +310,10 @@ void PainterEngine::paste(const QImage &picture)
     if (picture.isNull())
         return;
     m_selection.setPasting(true);
-    m_tools.selectTool(ToolId::Hand);
+    m_settings.selectTool(ToolId::Hand);
     m_pasted.set(picture);
     m_selection.set(SelectionShape::Pasted, {0, 0, picture.width(), picture.height()});
-    m_viewDirty = m_viewImage.image().rect();
+    redrawWholeView();
     refresh();
 }
 
@@ -482,7 +325,7 @@ void PainterEngine::commitPaste()
         changed(m_pasted.drawInto(m_first, m_selection.canvasRect(), canvasBounds()));
     m_selection.setPasting(false);
     m_selection.clear();
-    m_viewDirty = m_viewImage.image().rect();
+    redrawWholeView();
     refresh();
 }
 
@@ -492,7 +335,7 @@ void PainterEngine::dropPaste()
         return;
     m_selection.setPasting(false);
     m_selection.clear();
-    m_viewDirty = m_viewImage.image().rect();
+    redrawWholeView();
     refresh();
 }
 
@@ -582,8 +425,10 @@ void PainterEngine::repaintAll()
     m_canvasDirty = canvasBounds();
     m_shownPaste = QRect();
     refresh();
-    m_viewDirty = m_viewImage.image().rect();
+    redrawWholeView();
 }
+
+void PainterEngine::redrawWholeView() { m_viewDirty = m_viewImage.image().rect(); }
 
 QRect PainterEngine::takeViewDirty()
 {

@@ -2,13 +2,13 @@
 
 #include "painter/ArrowShape.h"
 #include "painter/Composition.h"
-#include "painter/ContourTracer.h"
 #include "painter/CoverageCanvas.h"
-#include "painter/FloodFill.h"
 #include "painter/PainterLayer.h"
 #include "painter/PastedPicture.h"
 #include "painter/PointerSample.h"
+#include "painter/PointerState.h"
 #include "painter/Selection.h"
+#include "painter/ToolManager.h"
 #include "painter/ToolSettings.h"
 #include "painter/TracingMode.h"
 #include "painter/UndoRing.h"
@@ -17,45 +17,53 @@
 
 #include <QImage>
 #include <QString>
+#include <memory>
 
 class Dialogs;
 
 // The painter's raster engine, free of any window: the two layers and their
-// tracing modes, the composition shown on screen, the tools, the selection,
-// the undo ring and the picture save. A window drives it event by event and
+// tracing modes, the composition shown on screen, the selection, the undo
+// ring and the picture save. Pointer events go to the tools (ToolManager)
+// through a ToolContext. A window drives the engine event by event and
 // shows viewImage(); after each call, takeViewDirty() tells which part of
 // the paint box changed.
 class PainterEngine
 {
 public:
-    // White with alpha 88: the tracing veil over the first layer in mode 3.
+    // White with alpha 88: the tracing veil over the first layer in
+    // tracing-paper mode.
     static constexpr quint32 VeilColor = 0x58FFFFFFu;
 
     explicit PainterEngine(QSize paintBoxSize = QSize(1014, 716));
+    ~PainterEngine();
+    // The selection and the tools hold references into the engine.
+    PainterEngine(const PainterEngine &) = delete;
+    PainterEngine &operator=(const PainterEngine &) = delete;
 
-    // --- opening ---------------------------------------------------------
+    // --- opening -------------------------------------------------------------
     // What happens each time the painter is opened on a frame: the first
-    // layer alone, fresh
-    // layers, `picture` (or white when null) on the first layer, the undo
-    // ring filled with it.
+    // layer alone, fresh layers, `picture` (or white when null) on the first
+    // layer, the undo ring filled with it.
     void openPicture(const QImage &picture);
 
-    // --- view --------------------------------------------------------------
+    // --- view ----------------------------------------------------------------
     void resizePaintBox(QSize size);
     // Positive notches zoom in at `pos`, negative ones zoom out.
     void wheel(QPoint pos, int notches);
 
     // --- pointer -------------------------------------------------------------
+    // The right button never draws (it opens the window's menu), though its
+    // release still ends a drag and takes an undo snapshot.
     void press(const PointerSample &s);
     void move(const PointerSample &s);
     void release(const PointerSample &s);
     // The pointer left the paint box: a stroke ends without its closing step.
     void leave();
 
-    // --- tools and layers --------------------------------------------------
-    ToolSettings &toolSettings() { return m_tools; }
-    const ToolSettings &toolSettings() const { return m_tools; }
-    void selectTool(ToolId id) { m_tools.selectTool(id); }
+    // --- tools and layers ----------------------------------------------------
+    ToolSettings &toolSettings() { return m_settings; }
+    const ToolSettings &toolSettings() const { return m_settings; }
+    void selectTool(ToolId id) { m_settings.selectTool(id); }
     // Switching the mode starts the undo ring again from the layer that is
     // now drawn on.
     void setTracingMode(TracingMode mode);
@@ -105,10 +113,10 @@ public:
     const Selection &selection() const { return m_selection; }
     const UndoRing &undoRing() const { return m_undo; }
     bool pictureModified() const { return m_pictureModified; }
-    bool stroking() const { return m_stroking; }
+    bool stroking() const { return m_tools.strokes().stroking(); }
     // The arrow being dragged, in paint-box pixels, for the window to preview.
-    bool arrowing() const { return m_arrowing; }
-    ArrowShape arrowPreview() const;
+    bool arrowing() const { return m_tools.arrows().arrowing(); }
+    ArrowShape arrowPreview() const { return m_tools.arrows().preview(m_settings.size()); }
     // A text for the window caption after a long operation gave up.
     const QString &notice() const { return m_notice; }
     void clearNotice() { m_notice.clear(); }
@@ -118,23 +126,23 @@ public:
     void repaintAll();
 
 private:
+    class Context;
+
     bool drawsOnFirst() const { return m_tracingMode == TracingMode::FirstLayerOnly; }
     PainterLayer &active() { return drawsOnFirst() ? m_first : m_second; }
-    void toDrawPencil(QPoint to, bool closed);
-    void drawArrowOnLayer(QPoint from, QPoint to);
-    void fillOrOutline(QPoint c);
-    void replaceColour(QPoint c);
-    void pickColour(QPoint c);
+    void takePressure(const PointerSample &s);
+    void endGesture();
     // `shown` is the mode whose picture is flattened.
     void mergeVisible(TracingMode shown);
     void restartUndoRing();
     void tracingModeChanged();
     void changed(const QRect &canvasRect);
     void refresh();
+    void redrawWholeView();
     void reconfigureView();
     Composition::Sources sources() const;
 
-    ToolSettings m_tools;
+    ToolSettings m_settings;
     ViewMapping m_view;
     CoverageCanvas m_coverage;
     PainterLayer m_first;
@@ -145,24 +153,15 @@ private:
     Selection m_selection;
     PastedPicture m_pasted;
     UndoRing m_undo;
-    FloodFill m_flood;
-    ContourTracer m_tracer;
+    ToolManager m_tools;
+    std::unique_ptr<Context> m_context;
 
     TracingMode m_tracingMode = TracingMode::FirstLayerOnly;
     bool m_pictureModified = false;
     QString m_notice;
 
-    // Stroke state.
-    QPoint m_prev;           // canvas
-    QPoint m_down;           // paint box
-    QPoint m_arrowEnd;       // paint box
-    bool m_buttonDown = false;
-    bool m_ctrl = false, m_shift = false, m_alt = false;
-    bool m_stroking = false;
-    bool m_arrowing = false;
-    bool m_panning = false;
-    double m_pressure = 1.0;
-    bool m_pressureAvailable = false;
+    PointerState m_pointer;
+    PainterTool *m_gesture = nullptr; // the tool that took the press, until the release
 
     // Composition bookkeeping.
     QRect m_canvasDirty;

@@ -15,6 +15,9 @@ public:
     static constexpr int MinSize = 1, MaxSize = 24;
     static constexpr int MinOpacity = 1, MaxOpacity = 255;
     static constexpr int DefaultSize = 5, DefaultOpacity = 255;
+    // Fill, contour and colour replacement take colours within ten levels
+    // per size step as similar.
+    static constexpr int TolerancePerSize = 10;
 
     ToolSettings();
 
@@ -30,6 +33,7 @@ public:
     int opacity() const { return toolOpacity(m_currentTool); }
     void setSize(int size) { setToolSize(m_currentTool, size); }
     void setOpacity(int opacity) { setToolOpacity(m_currentTool, opacity); }
+    int tolerance() const { return TolerancePerSize * size(); }
 
     // Any tool's own values, as the settings file reads and writes them.
     // Values are clamped to their ranges; tools outside the table read as
