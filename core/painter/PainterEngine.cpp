@@ -17,17 +17,13 @@ class PainterEngine::Context final : public ToolContext
 {
 public:
     explicit Context(PainterEngine &engine)
-        : m_engine(engine)
+        : ToolContext(engine.m_coverage, engine.m_view, engine.m_settings, engine.m_selection, engine.m_pointer)
+        , m_engine(engine)
     {
     }
 
     PainterLayer &activeLayer() override { return m_engine.active(); }
     bool drawsOnFirstLayer() const override { return m_engine.drawsOnFirst(); }
-    CoverageCanvas &coverage() override { return m_engine.m_coverage; }
-    ViewMapping &view() override { return m_engine.m_view; }
-    ToolSettings &settings() override { return m_engine.m_settings; }
-    Selection &selection() override { return m_engine.m_selection; }
-    PointerState &pointer() override { return m_engine.m_pointer; }
     void layerChanged(const QRect &canvasRect) override { m_engine.changed(canvasRect); }
     void refresh() override { m_engine.refresh(); }
     void viewMoved() override { m_engine.reconfigureView(); }
@@ -159,12 +155,6 @@ void PainterEngine::leave()
 {
     if (m_gesture)
         m_gesture->leave(*m_context);
-}
-
-void PainterEngine::takePressure(const PointerSample &s)
-{
-    m_pointer.pressure = s.pressure;
-    m_pointer.pressureAvailable = s.pressureAvailable;
 }
 
 void PainterEngine::endGesture()

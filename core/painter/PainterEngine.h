@@ -130,7 +130,11 @@ private:
 
     bool drawsOnFirst() const { return m_tracingMode == TracingMode::FirstLayerOnly; }
     PainterLayer &active() { return drawsOnFirst() ? m_first : m_second; }
-    void takePressure(const PointerSample &s);
+    void takePressure(const PointerSample &s)
+    {
+        m_pointer.pressure = s.pressure;
+        m_pointer.pressureAvailable = s.pressureAvailable;
+    }
     void endGesture();
     // `shown` is the mode whose picture is flattened.
     void mergeVisible(TracingMode shown);

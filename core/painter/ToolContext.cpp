@@ -1,11 +1,7 @@
 #include "painter/ToolContext.h"
 
-#include "painter/PointerState.h"
 #include "painter/Selection.h"
 #include "painter/ToolSettings.h"
-#include "painter/ViewMapping.h"
-
-QPoint ToolContext::canvasPoint(const PointerSample &s) { return view().scalePoint(s.position); }
 
 bool ToolContext::dragSelection(const PointerSample &s)
 {
@@ -14,10 +10,4 @@ bool ToolContext::dragSelection(const PointerSample &s)
     if (selection().paintBoxRect() != before)
         redrawWholeView(); // the outline moved
     return took;
-}
-
-void ToolContext::trackPointer(QPoint canvasPoint)
-{
-    if (!pointer().ctrlAtPress && pointer().buttonDown)
-        pointer().previous = canvasPoint;
 }

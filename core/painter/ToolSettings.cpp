@@ -15,18 +15,6 @@ void ToolSettings::selectTool(ToolId id)
         m_currentTool = id;
 }
 
-// Tools outside the table have no track-bar values of their own; they read as
-// the defaults rather than past the end of the arrays.
-int ToolSettings::toolSize(ToolId id) const
-{
-    return inTable(id) ? m_sizes[size_t(toolNumber(id))] : DefaultSize;
-}
-
-int ToolSettings::toolOpacity(ToolId id) const
-{
-    return inTable(id) ? m_opacities[size_t(toolNumber(id))] : DefaultOpacity;
-}
-
 void ToolSettings::setToolSize(ToolId id, int size)
 {
     if (inTable(id))

@@ -38,8 +38,8 @@ public:
     // Any tool's own values, as the settings file reads and writes them.
     // Values are clamped to their ranges; tools outside the table read as
     // the defaults and ignore writes.
-    int toolSize(ToolId id) const;
-    int toolOpacity(ToolId id) const;
+    int toolSize(ToolId id) const { return inTable(id) ? m_sizes[size_t(toolNumber(id))] : DefaultSize; }
+    int toolOpacity(ToolId id) const { return inTable(id) ? m_opacities[size_t(toolNumber(id))] : DefaultOpacity; }
     void setToolSize(ToolId id, int size);
     void setToolOpacity(ToolId id, int opacity);
 
