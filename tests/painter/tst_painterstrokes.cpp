@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(e.firstLayer().pixel(400, 400), OpaqueWhite);
     }
 
-    void eraserPaintsWhiteOnfirstLayer()
+    void eraserPaintsWhiteOnFirstLayer()
     {
         PainterEngine e;
         open(e, picture([](QPainter &p) { p.fillRect(0, 0, CanvasWidth, CanvasHeight, Qt::black); }));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QCOMPARE(e.firstLayer().pixel(150, 410), OpaqueBlack);
     }
 
-    void eraserClearsDiscsOnsecondLayer()
+    void eraserClearsDiscsOnSecondLayer()
     {
         PainterEngine e;
         open(e);

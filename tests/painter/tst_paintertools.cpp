@@ -27,7 +27,8 @@ private Q_SLOTS:
         QTest::addColumn<QRgb>("brush");
         const QRgb green = qRgb(10, 120, 30);
         const QRgb pen = qRgb(1, 2, 3), brush = qRgb(4, 5, 6);
-        QTest::newRow("pencil takes the pen colour") << toolNumber(ToolId::Pencil) << QPoint(800, 100) << green << brush;
+        QTest::newRow("pencil takes the pen colour")
+            << toolNumber(ToolId::Pencil) << QPoint(800, 100) << green << brush;
         QTest::newRow("fill takes the fill colour") << toolNumber(ToolId::Fill) << QPoint(800, 100) << pen << green;
         QTest::newRow("colour replacement too") << toolNumber(ToolId::ColourReplace) << QPoint(100, 100) << pen
                                                 << qRgb(255, 255, 255);
