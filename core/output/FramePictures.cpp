@@ -1,0 +1,27 @@
+#include "output/FramePictures.h"
+
+#include "base/ProjectLayout.h"
+
+#include <QDir>
+#include <QImageReader>
+
+QImage FramePictures::load(const QString &cellPicture)
+{
+    if (cellPicture.isEmpty())
+        return {};
+    const QString name = ProjectLayout::pictureFileName(cellPicture);
+    const QString path = ProjectLayout::isBareFileName(name) ? ProjectLayout::picturePath(m_projectFolder, name)
+                                                             : QString();
+    QImage image;
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        reader.setAutoTransform(false);
+        image = reader.read();
+    }
+    if (image.isNull()) {
+        const QString shown = QDir::toNativeSeparators(path.isEmpty() ? cellPicture : path);
+        if (!m_missing.contains(shown))
+            m_missing.append(shown);
+    }
+    return image;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "output/PngEncoding.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <memory>
+
+// How the sequence writer compresses. The defaults were chosen with
+// bench_sequence (see its output): line drawings on white compress best
+// per second with per-row adaptive filtering and a low zlib level.
+struct PngCompression
+{
+    PngEncoding::Filter filter = PngEncoding::Filter::Adaptive;
+    int level = 1;     // zlib level of a whole image, and of a frame's shared rows
+    int tailLevel = 1; // zlib level of a frame copy's caption rows
+};
+
+// A whole RGB32 image as PNG file bytes (the page sequence).
+QByteArray encodePng(const QImage &image, const PngCompression &compression);
+
+// A frame whose copies differ only in the caption band (rows `bandTop` to
+// the bottom). The rows above are filtered and compressed once; each copy
+// continues a copy of the compressor's state with its own band rows. The
+// shared part is one IDAT chunk with its CRC, computed once, so a copy costs
+// only its band.
+//
+// tail() may be called from several threads at once: it copies the shared
+// compressor state and never changes it.
+class CaptionedPng
+{
+public:
+    CaptionedPng(const QImage &frame, int bandTop, const PngCompression &compression);
+    ~CaptionedPng();
+    CaptionedPng(const CaptionedPng &) = delete;
+    CaptionedPng &operator=(const CaptionedPng &) = delete;
+
+    // Signature, IHDR and the IDAT of the shared rows: the start of every copy.
+    const QByteArray &head() const { return m_head; }
+    // The rest of one copy's file: IDAT of its band rows and IEND. `band` is
+    // the copy's band, the frame's width × (height − bandTop), RGB32.
+    QByteArray tail(const QImage &band) const;
+
+    int bandTop() const { return m_bandTop; }
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    QByteArray m_head;
+    QByteArray m_lastSharedRow; // packed RGB of row bandTop − 1
+    PngCompression m_compression;
+    int m_bandTop = 0;
+};
