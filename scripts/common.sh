@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   python3 fonts-dejavu-core
+  zlib1g-dev poppler-utils
 )
 
 ensure_packages() {
