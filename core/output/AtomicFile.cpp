@@ -144,17 +144,4 @@ void write(const QString &path, std::initializer_list<const QByteArray *> parts)
     writeWithSaveFile(path, parts);
 }
 
-void syncFolder(const QString &folder)
-{
-#ifdef Q_OS_LINUX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::syncfs(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
 } // namespace AtomicFile

@@ -11,15 +11,13 @@
 // a rename). A stopped, failed or killed export therefore leaves no partial
 // image behind. An existing file of that name is replaced in one step.
 //
-// There is no flush to disk per file: a sequence has thousands of files, and
-// AtomicFile::syncFolder() flushes them all once at the end of a run.
+// There is no flush to disk per file, as with any image a program saves: a
+// sequence has thousands of files, and what the guarantee is about is the
+// program being stopped or killed, not the machine losing power.
 namespace AtomicFile {
 
 // Writes the concatenation of `parts` to `path`; throws Failure with the
 // system's reason (disk full, no permission, …) and leaves nothing behind.
 void write(const QString &path, std::initializer_list<const QByteArray *> parts);
-
-// Flushes what was written into `folder`'s file system.
-void syncFolder(const QString &folder);
 
 } // namespace AtomicFile

@@ -1,6 +1,5 @@
 #include "output/FrameComposer.h"
 
-#include "model/Duration.h"
 #include "model/FrameCell.h"
 #include "output/FramePictures.h"
 #include "output/OutputText.h"
@@ -24,8 +23,6 @@ FrameComposer::Composed FrameComposer::compose(QImage &image, const QString &cel
         // A plain "5" counts as whole seconds, as everywhere else in the
         // program; text that is no duration shows the frame once.
         result.videoFrames = frameImages(cell, m_style.framesPerSecond);
-        if (!parsed.duration.isEmpty() && !durationToVideoFrames(parsed.duration, m_style.framesPerSecond))
-            result.badDuration = parsed.duration;
         const QImage picture = m_pictures.load(parsed.picture);
         if (!picture.isNull())
             painter.drawImage(work, picture);

@@ -30,8 +30,6 @@ public:
         // How many video frames the frame lasts at the style's frame rate;
         // at least 1 (a frame without duration still shows once).
         qint64 videoFrames = 1;
-        // The duration text when it is not a number, for the problem list.
-        QString badDuration;
     };
 
     // Draws `cell` onto `image` (Width × Height, RGB32).

@@ -20,8 +20,15 @@ QImage FramePictures::load(const QString &cellPicture)
     }
     if (image.isNull()) {
         const QString shown = QDir::toNativeSeparators(path.isEmpty() ? cellPicture : path);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_missing.contains(shown))
             m_missing.append(shown);
     }
     return image;
+}
+
+QStringList FramePictures::missing() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_missing;
 }

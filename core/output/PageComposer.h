@@ -13,6 +13,8 @@ class QPainter;
 // stretched over the cell, its duration, number and text, the frame lines and
 // the page number. The painter works in page coordinates (PageLayout, 3508 ×
 // 2480): a bitmap of that size, or a printer or PDF page under a transform.
+// Several threads may draw pages through one composer at once as long as no
+// cell hook is set.
 class PageComposer
 {
 public:

@@ -74,7 +74,7 @@ uint64_t signedSum(const uint8_t *p, size_t n)
 {
     uint64_t sum = 0;
     for (size_t i = 0; i < n; ++i)
-        sum += p[i] < 128 ? p[i] : 256 - p[i];
+        sum += uint8_t(p[i] < 128 ? p[i] : 256 - p[i]);
     return sum;
 }
 
@@ -139,19 +139,33 @@ void filterRow(Filter filter, const uint8_t *row, const uint8_t *previous, size_
         applyFilter(used, row, previous, bytes, out + 1);
         return;
     }
-    // Try each filter; keep the one with the smallest signed sum.
-    uint64_t best = UINT64_MAX;
-    for (Filter f : {Filter::None, Filter::Sub, Filter::Up, Filter::Average, Filter::Paeth}) {
-        if (f == Filter::Up && !previous)
-            continue;
-        applyFilter(f, row, previous, bytes, scratch);
-        const uint64_t sum = signedSum(scratch, bytes);
-        if (sum < best) {
-            best = sum;
-            out[0] = uint8_t(f);
-            std::memcpy(out + 1, scratch, bytes);
+    // A row like the one above (blank paper, mostly) is all zeros under Up:
+    // nothing can beat that, and nothing else need be tried.
+    if (previous && std::memcmp(row, previous, bytes) == 0) {
+        out[0] = uint8_t(Filter::Up);
+        std::memset(out + 1, 0, bytes);
+        return;
+    }
+    // None, Sub and Up side by side; keep the one with the smallest signed sum.
+    uint8_t *candidates[3] = {scratch, scratch + bytes, scratch + 2 * bytes};
+    const Filter kinds[3] = {Filter::None, Filter::Sub, Filter::Up};
+    const int count = previous ? 3 : 2;
+    int best = 0;
+    uint64_t bestSum = UINT64_MAX;
+    for (int c = 0; c < count; ++c) {
+        const uint8_t *data = row;
+        if (kinds[c] != Filter::None) {
+            applyFilter(kinds[c], row, previous, bytes, candidates[c]);
+            data = candidates[c];
+        }
+        const uint64_t sum = signedSum(data, bytes);
+        if (sum < bestSum) {
+            bestSum = sum;
+            best = c;
         }
     }
+    out[0] = uint8_t(kinds[best]);
+    std::memcpy(out + 1, best == 0 ? row : candidates[best], bytes);
 }
 
 QByteArray filteredRows(const QImage &image, int firstRow, int endRow, Filter filter, const uint8_t *previousRow)
@@ -162,7 +176,7 @@ QByteArray filteredRows(const QImage &image, int firstRow, int endRow, Filter fi
     if (endRow <= firstRow)
         return out;
     out.resize(qsizetype((bytes + 1) * size_t(endRow - firstRow)));
-    std::vector<uint8_t> previous(bytes), current(bytes), scratch(bytes);
+    std::vector<uint8_t> previous(bytes), current(bytes), scratch(3 * bytes);
     bool havePrevious = false;
     if (previousRow) {
         std::memcpy(previous.data(), previousRow, bytes);

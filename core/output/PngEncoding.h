@@ -12,8 +12,10 @@
 // holding a single zlib stream, IEND.
 namespace PngEncoding {
 
-// Per-row filter choice. Adaptive picks, for every row, the filter whose
-// output has the least sum of absolute values (the usual heuristic).
+// Per-row filter choice. Adaptive picks, for every row, the one of None, Sub
+// and Up whose output has the least sum of absolute values (the usual
+// heuristic, without the costly Average and Paeth, which gain little on
+// drawings; see bench_sequence --tune).
 enum class Filter { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4, Adaptive = 5 };
 
 // Signature and IHDR of a width × height 8-bit RGB image.
@@ -27,6 +29,7 @@ void packRow(const QRgb *pixels, int width, uint8_t *rgb);
 
 // Filters one packed row into `out` (1 + bytes long: the filter type, then
 // the filtered bytes). `previous` is the row above, nullptr for the first row.
+// `scratch` holds 3 × bytes.
 void filterRow(Filter filter, const uint8_t *row, const uint8_t *previous, size_t bytes, uint8_t *out,
                uint8_t *scratch);
 

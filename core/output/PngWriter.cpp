@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+
 #include <cstring>
 
 namespace {
@@ -115,7 +116,7 @@ QByteArray CaptionedPng::tail(const QImage &source) const
     const QImage band = source.format() == QImage::Format_RGB32 ? source
                                                                 : source.convertToFormat(QImage::Format_RGB32);
     const QByteArray rows = PngEncoding::filteredRows(
-        band, 0, band.height(), m_compression.filter,
+        band, 0, band.height(), m_compression.tailFilter,
         m_lastSharedRow.isEmpty() ? nullptr : reinterpret_cast<const uint8_t *>(m_lastSharedRow.constData()));
     z_stream copy;
     // deflateCopy only reads its source, so copies may be taken concurrently.

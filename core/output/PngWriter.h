@@ -11,12 +11,16 @@
 // per second with per-row adaptive filtering and a low zlib level.
 struct PngCompression
 {
-    PngEncoding::Filter filter = PngEncoding::Filter::Adaptive;
+    PngEncoding::Filter filter = PngEncoding::Filter::Adaptive; // whole images and a frame's shared rows
     int level = 1;     // zlib level of a whole image, and of a frame's shared rows
-    int tailLevel = 1; // zlib level of a frame copy's caption rows
+    // A frame copy's own rows are few and written thousands of times: the
+    // cheapest filter that still compresses well.
+    PngEncoding::Filter tailFilter = PngEncoding::Filter::Up;
+    int tailLevel = 1;
 };
 
-// A whole RGB32 image as PNG file bytes (the page sequence).
+// A whole RGB32 image as PNG file bytes (the page sequence), compressed in
+// chunks of rows so that a page never needs a second full-size buffer.
 QByteArray encodePng(const QImage &image, const PngCompression &compression);
 
 // A frame whose copies differ only in the caption band (rows `bandTop` to

@@ -10,6 +10,8 @@
 #include "output/PageLayout.h"
 #include "output/ScenePlan.h"
 #include "output/WorkerPool.h"
+#include "model/Duration.h"
+#include "model/FrameCell.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,7 +37,7 @@ class Run
 {
 public:
     Run(const SequenceRequest &request, ExportProgress &progress, qint64 total)
-        : m_request(request), m_progress(progress), m_total(total),
+        : m_progress(progress), m_total(total),
           m_pool(request.jobs, (request.jobs > 0 ? request.jobs : WorkerPool::defaultThreadCount()) + ExtraQueuedJobs)
     {
     }
@@ -77,37 +79,44 @@ public:
             outcome.status = ExportOutcome::Status::Failed;
             outcome.failure = m_pool.failure() + writtenNote(outcome.written);
         }
-        if (outcome.written > 0)
-            AtomicFile::syncFolder(m_request.folder);
     }
 
 private:
     void report() { m_progress.written(m_written.load(), m_total); }
 
-    const SequenceRequest &m_request;
     ExportProgress &m_progress;
     qint64 m_total;
     std::atomic<qint64> m_written{0};
     WorkerPool m_pool;
 };
 
-// One composed storyboard frame and what all its copies share. The shared
-// rows are compressed by the first copy that needs them, on a writer thread,
-// so the composing thread moves on to the next frame at once.
+// One storyboard frame and what all its copies share. It is composed, and
+// its shared rows compressed, by a writer thread one frame ahead of its
+// copies, so the copies of one frame are written while the next is drawn.
 class FrameTemplate
 {
 public:
-    FrameTemplate(QImage frame, ImageFormat format, const PngCompression &compression)
-        : m_frame(std::move(frame)), m_format(format), m_compression(compression)
+    FrameTemplate(FrameComposer &composer, QString cell, ImageFormat format, const PngCompression &compression)
+        : m_composer(composer), m_cell(std::move(cell)), m_format(format), m_compression(compression)
     {
     }
 
-    const QImage &frame() const { return m_frame; }
-
-    // The copy with `band` as its caption band, as file parts.
-    void write(const QString &path, const QImage &band)
+    void prepare()
     {
-        std::call_once(m_once, [this] { prepare(); });
+        std::call_once(m_once, [this] { compose(); });
+    }
+
+    // Copy `copy` with `caption`, written to `path`.
+    void write(const QString &path, const OutputStyle &style, const QString &caption)
+    {
+        prepare();
+        const QRect bandRect = FrameComposer::captionBand();
+        QImage band = m_frame.copy(bandRect);
+        {
+            QPainter painter(&band);
+            painter.translate(-bandRect.topLeft());
+            FrameComposer::drawCaption(painter, style, caption);
+        }
         if (m_format == ImageFormat::Png) {
             const QByteArray tail = m_png->tail(band);
             AtomicFile::write(path, {&m_png->head(), &tail});
@@ -118,8 +127,10 @@ public:
     }
 
 private:
-    void prepare()
+    void compose()
     {
+        m_frame = QImage(FrameComposer::Width, FrameComposer::Height, QImage::Format_RGB32);
+        m_composer.compose(m_frame, m_cell);
         const int bandTop = FrameComposer::captionBand().top();
         if (m_format == ImageFormat::Png) {
             m_png = std::make_unique<CaptionedPng>(m_frame, bandTop, m_compression);
@@ -129,10 +140,12 @@ private:
         }
     }
 
-    QImage m_frame;
+    FrameComposer &m_composer;
+    QString m_cell;
     ImageFormat m_format;
     PngCompression m_compression;
     std::once_flag m_once;
+    QImage m_frame;
     std::unique_ptr<CaptionedPng> m_png;
     QByteArray m_bmpHeader;
     QByteArray m_bmpShared;
@@ -144,6 +157,13 @@ QByteArray encodeImage(const QImage &image, ImageFormat format, const PngCompres
 }
 
 } // namespace
+
+void writeSequenceImage(const QImage &image, const QString &path, ImageFormat format,
+                        const PngCompression &compression)
+{
+    const QByteArray bytes = encodeImage(image, format, compression);
+    AtomicFile::write(path, {&bytes});
+}
 
 void checkSequenceRequest(const SequenceRequest &request)
 {
@@ -161,8 +181,9 @@ ExportOutcome exportPageSequence(const ScenePlan &plan, const SequenceRequest &r
     ExportOutcome outcome;
     outcome.problems = plan.problems;
     FramePictures pictures(request.projectFolder);
+    // Pages are composed, encoded and written on the writer threads, one page
+    // per job; this thread only hands them out and keeps the caller informed.
     PageComposer composer(request.style, pictures);
-    composer.setCellHook([&progress] { progress.idle(); });
     Run run(request, progress, plan.pageCount());
 
     quint16 number = request.firstPage;
@@ -174,18 +195,17 @@ ExportOutcome exportPageSequence(const ScenePlan &plan, const SequenceRequest &r
             going = run.goOn(outcome);
             if (!going)
                 break;
-            QImage page(PageLayout::size(), QImage::Format_RGB32);
-            {
-                QPainter painter(&page);
-                composer.drawPage(painter, scene.frames, p, number);
-                composer.drawFooter(painter, scene.scene.title, p, PageLayout::ExportFooterX);
-            }
             const QString path = sequenceFileName(request.folder, request.prefix, number, request.format);
             auto &written = run.written();
-            going = run.submit([page = std::move(page), path, format = request.format,
+            going = run.submit([&composer, &scene, p, number, path, format = request.format,
                                 compression = request.compression, &written] {
-                const QByteArray bytes = encodeImage(page, format, compression);
-                AtomicFile::write(path, {&bytes});
+                QImage page(PageLayout::size(), QImage::Format_RGB32);
+                {
+                    QPainter painter(&page);
+                    composer.drawPage(painter, scene.frames, p, number);
+                    composer.drawFooter(painter, scene.scene.title, p, PageLayout::ExportFooterX);
+                }
+                writeSequenceImage(page, path, format, compression);
                 ++written;
             });
             progress.stepDone(p + 1);
@@ -209,47 +229,62 @@ ExportOutcome exportFrameSequence(const ScenePlan &plan, const SequenceRequest &
     const int fps = std::max(1, request.style.framesPerSecond);
     Run run(request, progress, plan.frameImageCount(fps));
 
+    // Every storyboard frame of the run in order, so that the next one can be
+    // prepared while the copies of the current one are written.
+    struct Step
+    {
+        const PlannedScene *scene;
+        int index;
+    };
+    std::vector<Step> steps;
+    for (const PlannedScene &scene : plan.scenes)
+        for (int i = 0; i < scene.frames.size(); ++i)
+            steps.push_back({&scene, i});
+    const auto templateOf = [&](const Step &step) {
+        return std::make_shared<FrameTemplate>(composer, step.scene->frames.at(step.index), request.format,
+                                               request.compression);
+    };
+
     qint64 image = 0;
     bool going = true;
-    for (const PlannedScene &scene : plan.scenes) {
-        const int count = int(scene.frames.size());
-        progress.sceneStarted(scene.scene, count);
-        for (int i = 0; i < count && going; ++i) {
-            going = run.goOn(outcome);
-            if (!going)
-                break;
-            QImage frame(FrameComposer::Width, FrameComposer::Height, QImage::Format_RGB32);
-            const FrameComposer::Composed composed = composer.compose(frame, scene.frames.at(i));
-            if (!composed.badDuration.isEmpty())
-                outcome.problems.append(QStringLiteral("%1, кадр %2: длительность \"%3\" не число")
-                                            .arg(scene.scene.title)
-                                            .arg(i + 1)
-                                            .arg(composed.badDuration));
-            auto shared = std::make_shared<FrameTemplate>(std::move(frame), request.format, request.compression);
-            for (qint64 k = 0; k < composed.videoFrames && going; ++k) {
-                ++image;
-                const QString caption = FrameComposer::caption(scene.scene.title, i, k, fps, image);
-                const QString path = sequenceFileName(request.folder, request.prefix, image, request.format);
-                auto &written = run.written();
-                going = run.submit([shared, caption, path, style = request.style, &written] {
-                    const QRect bandRect = FrameComposer::captionBand();
-                    QImage band = shared->frame().copy(bandRect);
-                    {
-                        QPainter painter(&band);
-                        painter.translate(-bandRect.topLeft());
-                        FrameComposer::drawCaption(painter, style, caption);
-                    }
-                    shared->write(path, band);
-                    ++written;
-                });
-                // A long frame is stopped between its copies too.
-                if (going && (k + 1) % 64 == 0)
-                    going = run.goOn(outcome);
-            }
-            progress.stepDone(i + 1);
-        }
+    std::shared_ptr<FrameTemplate> next = steps.empty() ? nullptr : templateOf(steps.front());
+    if (next)
+        going = run.submit([next] { next->prepare(); });
+    for (size_t s = 0; s < steps.size() && going; ++s) {
+        const PlannedScene &scene = *steps[s].scene;
+        const int i = steps[s].index;
+        if (i == 0)
+            progress.sceneStarted(scene.scene, int(scene.frames.size()));
+        going = run.goOn(outcome);
         if (!going)
             break;
+        const std::shared_ptr<FrameTemplate> current = next;
+        if (s + 1 < steps.size()) {
+            next = templateOf(steps[s + 1]);
+            going = run.submit([next] { next->prepare(); });
+        }
+        const QString &cell = scene.frames.at(i);
+        const qint64 copies = frameImages(cell, fps);
+        const FrameCell parsed = FrameCell::parse(cell);
+        if (parsed.hasDuration && !parsed.duration.isEmpty() && !durationToVideoFrames(parsed.duration, fps))
+            outcome.problems.append(QStringLiteral("%1, кадр %2: длительность \"%3\" не число")
+                                        .arg(scene.scene.title)
+                                        .arg(i + 1)
+                                        .arg(parsed.duration));
+        for (qint64 k = 0; k < copies && going; ++k) {
+            ++image;
+            const QString caption = FrameComposer::caption(scene.scene.title, i, k, fps, image);
+            const QString path = sequenceFileName(request.folder, request.prefix, image, request.format);
+            auto &written = run.written();
+            going = run.submit([current, caption, path, style = request.style, &written] {
+                current->write(path, style, caption);
+                ++written;
+            });
+            // A long frame is stopped between its copies too.
+            if (going && (k + 1) % 64 == 0)
+                going = run.goOn(outcome);
+        }
+        progress.stepDone(i + 1);
     }
     run.finish(outcome);
     outcome.problems += pictures.missing();

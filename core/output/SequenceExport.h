@@ -35,6 +35,11 @@ ExportOutcome exportPageSequence(const ScenePlan &plan, const SequenceRequest &r
 // says why and how many files were written.
 ExportOutcome exportFrameSequence(const ScenePlan &plan, const SequenceRequest &request, ExportProgress &progress);
 
+// Encodes `image` (RGB32) in `format` and writes it atomically to `path`:
+// what the page sequence's writer threads do with each page.
+void writeSequenceImage(const QImage &image, const QString &path, ImageFormat format,
+                        const PngCompression &compression);
+
 // Checks the request before anything is written: the folder exists and is a
 // folder, the prefix names no other folder. Throws Failure with the reason.
 void checkSequenceRequest(const SequenceRequest &request);
