@@ -14,6 +14,7 @@
 #include "model/GridPaging.h"
 #include "storyboard/GridRangeCommands.h"
 #include "shell/MessagePanel.h"
+#include "output/OutputCommands.h"
 #include "storyboard/PageScroll.h"
 #include "model/SceneGrid.h"
 #include "storyboard/StoryboardGridView.h"
@@ -73,6 +74,11 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
     // The scene tree window is created by the main window, owned by it.
     m_formScenes = new TFormScenes({*m_tree, m_state, *m_life, *m_dialogs, *m_files}, this);
+    m_output = new OutputCommands({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(), *m_view, *m_progress,
+                                   *m_panelMessage, {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs},
+                                   [this] { ClosePanels(); }, [this] { m_formScenes->TreeView1Click(); },
+                                   [this] { FormResize(); }},
+                                  this);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -212,6 +218,10 @@ void TFormMain::connectMenu()
     connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
             guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));
     connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::MenuItemTimeAndTextClick);
+    connect(m_menu.MenuItemPrintPageSetup, &QAction::triggered, m_output, &OutputCommands::MenuItemPrintPageSetupClick);
+    connect(m_menu.actPrintPages, &QAction::triggered, m_output, &OutputCommands::actPrintPagesExecute);
+    connect(m_menu.MenuItemPageExport, &QAction::triggered, m_output, &OutputCommands::MenuItemPageExportClick);
+    connect(m_menu.MenuItem26, &QAction::triggered, m_output, &OutputCommands::MenuItemFrameExportClick);
 
     // The grid menu's speed buttons run the same commands as the menu.
     const auto speed = [this](QToolButton *button, QAction *action) {

@@ -18,6 +18,7 @@ class GridMenuPanel;
 class GridRangeCommands;
 class MessageBoxDialogs;
 class MessagePanel;
+class OutputCommands;
 class PageScroll;
 class ProjectTree;
 class QLabel;
@@ -77,6 +78,7 @@ public:
     GridRangeCommands &gridCommands() const { return *m_gridCommands; }
     GridDragSwap &dragSwap() const { return *m_dragSwap; }
     MessagePanel &PanelMessage() const { return *m_panelMessage; }
+    OutputCommands &outputCommands() const { return *m_output; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
 
@@ -141,6 +143,7 @@ private:
     GridRangeCommands *m_gridCommands = nullptr;
     GridDragSwap *m_dragSwap = nullptr;
     MessagePanel *m_panelMessage = nullptr;
+    OutputCommands *m_output = nullptr;
 
     bool m_drawingSuspended = false;
     bool m_updatePending = false; // an update is being installed
