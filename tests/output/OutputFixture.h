@@ -69,17 +69,17 @@ inline void makeProject(const QDir &project, const QVector<Scene> &scenes, Proje
     TreeNode *part = tree.appendNode(nullptr, QStringLiteral("Часть1"));
     TreeNode *episode = tree.appendNode(part, QStringLiteral("Эпизод1"));
     for (int s = 0; s < scenes.size(); ++s) {
-        const Scene &spec = scenes[s];
-        const int rows = spec.rows > 0 ? spec.rows : std::max(3, int((spec.frames.size() + 2) / 3));
+        const Scene &wanted = scenes[s];
+        const int rows = wanted.rows > 0 ? wanted.rows : std::max(3, int((wanted.frames.size() + 2) / 3));
         SceneGrid grid(rows);
-        for (int i = 0; i < spec.frames.size(); ++i) {
-            const Frame &f = spec.frames[i];
+        for (int i = 0; i < wanted.frames.size(); ++i) {
+            const Frame &f = wanted.frames[i];
             grid.setCell(i, FrameCell::format(f.text, f.picture < 0 ? QString() : pictures.value(f.picture),
                                               f.duration));
         }
         const QString file = QStringLiteral("scene%1.rka").arg(s + 1);
         SceneGridFile::write(grid, project.filePath(QStringLiteral("frames/") + file));
-        TreeNode *node = tree.appendNode(episode, spec.name);
+        TreeNode *node = tree.appendNode(episode, wanted.name);
         tree.setSceneFile(node, file);
         if (s == 0)
             tree.setSelected(node);
