@@ -7,7 +7,9 @@
 //   BMP bytes (the disk's share);
 // - page sequence of 20 pages of 3508 x 2480 against QImage::save.
 //
-// Images per second are medians of whole runs. "--tune" also prints the
+// Images per second are medians of whole runs, all measurements taking
+// turns round by round so that each meets the machine's load as its
+// baselines do. "--tune" also prints the
 // PNG filter and zlib level table the writer's defaults were chosen from.
 // "--quick" runs each measurement once.
 
@@ -127,13 +129,6 @@ long peakKilobytes()
     return usage.ru_maxrss;
 }
 
-// Median images per second of `work`, which writes `images` images into `out`.
-double imagesPerSecond(qint64 images, const QString &out, const std::function<void()> &work, int runs)
-{
-    const double ns = medianNanoseconds(runs, work, [&] { clearFolder(out); });
-    return double(images) / (ns / 1e9);
-}
-
 // The plain way of the frame sequence: per storyboard frame compose once,
 // then per image copy, caption, QImage::save. The first `frames` frames.
 qint64 plainFrames(const Project &p, const QString &out, int frames, const char *format, const OutputStyle &style)
@@ -205,8 +200,10 @@ void tune(const Project &p)
     std::printf("%-10s %5s  %12s %10s  %12s %10s\n", "filter", "level", "frame copy", "bytes", "page", "bytes");
     const char *names[] = {"none", "sub", "up", "average", "paeth", "adaptive"};
     for (int f : {0, 1, 2, 4, 5}) {
-        for (int level : {1, 2, 3, 6}) {
+        for (int level : {1, 2, 3, 6, -1}) {
             PngCompression c;
+            c.runLengthOnly = level < 0; // shown as level 0: run lengths only, pages only
+            level = std::max(1, level);
             c.filter = c.tailFilter = PngEncoding::Filter(f);
             c.level = c.tailLevel = level;
             QByteArray tail;
@@ -219,7 +216,7 @@ void tune(const Project &p)
             const double copy = medianNanoseconds(9, [&] { tail = png.tail(band); });
             QByteArray pageBytes;
             const double pageNs = medianNanoseconds(1, [&] { pageBytes = encodePng(page, c); });
-            std::printf("%-10s %5d  %9.2f ms %10lld  %9.1f ms %10lld\n", names[f], level,
+            std::printf("%-10s %5d  %9.2f ms %10lld  %9.1f ms %10lld\n", names[f], c.runLengthOnly ? 0 : level,
                         (shared / 72 + copy) / 1e6, headBytes + tail.size(), pageNs / 1e6, qint64(pageBytes.size()));
         }
     }
@@ -257,6 +254,13 @@ void tune(const Project &p)
         f.write(png.head());
         f.write(tail);
     });
+    int pageNo = 0;
+    const double pageWrite = medianNanoseconds(5, [&] {
+        writeSequenceImage(page, files.filePath(QStringLiteral("p%1.png").arg(++pageNo)), ImageFormat::Png,
+                           PngCompression{});
+    });
+    const double pageEncode = medianNanoseconds(5, [&] { encodePng(page, PngCompression{}); });
+    std::printf("page: encode %.1f ms, encode + atomic write %.1f ms\n", pageEncode / 1e6, pageWrite / 1e6);
     std::printf("caption band copy + text %.3f ms, atomic write %.3f ms, plain write %.3f ms (%lld bytes)\n",
                 caption / 1e6, atomic / 1e6, plainWrite / 1e6, qint64(png.head().size() + tail.size()));
 }
@@ -284,8 +288,10 @@ int main(int argc, char *argv[])
     // 20 pages: 4 scenes of 45 frames (5 pages each).
     const Project book = makeProject(dir.filePath(QStringLiteral("book")), 4, 45,
                                      [](int) { return QStringLiteral("1,00"); });
-    if (args.contains(QStringLiteral("--tune")))
+    if (args.contains(QStringLiteral("--tune")) || args.contains(QStringLiteral("--tune-only")))
         tune(film);
+    if (args.contains(QStringLiteral("--tune-only")))
+        return 0;
 
     SequenceRequest request;
     request.projectFolder = film.folder;
@@ -293,27 +299,20 @@ int main(int argc, char *argv[])
     request.prefix = QStringLiteral("film_");
     ExportProgress quiet;
     const qint64 frameImages = film.plan.frameImageCount(24);
-    const long before = peakKilobytes();
-    const double ours = imagesPerSecond(frameImages, out, [&] { exportFrameSequence(film.plan, request, quiet); }, g_runs);
-    const long afterFrames = peakKilobytes();
-
-    // The baselines write the images of the first 2 storyboard frames (144).
-    constexpr int BaselineFrames = 2;
-    const double plain = imagesPerSecond(144, out, [&] { plainFrames(film, out, BaselineFrames, "png", request.style); }, g_runs);
-    const double bmp = imagesPerSecond(144, out, [&] { bmpBytes(film, out, BaselineFrames, request.style); }, g_runs);
-    request.format = ImageFormat::Bmp;
-    const double oursBmp = imagesPerSecond(frameImages, out, [&] { exportFrameSequence(film.plan, request, quiet); }, g_runs);
-    request.format = ImageFormat::Png;
-
     SequenceRequest pageRequest = request;
     pageRequest.projectFolder = book.folder;
     const qint64 pages = book.plan.pageCount();
-    const long beforePages = peakKilobytes();
-    const double oursPages = imagesPerSecond(pages, out, [&] { exportPageSequence(book.plan, pageRequest, quiet); }, g_runs);
+
+    // Peak memory of each export alone, before anything else has run.
+    clearFolder(out);
+    const long before = peakKilobytes();
+    exportFrameSequence(film.plan, request, quiet);
+    const long afterFrames = peakKilobytes();
+    clearFolder(out);
+    exportPageSequence(book.plan, pageRequest, quiet);
     const long afterPages = peakKilobytes();
 
-    // The same pages composed once, then written: the sequence writer's
-    // threads against QImage::save one by one.
+    // The same pages composed once, for the writers alone.
     std::vector<QImage> composed;
     {
         FramePictures pictures(book.folder);
@@ -329,35 +328,73 @@ int main(int argc, char *argv[])
             }
         }
     }
-    const double writerPages = imagesPerSecond(pages, out, [&] {
-        WorkerPool pool(0, WorkerPool::defaultThreadCount() + 2);
-        for (size_t i = 0; i < composed.size(); ++i)
-            pool.submit([&, i] {
-                writeSequenceImage(composed[i], sequenceFileName(out, QStringLiteral("page_"), qint64(i), ImageFormat::Png),
-                                   ImageFormat::Png, PngCompression{});
-            });
-        pool.finish();
-    }, g_runs);
-    const double savePages = imagesPerSecond(pages, out, [&] {
-        for (size_t i = 0; i < composed.size(); ++i)
-            composed[i].save(out + QStringLiteral("/save_%1.png").arg(i), "PNG");
-    }, g_runs);
-    const double plainPages = imagesPerSecond(pages, out, [&] {
-        FramePictures pictures(book.folder);
-        PageComposer composer(request.style, pictures);
-        int n = 0;
-        for (const PlannedScene &scene : book.plan.scenes) {
-            for (int p = 0; p <= PageComposer::lastPageIndex(scene.rows()); ++p) {
-                QImage page(PageLayout::size(), QImage::Format_RGB32);
-                {
-                    QPainter painter(&page);
-                    composer.drawPage(painter, scene.frames, p, quint16(++n));
-                    composer.drawFooter(painter, scene.scene.title, p, PageLayout::ExportFooterX);
-                }
-                page.save(out + QStringLiteral("/page_%1.png").arg(n), "PNG");
-            }
+
+    // Every measurement once per round, rounds repeated: on a shared machine
+    // each one and its baselines see the same load.
+    constexpr int BaselineFrames = 2; // the baselines write the images of the first 2 frames (144)
+    struct Measure
+    {
+        qint64 images;
+        std::function<void()> work;
+        std::vector<double> seconds;
+        double perSecond() const
+        {
+            std::vector<double> v = seconds;
+            std::sort(v.begin(), v.end());
+            return double(images) / v[v.size() / 2];
         }
-    }, g_runs);
+    };
+    SequenceRequest bmpRequest = request;
+    bmpRequest.format = ImageFormat::Bmp;
+    std::vector<Measure> m = {
+        {frameImages, [&] { exportFrameSequence(film.plan, request, quiet); }, {}},
+        {144, [&] { plainFrames(film, out, BaselineFrames, "png", request.style); }, {}},
+        {144, [&] { bmpBytes(film, out, BaselineFrames, request.style); }, {}},
+        {frameImages, [&] { exportFrameSequence(film.plan, bmpRequest, quiet); }, {}},
+        {pages, [&] {
+             WorkerPool pool(0, WorkerPool::defaultThreadCount() + 2);
+             for (size_t i = 0; i < composed.size(); ++i)
+                 pool.submit([&, i] {
+                     writeSequenceImage(composed[i], sequenceFileName(out, QStringLiteral("page_"), qint64(i), ImageFormat::Png),
+                                        ImageFormat::Png, PngCompression{});
+                 });
+             pool.finish();
+         }, {}},
+        {pages, [&] {
+             for (size_t i = 0; i < composed.size(); ++i)
+                 composed[i].save(out + QStringLiteral("/save_%1.png").arg(i), "PNG");
+         }, {}},
+        {pages, [&] { exportPageSequence(book.plan, pageRequest, quiet); }, {}},
+        {pages, [&] {
+             FramePictures pictures(book.folder);
+             PageComposer composer(request.style, pictures);
+             int n = 0;
+             for (const PlannedScene &scene : book.plan.scenes) {
+                 for (int p = 0; p <= PageComposer::lastPageIndex(scene.rows()); ++p) {
+                     QImage page(PageLayout::size(), QImage::Format_RGB32);
+                     {
+                         QPainter painter(&page);
+                         composer.drawPage(painter, scene.frames, p, quint16(++n));
+                         composer.drawFooter(painter, scene.scene.title, p, PageLayout::ExportFooterX);
+                     }
+                     page.save(out + QStringLiteral("/page_%1.png").arg(n), "PNG");
+                 }
+             }
+         }, {}},
+    };
+    QElapsedTimer timer;
+    for (int round = 0; round < g_runs; ++round) {
+        for (Measure &one : m) {
+            clearFolder(out);
+            timer.start();
+            one.work();
+            one.seconds.push_back(timer.nsecsElapsed() / 1e9);
+        }
+    }
+    clearFolder(out);
+    const double ours = m[0].perSecond(), plain = m[1].perSecond(), bmp = m[2].perSecond(),
+                 oursBmp = m[3].perSecond(), writerPages = m[4].perSecond(), savePages = m[5].perSecond(),
+                 oursPages = m[6].perSecond(), plainPages = m[7].perSecond();
 
     int failures = 0;
     const auto line = [&](const char *name, double value, double baseline, double bound) {
@@ -369,21 +406,20 @@ int main(int argc, char *argv[])
             verdict = QByteArray("  (at least ") + QByteArray::number(bound) + (ok ? " x: meets)" : " x: FALLS SHORT)");
         std::printf("%-48s %9.1f images/s  %6.2f x baseline%s\n", name, value, ratio, verdict.constData());
     };
-    std::printf("\nFrame sequence, %lld images of 1169 x 826, %d writer threads, medians of %d runs\n",
+    std::printf("\nFrame sequence, %lld images of 1169 x 826, %d writer threads, medians of %d rounds\n",
                 frameImages, WorkerPool::defaultThreadCount(), g_runs);
     std::printf("%-48s %9.1f images/s\n", "baseline: QImage::save PNG, one by one", plain);
     std::printf("%-48s %9.1f images/s\n", "baseline: same images as BMP bytes (disk share)", bmp);
     line("storyfold frame sequence, PNG", ours, plain, 20);
     line("storyfold frame sequence, PNG, against BMP bytes", ours, bmp, 0);
     line("storyfold frame sequence, BMP", oursBmp, bmp, 0);
-    std::printf("peak memory: %ld MB before, %ld MB after the frame sequence runs\n", before / 1024, afterFrames / 1024);
+    std::printf("peak memory: %ld MB before, %ld MB after a frame sequence export\n", before / 1024, afterFrames / 1024);
 
-    std::printf("\nPage sequence, %lld pages of 3508 x 2480, medians of %d runs\n", pages, g_runs);
+    std::printf("\nPage sequence, %lld pages of 3508 x 2480, medians of %d rounds\n", pages, g_runs);
     std::printf("%-48s %9.2f images/s\n", "baseline: QImage::save PNG of composed pages", savePages);
     line("storyfold sequence writer, same pages, PNG", writerPages, savePages, 4);
     std::printf("%-48s %9.2f images/s\n", "baseline: compose + QImage::save PNG", plainPages);
     line("storyfold page sequence export (with composing)", oursPages, plainPages, 0);
-    std::printf("peak memory: %ld MB before, %ld MB after the page sequence runs\n", beforePages / 1024,
-                afterPages / 1024);
+    std::printf("peak memory: %ld MB after a page sequence export\n", afterPages / 1024);
     return failures == 0 ? 0 : 1;
 }

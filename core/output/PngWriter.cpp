@@ -33,10 +33,11 @@ void deflateInto(z_stream &stream, const QByteArray &input, int flush, QByteArra
     } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
 }
 
-void initStream(z_stream &stream, int level)
+void initStream(z_stream &stream, int level, bool runLengthOnly = false)
 {
     std::memset(&stream, 0, sizeof stream);
-    check(deflateInit(&stream, level), "deflateInit");
+    check(deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, runLengthOnly ? Z_RLE : Z_DEFAULT_STRATEGY),
+          "deflateInit");
 }
 
 QByteArray idatOf(const QByteArray &data)
@@ -53,7 +54,7 @@ QByteArray encodePng(const QImage &source, const PngCompression &compression)
     const QImage image = source.format() == QImage::Format_RGB32 ? source
                                                                  : source.convertToFormat(QImage::Format_RGB32);
     z_stream stream;
-    initStream(stream, compression.level);
+    initStream(stream, compression.level, compression.runLengthOnly);
     QByteArray compressed;
     try {
         for (int y = 0; y < image.height(); y += RowsPerChunk) {

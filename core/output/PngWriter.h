@@ -7,12 +7,18 @@
 #include <memory>
 
 // How the sequence writer compresses. The defaults were chosen with
-// bench_sequence (see its output): line drawings on white compress best
-// per second with per-row adaptive filtering and a low zlib level.
+// bench_sequence --tune: on storyboard drawings, per-row adaptive filtering
+// at zlib level 1 costs no more time than a fixed filter and gives smaller
+// files; a whole page compressed with run lengths only takes half the time
+// of level 1 for about a third more bytes, which a page sequence of a few
+// hundred sheets easily affords.
 struct PngCompression
 {
     PngEncoding::Filter filter = PngEncoding::Filter::Adaptive; // whole images and a frame's shared rows
     int level = 1;     // zlib level of a whole image, and of a frame's shared rows
+    // Whole images only: match runs of one byte (zlib's Z_RLE), much quicker
+    // on sheets of blank paper and flat fills.
+    bool runLengthOnly = true;
     // A frame copy's own rows are few and written thousands of times: the
     // cheapest filter that still compresses well.
     PngEncoding::Filter tailFilter = PngEncoding::Filter::Up;
