@@ -1,3 +1,4 @@
+#include "commands/ExportProgram.h"
 #include "commands/InfoCommand.h"
 #include "commands/ProgramHelp.h"
 #include "commands/ReportCommand.h"
@@ -10,17 +11,22 @@
 
 namespace {
 
-// The headless commands: each runs without a display and returns its exit
-// status. The first argument names the command.
+// The headless commands that need no more than a core application: each
+// returns its exit status. The first argument names the command.
 struct HeadlessCommand
 {
     const char *name;
     int (*run)(const QStringList &arguments, QTextStream &out, QTextStream &err);
 };
 
+int runReport(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    return runReportCommand(arguments, out, err);
+}
+
 const HeadlessCommand Commands[] = {
     {"info", runInfoCommand},
-    {"report", [](const QStringList &a, QTextStream &out, QTextStream &err) { return runReportCommand(a, out, err); }},
+    {"report", runReport},
     {"script", runScriptCommand},
 };
 
@@ -31,7 +37,7 @@ int main(int argc, char *argv[])
     if (argc == 2 && ProgramHelp::handles(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
-        return ProgramHelp::run(app.arguments().at(1), out);
+        return ProgramHelp::run(QCoreApplication::arguments().at(1), out);
     }
     if (argc > 1) {
         for (const HeadlessCommand &command : Commands) {
@@ -40,8 +46,11 @@ int main(int argc, char *argv[])
             QCoreApplication app(argc, argv);
             QTextStream out(stdout);
             QTextStream err(stderr);
-            return command.run(app.arguments().mid(2), out, err);
+            return command.run(QCoreApplication::arguments().mid(2), out, err);
         }
+        // Printing and exports draw text, so they need a GUI application.
+        if (std::strcmp(argv[1], "export") == 0)
+            return runExportProgram(argc, argv);
     }
     // The editor: the main window on the project named on the command line.
     return runEditor(argc, argv);

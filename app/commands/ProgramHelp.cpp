@@ -14,6 +14,8 @@ const CommandLine Commands[] = {
     {"storyfold info [--json] PROJECT.rka", "print a project's tree, frames and problems"},
     {"storyfold report [--json] PROJECT.rka", "print the running time of every scene, episode and part"},
     {"storyfold script PROJECT.rka [--out FILE.html]", "write the whole work as one script document"},
+    {"storyfold export pages|frames|pdf PROJECT.rka --out PATH [...]",
+     "print or export pages, frames (an animatic) or a PDF; `storyfold export` lists the options"},
     {"storyfold --version", "print the program's version"},
     {"storyfold --help", "print this list"},
 };
@@ -32,8 +34,15 @@ int ProgramHelp::run(const QString &argument, QTextStream &out)
         return 0;
     }
     out << "Storyfold: storyboards and the running time of film scenes.\n\nCommands:\n";
-    for (const CommandLine &command : Commands)
-        out << "  " << QString::fromUtf8(command.usage).leftJustified(42) << ' ' << QString::fromUtf8(command.summary)
-            << '\n';
+    constexpr int UsageWidth = 42;
+    for (const CommandLine &command : Commands) {
+        const QString usage = QString::fromUtf8(command.usage);
+        // A long usage gets its summary on the next line, under the others.
+        if (usage.size() > UsageWidth)
+            out << "  " << usage << '\n' << QString(UsageWidth + 3, u' ');
+        else
+            out << "  " << usage.leftJustified(UsageWidth) << ' ';
+        out << QString::fromUtf8(command.summary) << '\n';
+    }
     return 0;
 }

@@ -47,10 +47,10 @@ MainMenu MainMenu::build(QMainWindow &window)
     hiddenEntry(window, m.menuFile, "MenuItem1", m.actSaveAsXML);
     m.actSaveAsCSV = item(window, nullptr, "actSaveAsCSV", QStringLiteral("Экспортировать в CSV"), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
     hiddenEntry(window, m.menuFile, "MenuItem10", m.actSaveAsCSV);
-    m.MenuItemPrintPageSetup = item(window, m.menuFile, "MenuItemPrintPageSetup", QStringLiteral("Отступы при печати"), {}, later);
-    m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"), {}, later);
-    m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"), {}, later);
-    m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"), {}, later);
+    m.MenuItemPrintPageSetup = item(window, m.menuFile, "MenuItemPrintPageSetup", QStringLiteral("Отступы при печати"));
+    m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"));
+    m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));
+    m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"));
     m.FileExit1 = item(window, m.menuFile, "FileExit1", QStringLiteral("В&ыход"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     m.MenuItemEditframs = bar->addMenu(QStringLiteral("Раскадровка"));

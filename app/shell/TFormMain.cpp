@@ -14,6 +14,7 @@
 #include "model/GridPaging.h"
 #include "storyboard/GridRangeCommands.h"
 #include "shell/MessagePanel.h"
+#include "output/OutputCommands.h"
 #include "storyboard/PageScroll.h"
 #include "model/SceneGrid.h"
 #include "storyboard/StoryboardGridView.h"
@@ -82,6 +83,11 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     m_script = new ScriptNavigator({*m_tree, m_state, *m_life, *m_dialogs, *this, *m_formScenes}, *m_scriptView, this);
     m_formUserArt = new TFormUserArt(this);
     m_formReportTime = new TFormReportTime(this);
+    m_output = new OutputCommands({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(), *m_view, *m_progress,
+                                   *m_panelMessage, {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs},
+                                   [this] { ClosePanels(); }, [this] { m_formScenes->TreeView1Click(); },
+                                   [this] { FormResize(); }},
+                                  this);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -246,6 +252,10 @@ void TFormMain::connectMenu()
                 ClosePanels();
                 m_formReportTime->showReport(m_state.ProjectFilePath, m_state.FramesFolderPath, *m_dialogs);
             }));
+    connect(m_menu.MenuItemPrintPageSetup, &QAction::triggered, m_output, &OutputCommands::MenuItemPrintPageSetupClick);
+    connect(m_menu.actPrintPages, &QAction::triggered, m_output, &OutputCommands::actPrintPagesExecute);
+    connect(m_menu.MenuItemPageExport, &QAction::triggered, m_output, &OutputCommands::MenuItemPageExportClick);
+    connect(m_menu.MenuItem26, &QAction::triggered, m_output, &OutputCommands::MenuItemFrameExportClick);
 
     // The grid menu's speed buttons run the same commands as the menu.
     const auto speed = [](QToolButton *button, QAction *action) {

@@ -20,6 +20,7 @@ class GridRangeCommands;
 class IntegrationMenu;
 class MessageBoxDialogs;
 class MessagePanel;
+class OutputCommands;
 class PageScroll;
 class ProjectTree;
 class QLabel;
@@ -91,6 +92,7 @@ public:
     ScriptNavigator &scriptNavigator() const { return *m_script; }
     TFormReportTime &FormReportTime() const { return *m_formReportTime; }
     TFormUserArt &FormUserArt() const { return *m_formUserArt; }
+    OutputCommands &outputCommands() const { return *m_output; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
     IntegrationMenu &integration() const { return *m_integration; }
@@ -165,6 +167,7 @@ private:
     ScriptNavigator *m_script = nullptr;
     TFormReportTime *m_formReportTime = nullptr;
     TFormUserArt *m_formUserArt = nullptr;
+    OutputCommands *m_output = nullptr;
 
     bool m_drawingSuspended = false;
     bool m_updatePending = false; // an update is being installed

@@ -86,10 +86,10 @@ private Q_SLOTS:
         row("actSave", "Сохранить", "Ctrl+S", true);
         row("actSaveAsXML", "Сохранить как", "Ctrl+Shift+S", true);
         row("actSaveAsCSV", "Экспортировать в CSV", "Ctrl+Alt+S", true);
-        row("MenuItemPrintPageSetup", "Отступы при печати", "", false);
-        row("actPrintPages", "Печатать раскадровку", "", false);
-        row("MenuItemPageExport", "Экспорт в секвенцию страниц", "", false);
-        row("MenuItem26", "Экспорт в секвенцию кадров", "", false);
+        row("MenuItemPrintPageSetup", "Отступы при печати", "", true);
+        row("actPrintPages", "Печатать раскадровку", "", true);
+        row("MenuItemPageExport", "Экспорт в секвенцию страниц", "", true);
+        row("MenuItem26", "Экспорт в секвенцию кадров", "", true);
         row("FileExit1", "В&ыход", "Ctrl+Q", true);
         row("MenuItemScenesAndKadr", "Редактор эпизодов и сцен", "Ctrl+E", true);
         row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", false);
