@@ -36,7 +36,6 @@ MainMenu MainMenu::build(QMainWindow &window)
     MainMenu m;
     QMenuBar *bar = window.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    const bool later = false; // the item's Part is built in a later issue
 
     m.menuFile = bar->addMenu(QStringLiteral("Файл"));
     m.menuFile->setObjectName(QStringLiteral("menuFile"));
@@ -56,7 +55,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemEditframs = bar->addMenu(QStringLiteral("Раскадровка"));
     m.MenuItemEditframs->setObjectName(QStringLiteral("MenuItemEditframs"));
     m.MenuItemScenesAndKadr = item(window, m.MenuItemEditframs, "MenuItemScenesAndKadr", QStringLiteral("Редактор эпизодов и сцен"), QKeySequence(QStringLiteral("Ctrl+E")));
-    m.MenuItemGrafRedaktor = item(window, m.MenuItemEditframs, "MenuItemGrafRedaktor", QStringLiteral(" Графический редактор кадров"), QKeySequence(QStringLiteral("Ctrl+P")), later);
+    m.MenuItemGrafRedaktor = item(window, m.MenuItemEditframs, "MenuItemGrafRedaktor", QStringLiteral(" Графический редактор кадров"), QKeySequence(QStringLiteral("Ctrl+P")));
     m.MenuItemTimeAndText = item(window, m.MenuItemEditframs, "MenuItemTimeAndText", QStringLiteral("Редактор времени и шпаргалок"));
     m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"));
     m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"));

@@ -15,6 +15,7 @@
 #include "storyboard/GridRangeCommands.h"
 #include "shell/MessagePanel.h"
 #include "output/OutputCommands.h"
+#include "painter/PainterLauncher.h"
 #include "storyboard/PageScroll.h"
 #include "model/SceneGrid.h"
 #include "storyboard/StoryboardGridView.h"
@@ -48,9 +49,6 @@
 #include <QToolButton>
 
 namespace {
-// The painter comes with its own window later; its menu item and grid menu
-// button stay disabled whichever tab is shown.
-constexpr bool PainterBuilt = false;
 constexpr int PageStatusWidth = 500;
 constexpr int PictureStatusWidth = 112;
 } // namespace
@@ -202,6 +200,10 @@ void TFormMain::buildPanels()
         setWindowTitle(QString::number(screen.x()) + QLatin1Char(' ') + QString::number(screen.y()));
     });
 
+    m_painter = new PainterLauncher({*m_grid, *m_view, *m_life, m_state, *m_tree, *m_thumbnails, *m_dialogs,
+                                     m_settings->settings(), *this, [this] { ClosePanels(); }, {}},
+                                    this);
+
     m_dragSwap = new GridDragSwap(*m_view, *m_life, *m_dialogs, this);
     m_panelMessage = new MessagePanel(m_state, this);
 }
@@ -244,6 +246,7 @@ void TFormMain::connectMenu()
     connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
             guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));
     connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::MenuItemTimeAndTextClick);
+    connect(m_menu.MenuItemGrafRedaktor, &QAction::triggered, m_painter, &PainterLauncher::ButtonDrawClick);
     connect(m_menu.MenuItemInfo, &QAction::triggered, this, guarded("MenuItemInfoClick error: ", [this] {
                 ClosePanels();
                 m_formUserArt->MenuItemInfoClick(*m_tree, *m_life);
@@ -462,7 +465,7 @@ void TFormMain::PageControlChange(int index)
 
 void TFormMain::setFrameEditorItemsEnabled(bool enabled)
 {
-    m_menu.MenuItemGrafRedaktor->setEnabled(enabled && PainterBuilt);
+    m_menu.MenuItemGrafRedaktor->setEnabled(enabled);
     m_menu.MenuItemTimeAndText->setEnabled(enabled);
 }
 

@@ -22,6 +22,7 @@ class MessageBoxDialogs;
 class MessagePanel;
 class OutputCommands;
 class PageScroll;
+class PainterLauncher;
 class ProjectTree;
 class QLabel;
 class QProgressBar;
@@ -94,6 +95,7 @@ public:
     TFormUserArt &FormUserArt() const { return *m_formUserArt; }
     OutputCommands &outputCommands() const { return *m_output; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
+    PainterLauncher &painter() const { return *m_painter; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
     IntegrationMenu &integration() const { return *m_integration; }
     UpdateCheck &updateCheck() const { return *m_updateCheck; }
@@ -168,6 +170,7 @@ private:
     TFormReportTime *m_formReportTime = nullptr;
     TFormUserArt *m_formUserArt = nullptr;
     OutputCommands *m_output = nullptr;
+    PainterLauncher *m_painter = nullptr;
 
     bool m_drawingSuspended = false;
     bool m_updatePending = false; // an update is being installed

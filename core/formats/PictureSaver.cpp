@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSaveFile>
 
 namespace {
 
@@ -21,14 +22,27 @@ QByteArray formatForSuffix(const QString &fileName)
     return QByteArray();
 }
 
+[[noreturn]] void writeFailed(const QString &fileName, const QString &why)
+{
+    throw Failure(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(fileName), why));
+}
+
+// Through a temporary file renamed over the old one, so a failed or broken
+// write never leaves a half picture where the previous one was.
 void write(const QImage &image, const QString &fileName, const QByteArray &format, int quality)
 {
-    QImageWriter writer(fileName, format);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        writeFailed(fileName, file.errorString());
+    QImageWriter writer(&file, format);
     if (quality >= 0)
         writer.setQuality(quality);
-    if (!writer.write(image))
-        throw Failure(QStringLiteral("Не удалось записать файл \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(fileName), writer.errorString()));
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        writeFailed(fileName, writer.errorString());
+    }
+    if (!file.commit())
+        writeFailed(fileName, file.errorString());
 }
 
 // JPEG has no alpha: translucent pixels are shown over white as on screen.

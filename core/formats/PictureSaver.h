@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QString>
 
-// Writes a flattened frame picture and its thumbnail. Both throw Failure
-// with a text for the user.
+// Writes a flattened frame picture and its thumbnail, each replacing its
+// file in one step. Both throw Failure with a text for the user.
 class PictureSaver
 {
 public:

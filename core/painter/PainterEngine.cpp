@@ -66,6 +66,9 @@ void PainterEngine::openPicture(const QImage &picture)
     endGesture();
     m_pointer.buttonDown = false;
     m_pointer.pressureAvailable = false;
+    // A new opening starts unchanged: closing it untouched asks nothing,
+    // whatever the previous opening was left with.
+    m_pictureModified = false;
     m_undo.fillFrom(m_first);
     repaintAll();
 }

@@ -43,7 +43,7 @@ public:
     // --- opening -------------------------------------------------------------
     // What happens each time the painter is opened on a frame: the first
     // layer alone, fresh layers, `picture` (or white when null) on the first
-    // layer, the undo ring filled with it.
+    // layer, the undo ring filled with it, and the picture unmodified.
     void openPicture(const QImage &picture);
 
     // --- view ----------------------------------------------------------------

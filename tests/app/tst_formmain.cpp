@@ -92,7 +92,7 @@ private Q_SLOTS:
         row("MenuItem26", "Экспорт в секвенцию кадров", "", true);
         row("FileExit1", "В&ыход", "Ctrl+Q", true);
         row("MenuItemScenesAndKadr", "Редактор эпизодов и сцен", "Ctrl+E", true);
-        row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", false);
+        row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", true);
         row("MenuItemTimeAndText", "Редактор времени и шпаргалок", "", true);
         row("MenuItemInfo", "Информация о произведении", "", true);
         row("MenuItemGetTime", "Посчитать время фильма/сцены", "", true);

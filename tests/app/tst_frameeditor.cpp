@@ -212,7 +212,7 @@ private Q_SLOTS:
     {
         QAction *item = m_ed->window->mainMenu().MenuItemTimeAndText;
         QVERIFY(item->isEnabled());
-        QVERIFY(!m_ed->window->mainMenu().MenuItemGrafRedaktor->isEnabled());
+        QVERIFY(m_ed->window->mainMenu().MenuItemGrafRedaktor->isEnabled());
         m_ed->click(3, Qt::RightButton);
         QVERIFY(m_ed->window->PanelGridMenu().isVisible());
         item->trigger();

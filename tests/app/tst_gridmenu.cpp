@@ -191,7 +191,7 @@ private Q_SLOTS:
     {
         QVERIFY(menu().SpeedButtonTimeAndText->isEnabled());
         QVERIFY(menu().SpeedButtonScenes->isEnabled());
-        QVERIFY(!menu().SpeedButtonDraw->isEnabled()); // the painter comes later
+        QVERIFY(menu().SpeedButtonDraw->isEnabled());
         QCOMPARE(menu().SpeedButtonAddPage->toolTip(), QStringLiteral("Добавить чистую страницу в сцену"));
         m_ed->click(2, Qt::RightButton);
         QTest::mouseClick(menu().SpeedButtonTimeAndText, Qt::LeftButton);

@@ -104,6 +104,50 @@ private Q_SLOTS:
         QVERIFY(!e.undo());
         QCOMPARE(e.firstLayer().pixel(40, 10), PixelOps::OpaqueBlack);
     }
+
+    // A drawing left unsaved ("Нет" at closing) must not make the next
+    // opening ask about a picture nobody touched.
+    void openingStartsUnmodified()
+    {
+        PainterEngine e;
+        open(e);
+        click(e, {10, 10});
+        QVERIFY(e.pictureModified());
+        e.openPicture(blackPicture());
+        QVERIFY(!e.pictureModified());
+    }
+
+    // The picture and its thumbnail replace their files in one step: a
+    // reader holding the previous file (the grid, another program) keeps
+    // reading it whole, and no temporary file stays behind.
+    void filesAreReplacedInOneStep()
+    {
+        const QString file = project() + QStringLiteral("images/f.png");
+        const QString thumb = project() + QStringLiteral("images/tub/f.jpg");
+        QVERIFY(blackPicture().save(file, "png"));
+        QVERIFY(blackPicture().scaled(425, 300).save(thumb, "jpeg"));
+        QFile heldPicture(file), heldThumb(thumb);
+        QVERIFY(heldPicture.open(QIODevice::ReadOnly));
+        QVERIFY(heldThumb.open(QIODevice::ReadOnly));
+
+        PainterEngine e;
+        open(e);
+        click(e, {10, 10});
+        ScriptedDialogs dialogs;
+        QVERIFY(e.savePicture(dialogs, TracingMode::FirstLayerOnly, file, project()));
+
+        QImage old;
+        QVERIFY(old.loadFromData(heldPicture.readAll(), "png"));
+        QCOMPARE(old.pixel(600, 400), qRgb(0, 0, 0));
+        QVERIFY(old.loadFromData(heldThumb.readAll(), "jpeg"));
+        QVERIFY(qGray(old.pixel(200, 150)) < 20);
+        QImage now;
+        QVERIFY(now.load(file, "png"));
+        QCOMPARE(now.pixel(600, 400), qRgb(255, 255, 255));
+        QCOMPARE(QDir(project() + QStringLiteral("images")).entryList(QDir::Files), QStringList{QStringLiteral("f.png")});
+        QCOMPARE(QDir(project() + QStringLiteral("images/tub")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("f.jpg")});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPainterSave)

@@ -1,0 +1,253 @@
+// The painter window driven offscreen with real mouse, tablet and key
+// events: pen pressure, mouse strokes, a pen's mouse echo, the keyboard's
+// tools, the proportion kept on resize, undo and redo, the tracing menu.
+#include "tst_painter_fixture.h"
+
+#include "painter/PainterToolBar.h"
+#include "painter/ToolIcons.h"
+#include "painter/TracingMenu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSlider>
+#include <QToolButton>
+
+class TestPainterWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PainterWindow> m_p;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_p = std::make_unique<PainterWindow>();
+        QVERIFY(m_p->open());
+        QCOMPARE(m_p->window->windowTitle(), QStringLiteral("Рисунок"));
+    }
+    void cleanup() { m_p.reset(); }
+
+    // The pencil under a pen: thin and light where the pen barely touches,
+    // wider and darker as it presses harder. Each segment takes the pressure
+    // of the sample it ends on; the stroke's 40 samples are 22.5 canvas
+    // pixels apart, so column 111 lies on the first segment (pressure
+    // 0.025), 133 on the second (0.05), 950 near the end (0.95).
+    void penStrokeWidensAndDarkensWithPressure()
+    {
+        const auto pen = makePen(true);
+        m_p->penStroke(pen.get(), {100, 400}, {1000, 400}, 0.0, 1.0);
+        const PainterWindow::Crossing light = m_p->crossing(111, 400);
+        const PainterWindow::Crossing middle = m_p->crossing(133, 400);
+        const PainterWindow::Crossing heavy = m_p->crossing(950, 400);
+        const QString seen = QStringLiteral("%1/%2 %3/%4 %5/%6")
+                                 .arg(light.thickness).arg(light.darkest).arg(middle.thickness).arg(middle.darkest)
+                                 .arg(heavy.thickness).arg(heavy.darkest);
+        QVERIFY2(light.thickness >= 1 && light.thickness < middle.thickness && middle.thickness < heavy.thickness,
+                 qPrintable(seen));
+        QVERIFY2(heavy.thickness >= 25, qPrintable(seen));
+        QVERIFY2(light.darkest > 120 && light.darkest > middle.darkest && middle.darkest > heavy.darkest,
+                 qPrintable(seen));
+        QCOMPARE(heavy.darkest, 0);
+        QVERIFY(m_p->dialogs.messages.isEmpty());
+    }
+
+    // Without a pen the pencil of size 5 draws an opaque line 5 pixels wide.
+    void mouseStrokeHasTheFullWidth()
+    {
+        m_p->mouseDrag({100, 300}, {1000, 300});
+        for (int x : {200, 550, 900}) {
+            const PainterWindow::Crossing c = m_p->crossing(x, 300);
+            QVERIFY2(c.thickness >= 5 && c.thickness <= 7, qPrintable(QString::number(c.thickness)));
+            QCOMPARE(c.darkest, 0);
+        }
+        QVERIFY(m_p->engine().pictureModified());
+        QVERIFY(m_p->window->Panel1().ToolButtonSave->isEnabled());
+    }
+
+    // The mouse events a system makes from the pen are not drawn a second
+    // time, and a held pen turned into a right click opens no menu.
+    void penEchoIsHandledOnce()
+    {
+        const auto pen = makePen(true);
+        m_p->penStroke(pen.get(), {100, 200}, {300, 200}, 1.0, 1.0);
+        m_p->penAsMouse(QEvent::MouseButtonPress, pen.get(), {100, 600}, Qt::LeftButton);
+        m_p->penAsMouse(QEvent::MouseMove, pen.get(), {800, 600}, Qt::LeftButton);
+        m_p->penAsMouse(QEvent::MouseButtonRelease, pen.get(), {800, 600}, Qt::LeftButton);
+        QCOMPARE(m_p->crossing(450, 600).thickness, 0);
+        m_p->penAsMouse(QEvent::MouseButtonPress, pen.get(), {500, 500}, Qt::RightButton);
+        m_p->penAsMouse(QEvent::MouseButtonRelease, pen.get(), {500, 500}, Qt::RightButton);
+        QVERIFY(!m_p->window->PopupMenuRightPict().isVisible());
+        QVERIFY(m_p->crossing(200, 200).darkest == 0);
+    }
+
+    // A pen whose device reports no pressure draws as the mouse does, and the
+    // user hears of it once.
+    void penWithoutPressureDrawsAsMouse()
+    {
+        const auto pen = makePen(false);
+        m_p->penStroke(pen.get(), {100, 300}, {1000, 300}, 0.1, 0.1);
+        m_p->penStroke(pen.get(), {100, 500}, {1000, 500}, 0.1, 0.1);
+        QCOMPARE(m_p->dialogs.messages, QStringList{QStringLiteral("Давление не сообщается.")});
+        const PainterWindow::Crossing c = m_p->crossing(550, 500);
+        QVERIFY2(c.thickness >= 5 && c.thickness <= 7, qPrintable(QString::number(c.thickness)));
+        QCOMPARE(c.darkest, 0);
+    }
+
+    void keysChooseTools_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("group");
+        const auto row = [](const char *name, Qt::Key key, Qt::KeyboardModifiers mods, ToolId tool, const char *caption,
+                            const char *group) {
+            QTest::newRow(name) << int(key) << int(mods) << toolNumber(tool) << QString::fromUtf8(caption)
+                                << QString::fromLatin1(group);
+        };
+        row("1 pencil", Qt::Key_1, {}, ToolId::Pencil, "карандаш", "ToolButtonPensils");
+        row("2 eraser", Qt::Key_2, {}, ToolId::Eraser, "ластик", "ToolButtonPensils");
+        row("3 arrows", Qt::Key_3, {}, ToolId::Arrows, "стрелки", "ToolButtonPensils");
+        row("4 box", Qt::Key_4, {}, ToolId::BoxSelect, "выделение box", "ToolButtonSelect");
+        row("5 oval", Qt::Key_5, {}, ToolId::OvalSelect, "выделение круг", "ToolButtonSelect");
+        row("6 fill", Qt::Key_6, {}, ToolId::Fill, "заливка", "ToolButtonFills");
+        row("7 contour", Qt::Key_7, {}, ToolId::Contour, "контур", "ToolButtonFills");
+        row("8 replace", Qt::Key_8, {}, ToolId::ColourReplace, "замена цвета", "ToolButtonFills");
+        row("0 hand", Qt::Key_0, {}, ToolId::Hand, "Рисунок", "ToolButtonHand");
+        row("shift+1 pen", Qt::Key_Exclam, Qt::ShiftModifier, ToolId::Pen, "перо", "ToolButtonPensils");
+        row("shift+2 ruling pen", Qt::Key_At, Qt::ShiftModifier, ToolId::RulingPen, "ресфедер", "ToolButtonPensils");
+        row("shift+2 (\" layout)", Qt::Key_QuoteDbl, Qt::ShiftModifier, ToolId::RulingPen, "ресфедер",
+            "ToolButtonPensils");
+        row("shift+3 nothing", Qt::Key_NumberSign, Qt::ShiftModifier, ToolId::Pencil, "Рисунок", "ToolButtonPensils");
+        row("ctrl+2 nothing", Qt::Key_2, Qt::ControlModifier, ToolId::Pencil, "Рисунок", "ToolButtonPensils");
+    }
+    void keysChooseTools()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, tool);
+        QFETCH(QString, caption);
+        QFETCH(QString, group);
+        // Each tool keeps its own size: the track bar shows the chosen tool's.
+        m_p->engine().toolSettings().setToolSize(ToolId(tool), 11);
+        QTest::keyClick(m_p->window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(toolNumber(m_p->engine().toolSettings().currentTool()), tool);
+        QCOMPARE(m_p->window->windowTitle(), caption);
+        auto *button = m_p->window->findChild<QToolButton *>(group);
+        QVERIFY(button->isChecked());
+        QCOMPARE(toolNumber(PainterToolBar::toolOf(button)), tool);
+        if (QAction *item = m_p->window->Panel1().menuItem(ToolId(tool)))
+            QCOMPARE(button->icon().cacheKey(), item->icon().cacheKey());
+        const bool nothing = tool == toolNumber(ToolId::Pencil) && caption == QStringLiteral("Рисунок");
+        QCOMPARE(m_p->window->Panel1().TrackBarSize->value(), nothing ? 5 : 11);
+    }
+
+    // 9 arms the picker: one click takes one colour and gives the tool back.
+    void nineArmsThePicker()
+    {
+        QImage red(CanvasWidth, CanvasHeight, QImage::Format_ARGB32);
+        red.fill(qRgb(200, 0, 0));
+        QVERIFY(m_p->open(red));
+        QTest::keyClick(m_p->window.get(), Qt::Key_2);
+        QTest::keyClick(m_p->window.get(), Qt::Key_9);
+        QVERIFY(m_p->window->Panel1().ToolButtonColorPicker->isChecked());
+        QTest::mouseClick(&m_p->box(), Qt::LeftButton, {}, m_p->at({300, 300}));
+        QCOMPARE(m_p->engine().toolSettings().penColor(), qRgb(200, 0, 0));
+        QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Eraser);
+        QVERIFY(!m_p->window->Panel1().ToolButtonColorPicker->isChecked());
+        QVERIFY(m_p->window->Panel1().ToolButtonPensils->isChecked());
+        QCOMPARE(m_p->window->palette().plPenColor()->property("colour").value<QColor>(), QColor(200, 0, 0));
+    }
+
+    void keepsItsProportionOnResize_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::newRow("narrow and flat") << QSize(700, 300);
+        QTest::newRow("wide and flat") << QSize(1500, 500);
+        QTest::newRow("tall") << QSize(1200, 1400);
+    }
+    void keepsItsProportionOnResize()
+    {
+        QFETCH(QSize, asked);
+        m_p->window->resize(asked);
+        QTRY_VERIFY(m_p->window->width() >= TFormPaint::MinWidth);
+        QCOMPARE(m_p->window->width(), std::max(asked.width(), TFormPaint::MinWidth));
+        const QSize box = m_p->box().size();
+        QCOMPARE(box.width(), m_p->window->width());
+        QVERIFY2(std::abs(box.width() / TFormPaint::CanvasProportion - box.height()) <= 1.0,
+                 qPrintable(QStringLiteral("%1 x %2").arg(box.width()).arg(box.height())));
+        // The engine maps the paint box onto the whole canvas.
+        QCOMPARE(m_p->engine().view().paintBoxSize(), box);
+    }
+
+    void undoAndRedoThroughTheShortcuts()
+    {
+        m_p->mouseDrag({100, 200}, {1000, 200});
+        m_p->mouseDrag({100, 500}, {1000, 500});
+        QTest::keyClick(m_p->window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_p->crossing(500, 200).darkest, 0);
+        QCOMPARE(m_p->crossing(500, 500).thickness, 0);
+        QTest::keyClick(m_p->window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_p->crossing(500, 500).darkest, 0);
+        QTest::keyClick(m_p->window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(m_p->window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_p->crossing(500, 200).thickness, 0);
+        QCOMPARE(m_p->crossing(500, 500).thickness, 0);
+    }
+
+    // The paint box shows what the engine composed: after a stroke the
+    // widget's own pixels are the view image's.
+    void paintBoxShowsTheView()
+    {
+        m_p->mouseDrag({100, 300}, {1000, 300});
+        QTRY_COMPARE(m_p->box().grab().toImage().convertToFormat(QImage::Format_RGB32),
+                     m_p->engine().viewImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void tracingMenuMarksTheMode()
+    {
+        TracingMenu &menu = *m_p->window->Panel1().tracing;
+        const auto marked = [&] {
+            QList<int> tags;
+            for (int tag = 1; tag <= TracingMenu::MergeTag; ++tag)
+                if (!menu.item(tag)->icon().isNull())
+                    tags << tag;
+            return tags;
+        };
+        QCOMPARE(marked(), (QList<int>{1, 5}));
+        menu.item(3)->trigger();
+        QCOMPARE(m_p->engine().tracingMode(), TracingMode::TracingPaper);
+        QCOMPARE(marked(), (QList<int>{3, 5}));
+        QCOMPARE(menu.item(3)->text(), QStringLiteral("режим кальки"));
+        m_p->mouseDrag({100, 300}, {1000, 300}); // on the second layer
+        QCOMPARE(m_p->crossing(500, 300).thickness, 0);
+        menu.item(TracingMenu::MergeTag)->trigger();
+        QCOMPARE(m_p->engine().tracingMode(), TracingMode::FirstLayerOnly);
+        QCOMPARE(marked(), (QList<int>{1, 5}));
+        QVERIFY(m_p->crossing(500, 300).thickness >= 5); // merged into the first layer
+    }
+
+    // The tool menus: the caption names the tool, the group button shows it,
+    // the track bars move to its own size.
+    void menuChoiceNamesTheTool()
+    {
+        m_p->engine().toolSettings().setToolSize(ToolId::Eraser, 17);
+        m_p->window->Panel1().menuItem(ToolId::Eraser)->trigger();
+        QCOMPARE(m_p->window->windowTitle(), QStringLiteral("ластик"));
+        QCOMPARE(m_p->window->Panel1().TrackBarSize->value(), 17);
+        QVERIFY(m_p->window->Panel1().menuItem(ToolId::Eraser)->isChecked());
+        m_p->window->Panel1().TrackBarSize->setValue(9);
+        QCOMPARE(m_p->engine().toolSettings().toolSize(ToolId::Eraser), 9);
+        QCOMPARE(m_p->engine().toolSettings().toolSize(ToolId::Pencil), 5);
+        QTest::keyClick(m_p->window.get(), Qt::Key_1);
+        QCOMPARE(m_p->window->Panel1().TrackBarSize->value(), 5);
+        // The group button keeps the sub-tool chosen last.
+        m_p->window->Panel1().menuItem(ToolId::Eraser)->trigger();
+        QTest::keyClick(m_p->window.get(), Qt::Key_0);
+        QTest::mouseClick(m_p->window->Panel1().ToolButtonPensils, Qt::LeftButton, {}, QPoint(8, 16));
+        QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Eraser);
+    }
+};
+
+QTEST_MAIN(TestPainterWindow)
+#include "tst_painterwindow.moc"
