@@ -15,6 +15,7 @@ class FrameEditor;
 class FrameEditorPanel;
 class GridDragSwap;
 class GridMenuPanel;
+class GridPopupMenu;
 class GridRangeCommands;
 class MessageBoxDialogs;
 class MessagePanel;
@@ -75,12 +76,17 @@ public:
     FrameEditorPanel &PanelMemo() const { return *m_panelMemo; }
     GridMenuPanel &PanelGridMenu() const { return *m_panelGridMenu; }
     GridRangeCommands &gridCommands() const { return *m_gridCommands; }
+    GridPopupMenu &PopupMenuGrid() const { return *m_popupMenuGrid; }
     GridDragSwap &dragSwap() const { return *m_dragSwap; }
     MessagePanel &PanelMessage() const { return *m_panelMessage; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
+    ThumbnailCache &thumbnails() const { return *m_thumbnails; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
 
     // ---- Routines other Parts call ----
+    // Hides the frame editor and the grid menu. What the user typed into the
+    // frame editor is committed first: every command that closes the panels
+    // (save, open, new, resize, tab change, close) keeps what the user sees.
     void ClosePanels();
     void FormResize();
     void SetScrollFromTable();
@@ -139,6 +145,7 @@ private:
     FrameEditor *m_frameEditor = nullptr;
     GridMenuPanel *m_panelGridMenu = nullptr;
     GridRangeCommands *m_gridCommands = nullptr;
+    GridPopupMenu *m_popupMenuGrid = nullptr;
     GridDragSwap *m_dragSwap = nullptr;
     MessagePanel *m_panelMessage = nullptr;
 
