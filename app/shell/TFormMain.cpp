@@ -221,7 +221,7 @@ void TFormMain::connectMenu()
     connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::MenuItemTimeAndTextClick);
 
     // The grid menu's speed buttons run the same commands as the menu.
-    const auto speed = [this](QToolButton *button, QAction *action) {
+    const auto speed = [](QToolButton *button, QAction *action) {
         connect(button, &QToolButton::clicked, action, &QAction::trigger);
         button->setEnabled(action->isEnabled());
         connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
