@@ -1,5 +1,6 @@
 #include "commands/ReportCommand.h"
 
+#include "commands/CommandArguments.h"
 #include "base/ProjectLayout.h"
 #include "formats/ProjectFile.h"
 #include "formats/XmlConfig.h"
@@ -40,22 +41,13 @@ QString oneLine(QString text)
 
 int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err, const QLocale &locale)
 {
-    bool json = false;
-    QString path;
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--json")) {
-            json = true;
-        } else if (path.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
-            path = argument;
-        } else {
-            err << usage();
-            return 2;
-        }
-    }
-    if (path.isEmpty()) {
+    const CommandArguments parsed(arguments, {QStringLiteral("--json")}, {});
+    if (!parsed.ok()) {
         err << usage();
         return 2;
     }
+    const bool json = parsed.has(QStringLiteral("--json"));
+    const QString path = parsed.project();
     const QString refused = refusal(path);
     if (!refused.isEmpty()) {
         err << "storyfold report: " << path << ": " << refused << '\n';

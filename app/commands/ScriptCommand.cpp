@@ -1,5 +1,6 @@
 #include "commands/ScriptCommand.h"
 
+#include "commands/CommandArguments.h"
 #include "base/Failure.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
@@ -28,23 +29,13 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 int runScriptCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    QString path;
-    QString output;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QLatin1String("--out") && i + 1 < arguments.size() && output.isEmpty()) {
-            output = arguments[++i];
-        } else if (path.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
-            path = argument;
-        } else {
-            err << usage();
-            return 2;
-        }
-    }
-    if (path.isEmpty()) {
+    const CommandArguments parsed(arguments, {}, {QStringLiteral("--out")});
+    if (!parsed.ok()) {
         err << usage();
         return 2;
     }
+    const QString path = parsed.project();
+    const QString output = parsed.value(QStringLiteral("--out"));
 
     QStringList missing;
     try {

@@ -11,6 +11,7 @@
 #include "storyboard/FrameEditorPanel.h"
 #include "storyboard/GridDragSwap.h"
 #include "storyboard/GridMenuPanel.h"
+#include "storyboard/GridPopupMenu.h"
 #include "model/GridPaging.h"
 #include "storyboard/GridRangeCommands.h"
 #include "shell/MessagePanel.h"
@@ -135,6 +136,7 @@ void TFormMain::buildLayout()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_view = new StoryboardGridView(*m_grid, *m_thumbnails, raskadrovka);
+    m_view->setDialogs(m_dialogs);
     m_scrollBar = new QScrollBar(Qt::Vertical, raskadrovka);
     m_scrollBar->setObjectName(QStringLiteral("ScrollBar1"));
     row->addWidget(m_view, 1);
@@ -168,6 +170,7 @@ void TFormMain::buildLayout()
     bar->addPermanentWidget(m_progress, 1);
 
     m_pageScroll = new PageScroll(*m_scrollBar, *m_view, this);
+    m_pageScroll->setDialogs(m_dialogs);
     connect(m_pageScroll, &PageScroll::pageTextChanged, m_panels[0], &QLabel::setText);
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TFormMain::PageControlChange);
 
@@ -194,6 +197,7 @@ void TFormMain::buildPanels()
                                         [this] { UpdatePagingLimits(); },
                                         [this](int page) { m_pageScroll->goToPage(page); }};
     m_gridCommands = new GridRangeCommands(std::move(commands), *m_panelGridMenu, this);
+    m_popupMenuGrid = new GridPopupMenu(*m_panelGridMenu, *m_view, this);
     m_pageScroll->setGoToPageBox(&m_panelGridMenu->SpinEditGoToPage());
     connect(m_view, &StoryboardGridView::contextRequested, this, &TFormMain::openGridMenu);
     connect(m_panelGridMenu, &GridMenuPanel::movedTo, this, [this](const QPoint &screen) {
@@ -230,6 +234,9 @@ void TFormMain::connectDocumentLife()
         FormResize();
     });
     connect(m_life, &DocumentLife::projectSaved, this, &TFormMain::projectFolderChanged);
+    // A grid without a scene says why over itself and takes no edits.
+    connect(m_life, &DocumentLife::gridNoticeChanged, m_view, &StoryboardGridView::setNotice);
+    connect(m_view, &StoryboardGridView::noticeActivated, m_life, &DocumentLife::offerNewSceneFile);
 }
 
 void TFormMain::connectMenu()
@@ -276,8 +283,7 @@ void TFormMain::connectMenu()
 
 void TFormMain::ClosePanels()
 {
-    // Hides both panels; the frame editor's typing is dropped, not committed.
-    m_frameEditor->discard();
+    m_frameEditor->StringGrid1Click();
     m_panelGridMenu->close();
 }
 
@@ -343,7 +349,10 @@ void TFormMain::UpdatePagingLimits()
 
 int TFormMain::EmptyLastCell() const
 {
-    return GridPaging::EmptyLastCell(*m_grid, m_view->currentCell().y());
+    int count = 0;
+    runGuarded(*m_dialogs, QStringLiteral("EmptyLastCell error: "),
+               [&] { count = GridPaging::EmptyLastCell(*m_grid, m_view->currentCell().y()); });
+    return count;
 }
 
 void TFormMain::UpdateRecentFiles(const QString &path)
@@ -431,6 +440,8 @@ bool TFormMain::FormCloseQuery()
         m_state.CancelRequested = true;
         QCoreApplication::processEvents();
         m_formScenes->close();
+        // Ctrl+Q with the frame editor open: what was typed counts as a change.
+        ClosePanels();
         if (m_life->hasUnsavedChanges())
             canClose = m_life->askSaveChanges();
     });
@@ -449,8 +460,11 @@ void TFormMain::FormClose()
 void TFormMain::PageControlChange(int index)
 {
     runGuarded(*m_dialogs, QStringLiteral("PageControlChange error: "), [&] {
-        if (m_grid->isModified())
-            m_life->askSaveChanges();
+        // Looking at the other tab is no reason to ask about saving, and
+        // "Нет" there would throw the user's work away: what the user typed
+        // and every grid edit go into the working copies instead.
+        ClosePanels();
+        m_life->settleEdits();
         m_formScenes->TreeView1Click();
         if (index == 1) {
             setFrameEditorItemsEnabled(false);

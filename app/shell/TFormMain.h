@@ -16,6 +16,7 @@ class FrameEditor;
 class FrameEditorPanel;
 class GridDragSwap;
 class GridMenuPanel;
+class GridPopupMenu;
 class GridRangeCommands;
 class IntegrationMenu;
 class MessageBoxDialogs;
@@ -87,6 +88,7 @@ public:
     FrameEditorPanel &PanelMemo() const { return *m_panelMemo; }
     GridMenuPanel &PanelGridMenu() const { return *m_panelGridMenu; }
     GridRangeCommands &gridCommands() const { return *m_gridCommands; }
+    GridPopupMenu &PopupMenuGrid() const { return *m_popupMenuGrid; }
     GridDragSwap &dragSwap() const { return *m_dragSwap; }
     MessagePanel &PanelMessage() const { return *m_panelMessage; }
     ScriptView &IpHtmlPanel() const { return *m_scriptView; }
@@ -95,6 +97,7 @@ public:
     TFormUserArt &FormUserArt() const { return *m_formUserArt; }
     OutputCommands &outputCommands() const { return *m_output; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
+    ThumbnailCache &thumbnails() const { return *m_thumbnails; }
     PainterLauncher &painter() const { return *m_painter; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
     IntegrationMenu &integration() const { return *m_integration; }
@@ -102,6 +105,9 @@ public:
     bool UpdatePending() const { return m_updatePending; }
 
     // ---- Routines other Parts call ----
+    // Hides the frame editor and the grid menu. What the user typed into the
+    // frame editor is committed first: every command that closes the panels
+    // (save, open, new, resize, tab change, close) keeps what the user sees.
     void ClosePanels();
     void FormResize();
     void SetScrollFromTable();
@@ -161,6 +167,7 @@ private:
     FrameEditor *m_frameEditor = nullptr;
     GridMenuPanel *m_panelGridMenu = nullptr;
     GridRangeCommands *m_gridCommands = nullptr;
+    GridPopupMenu *m_popupMenuGrid = nullptr;
     GridDragSwap *m_dragSwap = nullptr;
     MessagePanel *m_panelMessage = nullptr;
     IntegrationMenu *m_integration = nullptr;

@@ -76,6 +76,8 @@ struct Settings
     static Settings fromIni(const IniSection &ini, const QString &today, QStringList &problems);
 
     // Every key in the file's order: "Version" first, … "lastItem11" last.
+    // Text fields go on one line (a line break becomes a space); a recent
+    // file whose path holds a line break is written as an empty slot.
     IniSection toIni() const;
 
     bool operator==(const Settings &o) const;

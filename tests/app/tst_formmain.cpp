@@ -171,6 +171,48 @@ private Q_SLOTS:
         QVERIFY(m_dialogs.messages.isEmpty());
     }
 
+    // A fresh account without its configuration folder (no ~/.config): the
+    // whole path is made at first show and the settings are there after close.
+    void settingsWrittenWithoutAConfigFolder()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LOCALAPPDATA"), m_dir.filePath(QStringLiteral("fresh%1/home/.config").arg(++m_run)));
+        const SettingsLocation location = SettingsLocation::forUser(env, m_dir.path());
+        {
+            auto w = makeWindow(location);
+            w->show();
+            w->UpdateRecentFiles(QStringLiteral("/films/b.rka"));
+            QVERIFY(w->close());
+        }
+        QFile ini(location.filePath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("lastItem0=/films/b.rka"));
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+    }
+
+    // A settings file that could not be read is not replaced by defaults.
+    void unreadableSettingsFileIsKeptAtClose()
+    {
+        const SettingsLocation location = freshLocation();
+        QVERIFY(location.createFolder());
+        QFile big(location.filePath());
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        const QByteArray content = "[storyfold]\r\nName=Иван\r\n" + QByteArray(5 * 1024 * 1024, ';');
+        big.write(content);
+        big.close();
+        {
+            auto w = makeWindow(location);
+            w->show();
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY(m_dialogs.messages.constFirst().startsWith(QStringLiteral("Не могу прочитать установки программы: \r")));
+            QVERIFY(w->settings().keepsUnreadableFile());
+            QVERIFY(w->close());
+        }
+        QVERIFY(big.open(QIODevice::ReadOnly));
+        QCOMPARE(big.readAll(), content);
+        QCOMPARE(m_dialogs.messages.size(), 1);
+    }
+
     void escapeSetsCancelRequested()
     {
         auto w = makeWindow(freshLocation());

@@ -31,21 +31,24 @@ private Q_SLOTS:
     // wider and darker as it presses harder. Each segment takes the pressure
     // of the sample it ends on; the stroke's 40 samples are 22.5 canvas
     // pixels apart, so column 111 lies on the first segment (pressure
-    // 0.025), 133 on the second (0.05), 950 near the end (0.95).
+    // 0.025), 133 on the second (0.05), 400 on the 14th (0.35), 950 near the
+    // end (0.95). Opacity saturates early, width keeps growing.
     void penStrokeWidensAndDarkensWithPressure()
     {
         const auto pen = makePen(true);
         m_p->penStroke(pen.get(), {100, 400}, {1000, 400}, 0.0, 1.0);
         const PainterWindow::Crossing light = m_p->crossing(111, 400);
-        const PainterWindow::Crossing middle = m_p->crossing(133, 400);
+        const PainterWindow::Crossing darker = m_p->crossing(133, 400);
+        const PainterWindow::Crossing middle = m_p->crossing(400, 400);
         const PainterWindow::Crossing heavy = m_p->crossing(950, 400);
-        const QString seen = QStringLiteral("%1/%2 %3/%4 %5/%6")
-                                 .arg(light.thickness).arg(light.darkest).arg(middle.thickness).arg(middle.darkest)
-                                 .arg(heavy.thickness).arg(heavy.darkest);
-        QVERIFY2(light.thickness >= 1 && light.thickness < middle.thickness && middle.thickness < heavy.thickness,
+        const QString seen = QStringLiteral("%1/%2 %3/%4 %5/%6 %7/%8")
+                                 .arg(light.thickness).arg(light.darkest).arg(darker.thickness).arg(darker.darkest)
+                                 .arg(middle.thickness).arg(middle.darkest).arg(heavy.thickness).arg(heavy.darkest);
+        QVERIFY2(light.thickness >= 1 && light.thickness <= darker.thickness
+                     && darker.thickness + 4 < middle.thickness && middle.thickness + 8 < heavy.thickness,
                  qPrintable(seen));
         QVERIFY2(heavy.thickness >= 25, qPrintable(seen));
-        QVERIFY2(light.darkest > 120 && light.darkest > middle.darkest && middle.darkest > heavy.darkest,
+        QVERIFY2(light.darkest > 120 && light.darkest > darker.darkest && darker.darkest > heavy.darkest,
                  qPrintable(seen));
         QCOMPARE(heavy.darkest, 0);
         QVERIFY(m_p->dialogs.messages.isEmpty());

@@ -343,6 +343,65 @@ private Q_SLOTS:
         QCOMPARE(where.filePath(), folder + QStringLiteral("/storyfold.ini"));
     }
 
+    // Settings values never inject keys or end the section: a line break in
+    // a name or prefix is written as a space, and a recent file whose path
+    // holds one is left out (the path could not be stored as it is).
+    void valuesWithLineBreaksKeepEveryOtherKey()
+    {
+        QTemporaryDir dir;
+        Settings s = Settings::firstRunDefaults(Today);
+        s.firstName = QStringLiteral("Иван\r\nColorPen=clRed");
+        s.scenePrefix = QStringLiteral("Сцена\n[x]");
+        s.penColor = colorFromValue(0x00FF00);
+        s.recentFiles.setSlot(0, QStringLiteral("/home/u/a\nb.rka"));
+        s.recentFiles.setSlot(1, QStringLiteral("/home/u/good.rka"));
+        s.recentFiles.setSlot(11, QStringLiteral("/home/u/last.rka"));
+        const SettingsFile file(dir.filePath(QStringLiteral("storyfold.ini")));
+        file.write(s);
+
+        QStringList problems;
+        const Settings back = file.read(Today, problems);
+        QVERIFY(problems.isEmpty());
+        QCOMPARE(back.penColor, s.penColor);
+        QCOMPARE(back.firstName, QStringLiteral("Иван ColorPen=clRed"));
+        QCOMPARE(back.scenePrefix, QStringLiteral("Сцена [x]"));
+        QCOMPARE(back.recentFiles.slot(0), QString());
+        QCOMPARE(back.recentFiles.slot(1), QStringLiteral("/home/u/good.rka"));
+        QCOMPARE(back.recentFiles.slot(11), QStringLiteral("/home/u/last.rka"));
+        QCOMPARE(back.toolSize, s.toolSize);
+        QCOMPARE(keysOf(back.toIni()), keysOf(s.toIni()));
+    }
+
+    // A fresh account may have no configuration folder at all.
+    void folderIsMadeWithItsParents()
+    {
+        QTemporaryDir dir;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LOCALAPPDATA"), dir.filePath(QStringLiteral("home/u/.config")));
+        const SettingsLocation where = SettingsLocation::forUser(env, QString());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("home"))));
+        QVERIFY(where.createFolder());
+        QVERIFY(where.folderExists());
+    }
+
+    // A file that exists but cannot be read is said to be kept.
+    void unreadableFileIsFlagged()
+    {
+        QTemporaryDir dir;
+        const SettingsFile file(dir.filePath(QStringLiteral("storyfold.ini")));
+        QVERIFY(QDir().mkdir(file.filePath()));
+        ScriptedDialogs dialogs;
+        Settings s = Settings::firstRunDefaults(Today);
+        bool unreadable = false;
+        QVERIFY(!loadSettings(file, Today, s, dialogs, &unreadable));
+        QVERIFY(unreadable);
+        QVERIFY(dialogs.messages.constFirst().endsWith(QStringLiteral("не будет перезаписан при выходе из программы.")));
+
+        writeFile(dir.filePath(QStringLiteral("good.ini")), "[storyfold]\nColorBrush=xx\n");
+        QVERIFY(!loadSettings(SettingsFile(dir.filePath(QStringLiteral("good.ini"))), Today, s, dialogs, &unreadable));
+        QVERIFY(!unreadable); // read, with a problem: the file is rewritten as usual
+    }
+
     void folderPresence()
     {
         QTemporaryDir dir;
