@@ -129,19 +129,26 @@ void PaintBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const PointerAdapter::Input in = m_pointer.fromMouse(*event);
     take(in, event->globalPosition());
-    if (in.phase == PointerAdapter::Phase::None || event->button() != Qt::LeftButton)
-        return;
-    runGuarded(m_dialogs, PointerFailure, [&] {
-        m_engine.commitPaste();
-        showChanges();
-    });
+    if (in.phase != PointerAdapter::Phase::None && event->button() == Qt::LeftButton)
+        commitPaste();
 }
 
 void PaintBox::tabletEvent(QTabletEvent *event)
 {
     // Accepted, so Qt makes no mouse event of it.
     event->accept();
-    take(m_pointer.fromTablet(*event), event->globalPosition());
+    const PointerAdapter::Input in = m_pointer.fromTablet(*event);
+    take(in, event->globalPosition());
+    if (in.doubleTap)
+        commitPaste();
+}
+
+void PaintBox::commitPaste()
+{
+    runGuarded(m_dialogs, PointerFailure, [&] {
+        m_engine.commitPaste();
+        showChanges();
+    });
 }
 
 void PaintBox::take(const PointerAdapter::Input &in, const QPointF &globalPos)

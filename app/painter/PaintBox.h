@@ -51,6 +51,8 @@ private:
     void press(const PointerSample &s);
     void move(const PointerSample &s);
     void release(const PointerSample &s, const QPointF &globalPos);
+    // `PaintBox1DblClick`: a pasted picture lands where it is.
+    void commitPaste();
     void updateCursor(QPoint at);
     void drawOverlays(QPainter &p) const;
 

@@ -1,6 +1,8 @@
 #include "painter/PointerAdapter.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QPointingDevice>
 #include <QTabletEvent>
 
@@ -44,11 +46,17 @@ PointerAdapter::Input PointerAdapter::fromMouse(const QMouseEvent &event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         in.phase = Phase::Press;
+        m_mouseTaken |= event.button();
         break;
     case QEvent::MouseMove:
         in.phase = Phase::Move;
         break;
     case QEvent::MouseButtonRelease:
+        // The release of a press dropped above (made from the pen, or made
+        // while the pen was down) would end a gesture it never began.
+        if (!m_mouseTaken.testFlag(event.button()))
+            return {};
+        m_mouseTaken &= ~Qt::MouseButtons(event.button());
         in.phase = Phase::Release;
         break;
     default:
@@ -65,6 +73,7 @@ PointerAdapter::Input PointerAdapter::fromTablet(const QTabletEvent &event)
     switch (event.type()) {
     case QEvent::TabletPress:
         in.phase = Phase::Press;
+        in.doubleTap = isDoubleTap(event);
         m_penDown = true;
         break;
     case QEvent::TabletMove:
@@ -89,9 +98,25 @@ PointerAdapter::Input PointerAdapter::fromTablet(const QTabletEvent &event)
     return in;
 }
 
+bool PointerAdapter::isDoubleTap(const QTabletEvent &event)
+{
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const QPointF d = event.position() - m_lastTapAt;
+    const bool second = m_tapArmed && event.button() == Qt::LeftButton
+                        && event.timestamp() - m_lastTapTime < quint64(hints->mouseDoubleClickInterval())
+                        && d.manhattanLength() <= hints->mouseDoubleClickDistance();
+    // A third tap starts a new pair, as a third click does.
+    m_tapArmed = !second && event.button() == Qt::LeftButton;
+    m_lastTapTime = event.timestamp();
+    m_lastTapAt = event.position();
+    return second;
+}
+
 void PointerAdapter::reset()
 {
     m_penDown = false;
+    m_mouseTaken = {};
+    m_tapArmed = false;
     m_noticeDue = false;
     m_noticeGiven = false;
 }

@@ -62,13 +62,20 @@ struct PainterWindow
         QTest::mouseRelease(&box(), Qt::LeftButton, mods, at(to));
     }
 
-    void tablet(QEvent::Type type, const QPointingDevice *pen, QPointF canvas, double pressure) const
+    // The tablet events' clock, in milliseconds: each event a second after
+    // the one before unless a test says otherwise.
+    mutable quint64 tabletTime = 0;
+
+    void tablet(QEvent::Type type, const QPointingDevice *pen, QPointF canvas, double pressure,
+                quint64 afterMs = 1000) const
     {
         const QPoint p = at(canvas);
         const bool down = type != QEvent::TabletRelease;
         QTabletEvent event(type, pen, QPointF(p), QPointF(box().mapToGlobal(p)), pressure, 0, 0, 0, 0, 0,
                            Qt::NoModifier, type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton,
                            down ? Qt::LeftButton : Qt::NoButton);
+        tabletTime += afterMs;
+        event.setTimestamp(tabletTime);
         QApplication::sendEvent(&box(), &event);
     }
 
@@ -81,13 +88,15 @@ struct PainterWindow
         tablet(QEvent::TabletRelease, pen, to, p1);
     }
 
-    // A mouse event that a system made from the pen.
+    // A mouse event that a system made from the pen (or, with a null
+    // `pen`, one from the mouse).
     void penAsMouse(QEvent::Type type, const QPointingDevice *pen, QPointF canvas, Qt::MouseButton button) const
     {
         const QPoint p = at(canvas);
         QMouseEvent event(type, QPointF(p), QPointF(p), QPointF(box().mapToGlobal(p)), button,
                           type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier,
-                          Qt::MouseEventSynthesizedBySystem, pen);
+                          pen ? Qt::MouseEventSynthesizedBySystem : Qt::MouseEventNotSynthesized,
+                          pen ? pen : QPointingDevice::primaryPointingDevice());
         QApplication::sendEvent(&box(), &event);
     }
 

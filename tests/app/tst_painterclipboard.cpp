@@ -120,6 +120,32 @@ private Q_SLOTS:
         QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Pencil);
     }
 
+    // A pen's double tap places a pasted picture as a double click does; two
+    // taps far apart in time do not.
+    void penDoubleTapPlacesThePicture_data()
+    {
+        QTest::addColumn<int>("gapMs");
+        QTest::addColumn<bool>("placed");
+        QTest::newRow("double tap") << 100 << true;
+        QTest::newRow("two slow taps") << 5000 << false;
+    }
+    void penDoubleTapPlacesThePicture()
+    {
+        QFETCH(int, gapMs);
+        QFETCH(bool, placed);
+        QImage green(200, 100, QImage::Format_RGB32);
+        green.fill(Green);
+        QGuiApplication::clipboard()->setImage(green);
+        key(Qt::Key_V, Qt::ControlModifier);
+        const auto pen = makePen(true);
+        m_p->tablet(QEvent::TabletPress, pen.get(), {600, 600}, 0.5);
+        m_p->tablet(QEvent::TabletRelease, pen.get(), {600, 600}, 0.5, 50);
+        m_p->tablet(QEvent::TabletPress, pen.get(), {600, 600}, 0.5, quint64(gapMs));
+        m_p->tablet(QEvent::TabletRelease, pen.get(), {600, 600}, 0.5, 50);
+        QCOMPARE(m_p->engine().selection().pasting(), !placed);
+        QCOMPARE(m_p->engine().firstLayer().pixel(100, 50), placed ? quint32(Green) : PixelOps::OpaqueWhite);
+    }
+
     // Delete drops a picture being placed instead of clearing under it.
     void deleteDropsAPastedPicture()
     {

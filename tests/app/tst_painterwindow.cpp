@@ -83,6 +83,27 @@ private Q_SLOTS:
         QVERIFY(m_p->crossing(200, 200).darkest == 0);
     }
 
+    // A mouse button pressed while the pen draws is not seen, and neither is
+    // its release once the pen is up: one stroke, one undo snapshot.
+    void mouseReleaseWithoutItsPressIsDropped()
+    {
+        const auto pen = makePen(true);
+        const quint16 before = m_p->engine().undoRing().count();
+        m_p->tablet(QEvent::TabletPress, pen.get(), {100, 300}, 1.0);
+        m_p->penAsMouse(QEvent::MouseButtonPress, nullptr, {500, 600}, Qt::LeftButton);
+        m_p->tablet(QEvent::TabletMove, pen.get(), {400, 300}, 1.0);
+        m_p->tablet(QEvent::TabletRelease, pen.get(), {400, 300}, 1.0);
+        m_p->penAsMouse(QEvent::MouseMove, nullptr, {900, 600}, Qt::LeftButton);
+        m_p->penAsMouse(QEvent::MouseButtonRelease, nullptr, {900, 600}, Qt::LeftButton);
+        QCOMPARE(m_p->engine().undoRing().count(), quint16(before + 1));
+        QCOMPARE(m_p->crossing(700, 600).thickness, 0);
+        QCOMPARE(m_p->crossing(250, 300).darkest, 0);
+        // The mouse on its own is heard again.
+        m_p->mouseDrag({100, 700}, {900, 700});
+        QCOMPARE(m_p->engine().undoRing().count(), quint16(before + 2));
+        QCOMPARE(m_p->crossing(500, 700).darkest, 0);
+    }
+
     // A pen whose device reports no pressure draws as the mouse does, and the
     // user hears of it once.
     void penWithoutPressureDrawsAsMouse()
