@@ -76,6 +76,7 @@ TFormPaint::TFormPaint(Dialogs &dialogs, Settings &settings, QWidget *parent, Co
 // The parts hold references into the engine: they go before it does.
 TFormPaint::~TFormPaint()
 {
+    releaseMotion();
     delete m_paintBox;
     delete m_toolBar;
 }
@@ -195,7 +196,12 @@ void TFormPaint::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // Every sample the device gives is a segment of the stroke: while the
     // painter is shown, Qt must not merge queued pointer moves.
-    m_compressedMotion = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+    // A window shown again without closing (restored from the task bar)
+    // must not take its own setting for the program's.
+    if (!m_motionHeld) {
+        m_compressedMotion = QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents);
+        m_motionHeld = true;
+    }
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     PenGestures::suppress(*this);
     if (y() < 0 || x() < 0)
@@ -446,12 +452,20 @@ void TFormPaint::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void TFormPaint::releaseMotion()
+{
+    if (!m_motionHeld)
+        return;
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, m_compressedMotion);
+    m_motionHeld = false;
+}
+
 void TFormPaint::finishClose()
 {
     m_closeApproved = false;
     PainterSettings::store(m_engine->toolSettings(), m_toolBar->TrackBarSize->value(),
                            m_toolBar->TrackBarOpasity->value(), m_settings);
     m_settings.customColors = m_palette->entries();
-    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, m_compressedMotion);
+    releaseMotion();
     Q_EMIT closed();
 }

@@ -95,6 +95,8 @@ private:
     void copy(bool cut);
     void paste();
     void finishClose();
+    // Qt merges queued pointer moves again as it did before the window showed.
+    void releaseMotion();
     void refresh();
 
     Dialogs &m_dialogs;
@@ -114,4 +116,5 @@ private:
     bool m_closeApproved = false;
     bool m_fitting = false;
     bool m_compressedMotion = true; // Qt's setting before the window was shown
+    bool m_motionHeld = false;      // the setting is ours until the window closes
 };

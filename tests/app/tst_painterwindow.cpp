@@ -117,6 +117,22 @@ private Q_SLOTS:
         QCOMPARE(c.darkest, 0);
     }
 
+    // While the painter is shown Qt keeps every pointer sample apart; once
+    // it closes, the program's own setting is back, even after a second
+    // show of the open window.
+    void everySampleArrivesWhileShown()
+    {
+        m_p->window->close();
+        QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, true);
+        QVERIFY(m_p->open());
+        QVERIFY(!QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
+        QShowEvent again;
+        QApplication::sendEvent(m_p->window.get(), &again);
+        QTest::keyClick(m_p->window.get(), Qt::Key_Escape);
+        QVERIFY(!m_p->window->isVisible());
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
+    }
+
     void keysChooseTools_data()
     {
         QTest::addColumn<int>("key");
