@@ -20,8 +20,7 @@ void ArrowTool::move(ToolContext &context, const PointerSample &s)
         PainterTool::move(context, s);
         return;
     }
-    m_to = s.position;
-    context.redrawWholeView(); // the preview is drawn over the view
+    m_to = s.position; // the engine repaints where the preview was and is
 }
 
 void ArrowTool::release(ToolContext &context, const PointerSample &s)
@@ -41,5 +40,4 @@ void ArrowTool::release(ToolContext &context, const PointerSample &s)
     layer.paint(coverage, settings.penColor(), 255);
     context.layerChanged(coverage.rect());
     coverage.clear();
-    context.redrawWholeView();
 }

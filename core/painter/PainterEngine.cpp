@@ -27,7 +27,6 @@ public:
     void layerChanged(const QRect &canvasRect) override { m_engine.changed(canvasRect); }
     void refresh() override { m_engine.refresh(); }
     void viewMoved() override { m_engine.reconfigureView(); }
-    void redrawWholeView() override { m_engine.redrawWholeView(); }
     void setNotice(const QString &text) override { m_engine.m_notice = text; }
 
 private:
@@ -135,6 +134,7 @@ void PainterEngine::move(const PointerSample &s)
     takePressure(s);
     PainterTool &tool = m_gesture ? *m_gesture : m_tools.tool(m_settings.currentTool());
     tool.move(*m_context, s);
+    trackOverlays();
 }
 
 void PainterEngine::release(const PointerSample &s)
@@ -145,10 +145,7 @@ void PainterEngine::release(const PointerSample &s)
         m_gesture = nullptr;
     }
     // A grabbed selection lets go whatever tool dragged it.
-    const Ltrb before = m_selection.paintBoxRect();
     m_selection.endDrag();
-    if (m_selection.paintBoxRect() != before)
-        redrawWholeView();
     m_pointer.buttonDown = false;
     refresh();
     m_undo.push(active());
@@ -391,6 +388,7 @@ void PainterEngine::changed(const QRect &canvasRect)
 
 void PainterEngine::refresh()
 {
+    trackOverlays();
     // The pasted picture is part of the composite: where it was and where it
     // is now must both be rebuilt.
     const Ltrb pasteRect = m_selection.canvasRect();
@@ -422,6 +420,38 @@ void PainterEngine::repaintAll()
 }
 
 void PainterEngine::redrawWholeView() { m_viewDirty = m_viewImage.image().rect(); }
+
+QRect PainterEngine::overlayBounds() const
+{
+    QRect bounds;
+    if (m_selection.shape() != SelectionShape::None) {
+        // A rubber band may be unnormalised; the outline's pen is one pixel.
+        const Ltrb &r = m_selection.paintBoxRect();
+        bounds = QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+                       QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)))
+                     .adjusted(-2, -2, 2, 2);
+    }
+    if (arrowing()) {
+        // The preview is stroked with the tool size as its pen width; mitred
+        // corners of the head reach out up to that width.
+        const int size = m_settings.size();
+        const ArrowShape arrow = arrowPreview();
+        const int reach = std::max(size, 3) + 2;
+        bounds |= (arrow.head.boundingRect() | QRect(arrow.shaftFrom, arrow.shaftTo).normalized())
+                      .adjusted(-reach, -reach, reach, reach);
+    }
+    return bounds;
+}
+
+void PainterEngine::trackOverlays()
+{
+    const QRect now = overlayBounds();
+    if (now == m_shownOverlays && m_selection.shape() == m_shownOutline)
+        return;
+    m_viewDirty |= (now | m_shownOverlays).intersected(m_viewImage.image().rect());
+    m_shownOverlays = now;
+    m_shownOutline = m_selection.shape();
+}
 
 QRect PainterEngine::takeViewDirty()
 {

@@ -143,6 +143,11 @@ private:
     void changed(const QRect &canvasRect);
     void refresh();
     void redrawWholeView();
+    // The paint-box pixels of what the window draws over the view: the
+    // selection outline and the arrow preview.
+    QRect overlayBounds() const;
+    // Where the overlays were and are now is repainted when they changed.
+    void trackOverlays();
     void reconfigureView();
     Composition::Sources sources() const;
 
@@ -171,4 +176,6 @@ private:
     QRect m_canvasDirty;
     QRect m_viewDirty;
     QRect m_shownPaste; // canvas pixels the pasted picture covers on the composite
+    QRect m_shownOverlays; // paint-box pixels the overlays covered at the last look
+    SelectionShape m_shownOutline = SelectionShape::None;
 };

@@ -3,11 +3,8 @@
 #include "painter/Selection.h"
 #include "painter/ToolSettings.h"
 
+// The engine repaints where the outline was and is after the step.
 bool ToolContext::dragSelection(const PointerSample &s)
 {
-    const Ltrb before = selection().paintBoxRect();
-    const bool took = selection().drag(s.position, settings().currentTool(), pointer().ctrlAtPress);
-    if (selection().paintBoxRect() != before)
-        redrawWholeView(); // the outline moved
-    return took;
+    return selection().drag(s.position, settings().currentTool(), pointer().ctrlAtPress);
 }

@@ -49,9 +49,6 @@ public:
     virtual void refresh() = 0;
     // The view's canvas part moved (panning).
     virtual void viewMoved() = 0;
-    // Something the window draws over the view (an outline, a preview)
-    // moved, so the whole paint box needs repainting.
-    virtual void redrawWholeView() = 0;
     // A text for the window caption after a long operation gave up.
     virtual void setNotice(const QString &text) = 0;
 

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 
 #include <QPointingDevice>
+#include <QScreen>
 #include <QTabletEvent>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,6 +99,18 @@ struct PainterWindow
                           pen ? Qt::MouseEventSynthesizedBySystem : Qt::MouseEventNotSynthesized,
                           pen ? pen : QPointingDevice::primaryPointingDevice());
         QApplication::sendEvent(&box(), &event);
+    }
+
+    // What the screen shows of the paint box (the window's backing store
+    // after the pending repaints), not a fresh rendering of the widget.
+    QImage onScreen() const
+    {
+        QCoreApplication::sendPostedEvents();
+        const QPoint off = box().mapTo(window.get(), QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(window->winId(), off.x(), off.y(), box().width(), box().height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     // How a drawn line crosses canvas column `x` near `y`: its thickness

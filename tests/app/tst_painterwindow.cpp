@@ -12,6 +12,26 @@
 #include <QSlider>
 #include <QToolButton>
 
+// The paint box's repainted region.
+class PaintSpy : public QObject
+{
+public:
+    QRegion painted;
+    qint64 area() const
+    {
+        qint64 a = 0;
+        for (const QRect &r : painted)
+            a += qint64(r.width()) * r.height();
+        return a;
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
 class TestPainterWindow : public QObject
 {
     Q_OBJECT
@@ -235,13 +255,65 @@ private Q_SLOTS:
         QCOMPARE(m_p->crossing(500, 500).thickness, 0);
     }
 
-    // The paint box shows what the engine composed: after a stroke the
-    // widget's own pixels are the view image's.
-    void paintBoxShowsTheView()
+    // The screen shows what the engine composed: each repaint of the
+    // changed rectangle alone leaves the paint box equal to the view image.
+    void screenShowsTheView()
     {
+        (void)m_p->onScreen();
         m_p->mouseDrag({100, 300}, {1000, 300});
-        QTRY_COMPARE(m_p->box().grab().toImage().convertToFormat(QImage::Format_RGB32),
-                     m_p->engine().viewImage().convertToFormat(QImage::Format_RGB32));
+        const auto pen = makePen(true);
+        m_p->penStroke(pen.get(), {100, 600}, {900, 400}, 0.2, 0.9);
+        QCOMPARE(m_p->onScreen(), m_p->engine().viewImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A rubber band that shrinks: the paint box is repainted where its
+    // outline was and is, not as a whole, and no trace of the old outline
+    // stays on the screen.
+    void outlineRepaintsWhereItWasAndIs()
+    {
+        QTest::keyClick(m_p->window.get(), Qt::Key_4);
+        (void)m_p->onScreen();
+        PaintSpy spy;
+        m_p->box().installEventFilter(&spy);
+        QTest::mousePress(&m_p->box(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(&m_p->box(), QPoint(600, 500));
+        (void)m_p->onScreen();
+        spy.painted = QRegion();
+        QTest::mouseMove(&m_p->box(), QPoint(160, 140));
+        QImage screen = m_p->onScreen();
+        const QRect box = m_p->box().rect();
+        QVERIFY2(spy.area() < box.width() * box.height() / 4, qPrintable(QString::number(spy.area())));
+        QVERIFY(spy.painted.contains(QPoint(599, 300)) && spy.painted.contains(QPoint(300, 499)));
+        QTest::mouseRelease(&m_p->box(), Qt::LeftButton, {}, QPoint(160, 140));
+        screen = m_p->onScreen();
+        const QImage view = m_p->engine().viewImage().convertToFormat(QImage::Format_RGB32);
+        const QRect outline(QPoint(97, 97), QPoint(163, 143));
+        for (int y = 0; y < box.height(); y += 3)
+            for (int x = 0; x < box.width(); x += 3)
+                if (!outline.contains(x, y) && screen.pixel(x, y) != view.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("stale pixel at %1, %2").arg(x).arg(y)));
+        QVERIFY(screen.pixel(100, 120) != view.pixel(100, 120)); // the outline is shown
+    }
+
+    // The arrow's preview likewise: where it was and is, and gone from the
+    // screen once the arrow is drawn.
+    void arrowPreviewRepaintsWhereItWasAndIs()
+    {
+        QTest::keyClick(m_p->window.get(), Qt::Key_3);
+        (void)m_p->onScreen();
+        PaintSpy spy;
+        m_p->box().installEventFilter(&spy);
+        QTest::mousePress(&m_p->box(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(&m_p->box(), QPoint(600, 500));
+        (void)m_p->onScreen();
+        spy.painted = QRegion();
+        QTest::mouseMove(&m_p->box(), QPoint(160, 140));
+        (void)m_p->onScreen();
+        const QRect box = m_p->box().rect();
+        QVERIFY2(spy.area() < box.width() * box.height() / 3, qPrintable(QString::number(spy.area())));
+        QVERIFY(spy.painted.contains(QPoint(600, 500)) && spy.painted.contains(QPoint(350, 300)));
+        QTest::mouseRelease(&m_p->box(), Qt::LeftButton, {}, QPoint(160, 140));
+        QCOMPARE(m_p->onScreen(), m_p->engine().viewImage().convertToFormat(QImage::Format_RGB32));
     }
 
     void tracingMenuMarksTheMode()
