@@ -176,6 +176,19 @@ int main(int argc, char **argv)
         [&] { tablet(QEvent::TabletPress, QPoint(40, 60), 0.3); },
         [&] { tablet(QEvent::TabletRelease, last, 0.5); });
 
+    // A rubber band dragged with the box selection: only the outline's old
+    // and new places are repainted.
+    window.engine().selectTool(ToolId::BoxSelect);
+    pointerMoves(
+        window, "selection drag move (event, outline repaint)",
+        [&](QPoint p) {
+            last = p;
+            mouse(QEvent::MouseMove, QPoint(p.x(), 60 + 3 * (p.x() % 150)), Qt::NoButton, Qt::LeftButton);
+        },
+        [&] { mouse(QEvent::MouseButtonPress, QPoint(40, 60), Qt::LeftButton, Qt::LeftButton); },
+        [&] { mouse(QEvent::MouseButtonRelease, last, Qt::LeftButton, Qt::NoButton); });
+    window.engine().selectTool(ToolId::Pencil);
+
     // The engine's step alone, for the share the window adds.
     {
         PainterEngine &engine = window.engine();

@@ -3,6 +3,7 @@
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
 #include "formats/PictureSaver.h"
+#include "painter/OverlayRegion.h"
 #include "painter/PixelOps.h"
 #include "painter/ToolContext.h"
 
@@ -421,36 +422,29 @@ void PainterEngine::repaintAll()
 
 void PainterEngine::redrawWholeView() { m_viewDirty = m_viewImage.image().rect(); }
 
-QRect PainterEngine::overlayBounds() const
+QRegion PainterEngine::overlayRegion() const
 {
-    QRect bounds;
-    if (m_selection.shape() != SelectionShape::None) {
-        // A rubber band may be unnormalised; the outline's pen is one pixel.
-        const Ltrb &r = m_selection.paintBoxRect();
-        bounds = QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
-                       QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)))
-                     .adjusted(-2, -2, 2, 2);
-    }
-    if (arrowing()) {
-        // The preview is stroked with the tool size as its pen width; mitred
-        // corners of the head reach out up to that width.
-        const int size = m_settings.size();
-        const ArrowShape arrow = arrowPreview();
-        const int reach = std::max(size, 3) + 2;
-        bounds |= (arrow.head.boundingRect() | QRect(arrow.shaftFrom, arrow.shaftTo).normalized())
-                      .adjusted(-reach, -reach, reach, reach);
-    }
-    return bounds;
+    QRegion region = OverlayRegion::outline(m_selection.shape(), m_selection.paintBoxRect());
+    if (arrowing())
+        region += OverlayRegion::arrow(arrowPreview(), m_settings.size());
+    return region;
 }
 
 void PainterEngine::trackOverlays()
 {
-    const QRect now = overlayBounds();
+    const QRegion now = overlayRegion();
     if (now == m_shownOverlays && m_selection.shape() == m_shownOutline)
         return;
-    m_viewDirty |= (now | m_shownOverlays).intersected(m_viewImage.image().rect());
+    m_overlayDirty += (now + m_shownOverlays).intersected(m_viewImage.image().rect());
     m_shownOverlays = now;
     m_shownOutline = m_selection.shape();
+}
+
+QRegion PainterEngine::takeOverlayDirty()
+{
+    QRegion r;
+    r.swap(m_overlayDirty);
+    return r;
 }
 
 QRect PainterEngine::takeViewDirty()

@@ -16,6 +16,7 @@
 #include "painter/ViewMapping.h"
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <memory>
 
@@ -109,6 +110,9 @@ public:
     const QImage &composite() const { return m_composition.image(); }
     const QImage &viewImage() const { return m_viewImage.image(); }
     QRect takeViewDirty();
+    // The paint-box pixels where the window's overlays (the selection
+    // outline, the arrow preview) were or are since the last call.
+    QRegion takeOverlayDirty();
     const ViewMapping &view() const { return m_view; }
     const Selection &selection() const { return m_selection; }
     const UndoRing &undoRing() const { return m_undo; }
@@ -145,7 +149,7 @@ private:
     void redrawWholeView();
     // The paint-box pixels of what the window draws over the view: the
     // selection outline and the arrow preview.
-    QRect overlayBounds() const;
+    QRegion overlayRegion() const;
     // Where the overlays were and are now is repainted when they changed.
     void trackOverlays();
     void reconfigureView();
@@ -176,6 +180,7 @@ private:
     QRect m_canvasDirty;
     QRect m_viewDirty;
     QRect m_shownPaste; // canvas pixels the pasted picture covers on the composite
-    QRect m_shownOverlays; // paint-box pixels the overlays covered at the last look
+    QRegion m_shownOverlays; // paint-box pixels the overlays covered at the last look
+    QRegion m_overlayDirty;
     SelectionShape m_shownOutline = SelectionShape::None;
 };

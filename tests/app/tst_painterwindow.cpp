@@ -269,9 +269,16 @@ private Q_SLOTS:
     // A rubber band that shrinks: the paint box is repainted where its
     // outline was and is, not as a whole, and no trace of the old outline
     // stays on the screen.
+    void outlineRepaintsWhereItWasAndIs_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("box") << int(Qt::Key_4);
+        QTest::newRow("oval") << int(Qt::Key_5);
+    }
     void outlineRepaintsWhereItWasAndIs()
     {
-        QTest::keyClick(m_p->window.get(), Qt::Key_4);
+        QFETCH(int, key);
+        QTest::keyClick(m_p->window.get(), Qt::Key(key));
         (void)m_p->onScreen();
         PaintSpy spy;
         m_p->box().installEventFilter(&spy);
@@ -283,7 +290,7 @@ private Q_SLOTS:
         QImage screen = m_p->onScreen();
         const QRect box = m_p->box().rect();
         QVERIFY2(spy.area() < box.width() * box.height() / 4, qPrintable(QString::number(spy.area())));
-        QVERIFY(spy.painted.contains(QPoint(599, 300)) && spy.painted.contains(QPoint(300, 499)));
+        QVERIFY(spy.painted.contains(QPoint(599, 300)) && spy.painted.contains(QPoint(350, 499)));
         QTest::mouseRelease(&m_p->box(), Qt::LeftButton, {}, QPoint(160, 140));
         screen = m_p->onScreen();
         const QImage view = m_p->engine().viewImage().convertToFormat(QImage::Format_RGB32);
@@ -292,7 +299,7 @@ private Q_SLOTS:
             for (int x = 0; x < box.width(); x += 3)
                 if (!outline.contains(x, y) && screen.pixel(x, y) != view.pixel(x, y))
                     QFAIL(qPrintable(QStringLiteral("stale pixel at %1, %2").arg(x).arg(y)));
-        QVERIFY(screen.pixel(100, 120) != view.pixel(100, 120)); // the outline is shown
+        QVERIFY(screen.pixel(100, 120) != view.pixel(100, 120)); // the outline is shown (left edge)
     }
 
     // The arrow's preview likewise: where it was and is, and gone from the
