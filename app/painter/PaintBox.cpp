@@ -59,9 +59,6 @@ void PaintBox::showChanges()
     const QRect dirty = m_engine.takeViewDirty();
     if (!dirty.isEmpty())
         update(dirty);
-    const QRegion overlays = m_engine.takeOverlayDirty();
-    if (!overlays.isEmpty())
-        update(overlays);
 }
 
 // ---------------------------------------------------------------- painting
@@ -117,7 +114,6 @@ void PaintBox::resizeEvent(QResizeEvent *event)
         m_engine.resizePaintBox(size());
         update();
         m_engine.takeViewDirty();
-        m_engine.takeOverlayDirty();
     });
 }
 

@@ -3,7 +3,6 @@
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
 #include "formats/PictureSaver.h"
-#include "painter/OverlayRegion.h"
 #include "painter/PixelOps.h"
 #include "painter/ToolContext.h"
 
@@ -422,29 +421,53 @@ void PainterEngine::repaintAll()
 
 void PainterEngine::redrawWholeView() { m_viewDirty = m_viewImage.image().rect(); }
 
-QRegion PainterEngine::overlayRegion() const
+QRect PainterEngine::overlayBounds() const
 {
-    QRegion region = OverlayRegion::outline(m_selection.shape(), m_selection.paintBoxRect());
-    if (arrowing())
-        region += OverlayRegion::arrow(arrowPreview(), m_settings.size());
-    return region;
+    QRect bounds;
+    if (m_selection.shape() != SelectionShape::None) {
+        // A rubber band may be unnormalised; the outline's pen is one pixel.
+        const Ltrb &r = m_selection.paintBoxRect();
+        bounds = QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+                       QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)))
+                     .adjusted(-2, -2, 2, 2);
+    }
+    if (arrowing()) {
+        // The preview is stroked with the tool size as its pen width; mitred
+        // corners of the head reach out up to that width.
+        const ArrowShape arrow = arrowPreview();
+        const int reach = std::max(m_settings.size(), 3) + 2;
+        bounds |= (arrow.head.boundingRect() | QRect(arrow.shaftFrom, arrow.shaftTo).normalized())
+                      .adjusted(-reach, -reach, reach, reach);
+    }
+    return bounds;
 }
 
+PainterEngine::OverlayKey PainterEngine::overlayKey() const
+{
+    OverlayKey key;
+    key.shape = m_selection.shape();
+    key.rect = m_selection.paintBoxRect();
+    key.arrowing = arrowing();
+    if (key.arrowing) {
+        const ArrowShape arrow = arrowPreview();
+        key.arrowFrom = arrow.shaftFrom;
+        key.arrowTo = arrow.head.isEmpty() ? arrow.shaftTo : arrow.head.first();
+        key.size = m_settings.size();
+    }
+    return key;
+}
+
+// Called after every pointer step. One rectangle round the old and the new
+// place: a single blit costs less than repainting many thin strips.
 void PainterEngine::trackOverlays()
 {
-    const QRegion now = overlayRegion();
-    if (now == m_shownOverlays && m_selection.shape() == m_shownOutline)
+    const OverlayKey key = overlayKey();
+    if (key == m_shownOverlayKey)
         return;
-    m_overlayDirty += (now + m_shownOverlays).intersected(m_viewImage.image().rect());
+    const QRect now = overlayBounds();
+    m_viewDirty |= (now | m_shownOverlays).intersected(m_viewImage.image().rect());
     m_shownOverlays = now;
-    m_shownOutline = m_selection.shape();
-}
-
-QRegion PainterEngine::takeOverlayDirty()
-{
-    QRegion r;
-    r.swap(m_overlayDirty);
-    return r;
+    m_shownOverlayKey = key;
 }
 
 QRect PainterEngine::takeViewDirty()

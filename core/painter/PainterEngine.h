@@ -16,7 +16,6 @@
 #include "painter/ViewMapping.h"
 
 #include <QImage>
-#include <QRegion>
 #include <QString>
 #include <memory>
 
@@ -109,10 +108,10 @@ public:
     const PainterLayer &activeLayer() const { return drawsOnFirst() ? m_first : m_second; }
     const QImage &composite() const { return m_composition.image(); }
     const QImage &viewImage() const { return m_viewImage.image(); }
+    // The paint-box pixels to repaint since the last call: where the view
+    // changed, and where the window's overlays (the selection outline, the
+    // arrow preview) were and are.
     QRect takeViewDirty();
-    // The paint-box pixels where the window's overlays (the selection
-    // outline, the arrow preview) were or are since the last call.
-    QRegion takeOverlayDirty();
     const ViewMapping &view() const { return m_view; }
     const Selection &selection() const { return m_selection; }
     const UndoRing &undoRing() const { return m_undo; }
@@ -149,7 +148,7 @@ private:
     void redrawWholeView();
     // The paint-box pixels of what the window draws over the view: the
     // selection outline and the arrow preview.
-    QRegion overlayRegion() const;
+    QRect overlayBounds() const;
     // Where the overlays were and are now is repainted when they changed.
     void trackOverlays();
     void reconfigureView();
@@ -180,7 +179,21 @@ private:
     QRect m_canvasDirty;
     QRect m_viewDirty;
     QRect m_shownPaste; // canvas pixels the pasted picture covers on the composite
-    QRegion m_shownOverlays; // paint-box pixels the overlays covered at the last look
-    QRegion m_overlayDirty;
-    SelectionShape m_shownOutline = SelectionShape::None;
+    // What the overlays were at the last look, and the pixels they covered.
+    struct OverlayKey
+    {
+        SelectionShape shape = SelectionShape::None;
+        Ltrb rect;
+        bool arrowing = false;
+        QPoint arrowFrom, arrowTo;
+        int size = 0;
+        bool operator==(const OverlayKey &o) const
+        {
+            return shape == o.shape && rect == o.rect && arrowing == o.arrowing && arrowFrom == o.arrowFrom
+                   && arrowTo == o.arrowTo && size == o.size;
+        }
+    };
+    OverlayKey overlayKey() const;
+    OverlayKey m_shownOverlayKey;
+    QRect m_shownOverlays;
 };
