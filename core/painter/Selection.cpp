@@ -134,8 +134,17 @@ void Selection::clear()
 
 Ltrb Selection::canvasRect() const { return m_mapping.mapRectToCanvas(m_rect); }
 
-void Selection::updateMask()
+const QImage &Selection::mask() const
 {
+    if (m_maskStale)
+        buildMask();
+    return m_mask;
+}
+
+void Selection::buildMask() const
+{
+    Q_ASSERT(m_coverage.rect().isEmpty());
+    m_maskStale = false;
     for (int y = m_maskRect.top(); y <= m_maskRect.bottom(); ++y)
         std::memset(m_mask.scanLine(y) + m_maskRect.left(), 0, size_t(m_maskRect.width()));
     m_maskRect = QRect();

@@ -59,20 +59,25 @@ public:
 
     // The selection in canvas pixels.
     Ltrb canvasRect() const;
-    const QImage &mask() const { return m_mask; }
+    // Built when asked for: a drag changes the selection at every pointer
+    // move, while only a stroke reads the mask. Building it uses the shared
+    // coverage canvas, so it is asked for while that canvas is empty.
+    const QImage &mask() const;
 
 private:
-    void updateMask();
+    void updateMask() { m_maskStale = true; }
+    void buildMask() const;
     bool dragEdge(QPoint p);
     void stretchRubberBand(QPoint p, bool square);
 
     const ViewMapping &m_mapping;
     CoverageCanvas &m_coverage;
-    QImage m_mask;
+    mutable QImage m_mask;
+    mutable bool m_maskStale = false;
     SelectionShape m_shape = SelectionShape::None;
     Ltrb m_rect;
     bool m_pasting = false;
-    QRect m_maskRect; // where the mask may be non-zero
+    mutable QRect m_maskRect; // where the mask may be non-zero
     Ltrb m_saved;
     QPoint m_press;
     bool m_selecting = false;

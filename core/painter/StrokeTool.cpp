@@ -68,11 +68,12 @@ void StrokeTool::strokeTo(ToolContext &context, QPoint to, bool closed)
         const StrokeStyle style = StrokeStyle::forTool(settings.currentTool(), size, settings.opacity(),
                                                        pointer.pressure, pointer.pressureAvailable,
                                                        context.view().scaleX());
-        coverage.fillPath(Shapes::segment(centre(pointer.previous), centre(to), style.width, closed));
+        // The mask is built on first use in the shared coverage canvas: it is
+        // taken before the segment goes there.
         const Selection &selection = context.selection();
-        const bool clipped = selection.shape() != SelectionShape::None;
-        context.activeLayer().paint(coverage, settings.penColor(), style.alpha,
-                                    clipped ? &selection.mask() : nullptr);
+        const QImage *mask = selection.shape() != SelectionShape::None ? &selection.mask() : nullptr;
+        coverage.fillPath(Shapes::segment(centre(pointer.previous), centre(to), style.width, closed));
+        context.activeLayer().paint(coverage, settings.penColor(), style.alpha, mask);
     }
     context.layerChanged(coverage.rect());
     coverage.clear();

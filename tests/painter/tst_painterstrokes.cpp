@@ -126,6 +126,22 @@ private Q_SLOTS:
         QCOMPARE(e.firstLayer().pixel(300, 250), OpaqueBlack);
     }
 
+    // The clip follows a box dragged elsewhere, though the mask is built
+    // only when a stroke needs it.
+    void strokeFollowsAMovedBox()
+    {
+        PainterEngine e;
+        open(e);
+        useTool(e, ToolId::BoxSelect);
+        drag(e, {{200, 200}, {400, 300}});
+        drag(e, {{300, 250}, {320, 250}, {340, 250}, {360, 250}, {380, 250}, {400, 250}});
+        useTool(e, ToolId::Pencil, 9);
+        drag(e, {{100, 250}, {1000, 250}});
+        QCOMPARE(e.firstLayer().pixel(450, 250), OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(250, 250), OpaqueWhite);
+        QCOMPARE(e.firstLayer().pixel(550, 250), OpaqueWhite);
+    }
+
     void smallArrowsAreDrawnAsSizeThree_data()
     {
         QTest::addColumn<int>("size");
