@@ -1,7 +1,8 @@
 // The painter window's event path, offscreen, beside a memcpy of one canvas
 // (1169 x 826 x 4 bytes) measured in the same run: one pointer move sent to
 // the paint box as a real QMouseEvent or QTabletEvent, with the engine's
-// stroke step and the widget's repaint of the changed rectangle. Then
+// stroke step and the widget's repaint of the changed rectangle, and one
+// move of a rubber band (the outline's old and new place repainted). Then
 // opening the painter on a frame's PNG picture and saving it (picture and
 // thumbnail), beside QImage reading and writing the same file. Medians.
 
