@@ -55,17 +55,22 @@ void DocumentLife::loadGrid()
             return;
         }
 
+        ProjectLayout::requireInside(QFileInfo(m_state.ProjectFilePath).path(), path);
         const XmlConfig config = XmlConfig::load(path);
         if (ProjectFile::isProjectFile(config)) {
             setCaption(QStringLiteral("неправильный файл"));
         } else {
+            QStringList problems;
             {
                 ChangingGrid loading(m_changingGrid);
-                SceneGridFile::load(config, m_grid);
+                problems = SceneGridFile::load(config, m_grid);
             }
             m_gridPath = real;
             m_gridUnwritten = false;
             setCaption(SceneCaption(m_state.SceneTitle, path));
+            if (!problems.isEmpty())
+                m_dialogs.showMessage(QStringLiteral("В файле сцены %1 пропущены ячейки:\r").arg(path)
+                                      + problems.join(QLatin1Char('\r')));
         }
         Q_EMIT gridOpened();
     });

@@ -1,42 +1,160 @@
 #include "formats/SceneFileReader.h"
 
-#include "model/SceneGrid.h"
+#include "base/Failure.h"
 #include "formats/XmlConfig.h"
+#include "model/SceneGrid.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace SceneFileReader {
 
-QVector<Entry> cellEntries(const XmlConfig &config)
+namespace {
+
+// A damaged file may hold thousands of bad cells; a list of that length
+// helps nobody, and it would cost memory out of proportion.
+constexpr int MaxProblemsListed = 20;
+
+class ProblemList
+{
+public:
+    explicit ProblemList(QStringList *out) : m_out(out) {}
+    ~ProblemList()
+    {
+        if (m_out && m_more > 0)
+            *m_out << QStringLiteral("и ещё %1 таких же ошибок в ячейках").arg(m_more);
+    }
+    ProblemList(const ProblemList &) = delete;
+    ProblemList &operator=(const ProblemList &) = delete;
+
+    bool wanted() const { return m_out != nullptr; }
+    void add(const QString &problem)
+    {
+        if (!m_out)
+            return;
+        if (m_listed < MaxProblemsListed) {
+            *m_out << problem;
+            ++m_listed;
+        } else {
+            ++m_more;
+        }
+    }
+
+private:
+    QStringList *m_out;
+    int m_listed = 0;
+    int m_more = 0;
+};
+
+std::optional<int> wholeNumber(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString shown(const std::optional<QString> &text)
+{
+    if (!text)
+        return QStringLiteral("нет");
+    return QLatin1Char('"') + text->left(40) + QLatin1Char('"');
+}
+
+} // namespace
+
+int rowCount(const XmlConfig &config)
+{
+    if (!config.contains(u"grid/design/rowcount"))
+        return config.boolValue(u"grid/saveoptions/create", false) ? 5 : 0;
+    const QString text = config.value(u"grid/design/rowcount");
+    const std::optional<int> rows = wholeNumber(text);
+    if (!rows || *rows < 0 || *rows > SceneGrid::MaxRows)
+        throw Failure(QStringLiteral("число строк сцены \"%1\" — не целое число от 0 до %2")
+                          .arg(text.left(40))
+                          .arg(SceneGrid::MaxRows));
+    return *rows;
+}
+
+QVector<Entry> cellEntries(const XmlConfig &config, QStringList *problems)
 {
     QVector<Entry> entries;
+    ProblemList report(problems);
     const int count = config.intValue(u"grid/content/cells/cellcount", 0);
-    const int cellsElement = config.findElement(u"grid/content/cells");
-    if (count <= 0 || cellsElement < 0)
+    const int cells = config.findElement(u"grid/content/cells");
+    if (count <= 0 || cells < 0)
         return entries;
-    const XmlConfig::Element &cells = config.element(cellsElement);
-    for (int child : cells.children) {
-        const XmlConfig::Element &e = config.element(child);
-        if (!e.name.startsWith(QLatin1String("cell")) || cells.childByName.value(e.name) != child)
+    for (int child = config.firstChild(cells); child >= 0; child = config.nextSibling(child)) {
+        const QString name = config.elementName(child);
+        if (!name.startsWith(QLatin1String("cell")) || config.childElement(cells, name) != child)
             continue; // not a cell entry, or a repeated name that path lookup never reaches
+        const QStringView digits = QStringView(name).mid(4);
         bool ok = false;
-        const int k = QStringView(e.name).mid(4).toInt(&ok);
-        if (!ok || k < 1 || k > count || QString::number(k) != QStringView(e.name).mid(4))
+        const int k = digits.toInt(&ok);
+        if (!ok || k < 1 || k > count || QString::number(k) != digits)
             continue;
-        const QString prefix = QLatin1String("grid/content/cells/") + e.name + QLatin1Char('/');
-        entries.append(Entry{k, config.intValue(QString(prefix + QLatin1String("column")), 0),
-                             config.intValue(QString(prefix + QLatin1String("row")), 0),
-                             config.value(QString(prefix + QLatin1String("text")))});
+        const std::optional<QString> columnText = config.attribute(child, u"column");
+        const std::optional<QString> rowText = config.attribute(child, u"row");
+        const std::optional<int> column = wholeNumber(columnText);
+        const std::optional<int> row = wholeNumber(rowText);
+        if (!column || !row) {
+            report.add(QStringLiteral("ячейка %1: столбец %2 и строка %3 должны быть целыми числами; ячейка пропущена")
+                           .arg(k)
+                           .arg(shown(columnText), shown(rowText)));
+            continue;
+        }
+        entries.append(Entry{k, *column, *row, config.attribute(child, u"text").value_or(QString())});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.k < b.k; });
     return entries;
 }
 
+QVector<Placed> placeCells(const QVector<Entry> &entries, int rows, QStringList *problems)
+{
+    ProblemList report(problems);
+    struct Candidate
+    {
+        int index;
+        int position; // in `entries`, which are in entry order
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(size_t(entries.size()));
+    for (int i = 0; i < entries.size(); ++i) {
+        const Entry &e = entries[i];
+        if (e.column < 0 || e.column >= SceneGrid::Columns || e.row < 0 || e.row >= rows) {
+            report.add(QStringLiteral("ячейка %1 (столбец %2, строка %3) — вне таблицы из %4 строк; ячейка пропущена")
+                           .arg(e.k)
+                           .arg(e.column)
+                           .arg(e.row)
+                           .arg(rows));
+            continue;
+        }
+        candidates.push_back(Candidate{e.row * SceneGrid::Columns + e.column, i});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+        return a.index != b.index ? a.index < b.index : a.position < b.position;
+    });
+    QVector<Placed> placed;
+    placed.reserve(qsizetype(candidates.size()));
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const Entry &e = entries[candidates[i].position];
+        if (i > 0 && candidates[i - 1].index == candidates[i].index) {
+            report.add(QStringLiteral("ячейка %1 занимает то же место, что ячейка с меньшим номером; ячейка пропущена")
+                           .arg(e.k));
+            continue;
+        }
+        placed.append(Placed{candidates[i].index, e.text});
+    }
+    return placed;
+}
+
 Scene read(const XmlConfig &config)
 {
     Scene scene;
-    scene.rows = std::clamp(config.intValue(u"grid/design/rowcount", 0), 0, SceneGrid::MaxRows);
-    scene.cells = cellEntries(config);
+    scene.rows = rowCount(config);
+    scene.cells = cellEntries(config, &scene.problems);
+    placeCells(scene.cells, scene.rows, &scene.problems);
     return scene;
 }
 
@@ -48,10 +166,14 @@ Scene readFile(const QString &path)
 QVector<QString> Scene::frames() const
 {
     QVector<QString> out(rows * SceneGrid::Columns);
-    for (auto it = cells.crbegin(); it != cells.crend(); ++it)
-        if (it->column >= 0 && it->column < SceneGrid::Columns && it->row >= 0 && it->row < rows)
-            out[it->row * SceneGrid::Columns + it->column] = it->text;
+    for (const Placed &p : placeCells(cells, rows))
+        out[p.index] = p.text;
     return out;
+}
+
+QVector<Placed> Scene::placedCells() const
+{
+    return placeCells(cells, rows);
 }
 
 } // namespace SceneFileReader

@@ -2,37 +2,132 @@
 // accepted: a declaration, comments, processing instructions, elements with
 // attributes and ignorable text. Document type declarations are refused so
 // no entity can expand; depth is bounded so nothing recurses without limit.
+// One pass over the bytes, each byte looked at a bounded number of times.
 #include "formats/XmlConfig.h"
 
 #include "base/Failure.h"
+#include "formats/Utf8Text.h"
 
-#include <QStringList>
+#include <cstring>
+
+namespace {
+
+// By hand: QString::fromUcs4 would take a leading U+FEFF for a byte-order
+// mark and drop it.
+void appendUtf8(QByteArray &out, uint code)
+{
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+} // namespace
+
+QString XmlConfig::unescape(QByteArrayView raw, QByteArray &out)
+{
+    out.clear();
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '&') {
+            out += raw[i];
+            continue;
+        }
+        // The longest reference is "&#x10FFFF;"; longer is not one.
+        qsizetype semi = i + 1;
+        while (semi < raw.size() && semi - i <= 12 && raw[semi] != ';')
+            ++semi;
+        if (semi >= raw.size() || raw[semi] != ';')
+            return QStringLiteral("a malformed reference");
+        const QByteArrayView ref = raw.sliced(i + 1, semi - i - 1);
+        i = semi;
+        if (ref == "amp") {
+            out += '&';
+        } else if (ref == "lt") {
+            out += '<';
+        } else if (ref == "gt") {
+            out += '>';
+        } else if (ref == "quot") {
+            out += '"';
+        } else if (ref == "apos") {
+            out += '\'';
+        } else if (ref.startsWith('#')) {
+            const bool hex = ref.startsWith("#x");
+            const QByteArrayView digits = ref.sliced(hex ? 2 : 1);
+            uint code = 0;
+            bool ok = !digits.isEmpty() && digits.size() <= 8;
+            for (qsizetype d = 0; ok && d < digits.size(); ++d) {
+                const char c = digits[d];
+                int v = -1;
+                if (c >= '0' && c <= '9')
+                    v = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')
+                    v = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')
+                    v = c - 'A' + 10;
+                ok = v >= 0;
+                code = code * (hex ? 16 : 10) + uint(std::max(v, 0));
+            }
+            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+                return QStringLiteral("a malformed character reference");
+            appendUtf8(out, code);
+        } else {
+            return QStringLiteral("unknown entity &%1;").arg(Utf8Text::decode(ref));
+        }
+    }
+    return QString();
+}
 
 class XmlConfigParser
 {
 public:
     static constexpr int MaxDepth = 64;
 
-    explicit XmlConfigParser(const QByteArray &data) : m_data(data), m_pos(0), m_end(data.size()) {}
+    explicit XmlConfigParser(const QByteArray &data) : m_bytes(data), m_data(data.constData()), m_end(data.size()) {}
 
     XmlConfig run()
     {
+        if (m_end > XmlConfig::MaxFileSize)
+            throw Failure(QStringLiteral("Файл слишком велик"));
+        if (Utf8Text::looksLikeUtf16(m_bytes))
+            throw Failure(Utf8Text::utf16Message());
         XmlConfig doc;
         doc.m_elements.clear();
-        if (m_data.startsWith("\xEF\xBB\xBF"))
+        doc.m_owned.clear();
+        doc.m_ownedNames.clear();
+        doc.m_source = m_bytes;
+        m_doc = &doc;
+        if (m_end >= 3 && std::memcmp(m_data, "\xEF\xBB\xBF", 3) == 0)
             m_pos = 3;
         bool sawRoot = false;
-        std::vector<int> open; // element indices on the path from the root
+        struct Open
+        {
+            int element;
+            qsizetype nameAt, nameSize; // as written, for the end tag
+        };
+        std::vector<Open> open; // the path from the root
         while (true) {
-            const qsizetype lt = m_data.indexOf('<', m_pos);
-            if (lt < 0) {
+            const char *lt = static_cast<const char *>(std::memchr(m_data + m_pos, '<', size_t(m_end - m_pos)));
+            if (!lt) {
                 if (!open.empty())
                     fail(QStringLiteral("the document ends inside an element"));
                 break;
             }
-            if (open.empty() && !onlySpace(m_pos, lt))
+            const qsizetype at = lt - m_data;
+            if (open.empty() && !onlySpace(m_pos, at))
                 fail(QStringLiteral("text outside the root element"));
-            m_pos = lt;
+            m_pos = at;
             if (startsWith("<?")) {
                 skipPast("?>");
             } else if (startsWith("<!--")) {
@@ -45,62 +140,90 @@ public:
                 fail(QStringLiteral("document type declarations are not accepted"));
             } else if (startsWith("</")) {
                 m_pos += 2;
-                const QByteArray name = readName();
+                const qsizetype nameAt = m_pos;
+                readName();
+                const QByteArrayView name(m_data + nameAt, m_pos - nameAt);
                 skipSpace();
                 expect('>');
-                if (open.empty() || doc.m_elements[size_t(open.back())].name != QString::fromUtf8(name))
-                    fail(QStringLiteral("unexpected end tag </%1>").arg(QString::fromUtf8(name)));
+                if (open.empty() || name != QByteArrayView(m_data + open.back().nameAt, open.back().nameSize))
+                    fail(QStringLiteral("unexpected end tag </%1>").arg(Utf8Text::decode(name)));
                 open.pop_back();
             } else {
                 if (open.empty() && sawRoot)
                     fail(QStringLiteral("a second root element"));
                 ++m_pos;
-                XmlConfig::Element element;
-                element.name = QString::fromUtf8(readName());
-                const bool selfClosing = readAttributes(element);
-                const int index = int(doc.m_elements.size());
+                const qsizetype nameAt = m_pos;
+                const XmlConfig::Text name = readName();
+                const qsizetype nameSize = m_pos - nameAt;
+                int index;
                 if (open.empty()) {
-                    if (element.name != QLatin1String("CONFIG"))
-                        fail(QStringLiteral("the root element is <%1>, not <CONFIG>").arg(element.name));
+                    if (QByteArrayView(m_data + nameAt, m_pos - nameAt) != "CONFIG")
+                        fail(QStringLiteral("the root element is <%1>, not <CONFIG>")
+                                 .arg(Utf8Text::decode(QByteArrayView(m_data + nameAt, m_pos - nameAt))));
                     sawRoot = true;
+                    index = 0;
+                    doc.m_elements.push_back(XmlConfig::Element{name, -1, -1, -1, -1, -1, -1});
                 } else {
-                    XmlConfig::Element &parent = doc.m_elements[size_t(open.back())];
-                    parent.children.push_back(index);
-                    if (!parent.childByName.contains(element.name))
-                        parent.childByName.insert(element.name, index);
+                    index = doc.appendElement(open.back().element, name);
                 }
-                doc.m_elements.push_back(std::move(element));
+                const bool selfClosing = readAttributes(index);
                 if (!selfClosing) {
                     if (open.size() >= MaxDepth)
                         fail(QStringLiteral("elements nested too deeply"));
-                    open.push_back(index);
+                    open.push_back(Open{index, nameAt, nameSize});
                 }
             }
         }
         if (!sawRoot)
             fail(QStringLiteral("no <CONFIG> root element"));
+        buildIndex();
         return doc;
     }
 
 private:
-    [[noreturn]] void fail(const QString &what) const
+    [[noreturn]] void fail(const QString &what) const { failAt(m_pos, what); }
+
+    [[noreturn]] void failAt(qsizetype pos, const QString &what) const
     {
-        const int line = int(m_data.left(std::min(m_pos, m_end)).count('\n')) + 1;
+        const qsizetype upTo = std::min(pos, m_end);
+        int line = 1;
+        for (qsizetype i = 0; i < upTo; ++i)
+            line += m_data[i] == '\n';
         throw Failure(QStringLiteral("XML error in line %1: %2").arg(line).arg(what));
     }
 
+    // Paths reach the first child of each name; an attribute named twice on
+    // one element is an error, as in any XML.
+    void buildIndex()
+    {
+        XmlConfig &doc = *m_doc;
+        doc.reserveIndex(doc.m_elements.size() + doc.m_attributes.size());
+        for (size_t e = 1; e < doc.m_elements.size(); ++e)
+            doc.enter(qint32(e));
+        for (size_t a = 0; a < doc.m_attributes.size(); ++a) {
+            const qint32 entry = qint32(a) | AttributeEntry;
+            if (doc.enter(entry) != entry) {
+                const XmlConfig::Attribute &attribute = doc.m_attributes[a];
+                failAt(attribute.value.offset, QStringLiteral("attribute %1 given twice")
+                                                   .arg(Utf8Text::decode(doc.bytes(attribute.name))));
+            }
+        }
+    }
+
+    static constexpr qint32 AttributeEntry = 1 << 30;
+
     bool startsWith(const char *s) const
     {
-        const qsizetype n = qsizetype(qstrlen(s));
-        return m_end - m_pos >= n && memcmp(m_data.constData() + m_pos, s, size_t(n)) == 0;
+        const qsizetype n = qsizetype(std::strlen(s));
+        return m_end - m_pos >= n && std::memcmp(m_data + m_pos, s, size_t(n)) == 0;
     }
 
     void skipPast(const char *terminator)
     {
-        const qsizetype at = m_data.indexOf(terminator, m_pos);
+        const qsizetype at = QByteArrayView(m_data, m_end).indexOf(QByteArrayView(terminator), m_pos);
         if (at < 0)
             fail(QStringLiteral("unterminated markup"));
-        m_pos = at + qsizetype(qstrlen(terminator));
+        m_pos = at + qsizetype(std::strlen(terminator));
     }
 
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -134,18 +257,30 @@ private:
         return !first && ((c >= '0' && c <= '9') || c == '-' || c == '.');
     }
 
-    QByteArray readName()
+    qsizetype nameEnd(qsizetype start) const
+    {
+        qsizetype end = start;
+        while (end < m_end && isNameChar(m_data[end], end == start))
+            ++end;
+        return end;
+    }
+
+    // A name as written; one that is not well-formed UTF-8 is kept in its
+    // decoded form, so it reads, compares and writes back the same way.
+    XmlConfig::Text readName()
     {
         const qsizetype start = m_pos;
-        while (m_pos < m_end && isNameChar(m_data[m_pos], m_pos == start))
-            ++m_pos;
+        m_pos = nameEnd(start);
         if (m_pos == start)
             fail(QStringLiteral("a name expected"));
-        return m_data.mid(start, m_pos - start);
+        const QByteArrayView name(m_data + start, m_pos - start);
+        if (!Utf8Text::isValid(name))
+            return m_doc->ownName(Utf8Text::decode(name).toUtf8());
+        return XmlConfig::Text{quint32(start), quint32(name.size())};
     }
 
     // Reads attributes up to '>' or '/>'; returns whether the tag closed itself.
-    bool readAttributes(XmlConfig::Element &element)
+    bool readAttributes(int element)
     {
         while (true) {
             const qsizetype before = m_pos;
@@ -162,68 +297,45 @@ private:
             }
             if (m_pos == before)
                 fail(QStringLiteral("white space expected between attributes"));
-            const QString name = QString::fromUtf8(readName());
+            const XmlConfig::Text name = readName();
             skipSpace();
             expect('=');
             skipSpace();
-            QString value = readValue();
-            for (const auto &attribute : element.attributes)
-                if (attribute.first == name)
-                    fail(QStringLiteral("attribute %1 given twice").arg(name));
-            element.attributes.emplace_back(name, std::move(value));
+            const XmlConfig::Text value = readValue();
+            m_doc->appendAttribute(element, name, value);
         }
     }
 
-    QString readValue()
+    XmlConfig::Text readValue()
     {
         if (m_pos >= m_end || (m_data[m_pos] != '"' && m_data[m_pos] != '\''))
             fail(QStringLiteral("a quoted value expected"));
         const char quote = m_data[m_pos++];
-        const qsizetype close = m_data.indexOf(quote, m_pos);
-        if (close < 0)
+        const char *close = static_cast<const char *>(std::memchr(m_data + m_pos, quote, size_t(m_end - m_pos)));
+        if (!close)
             fail(QStringLiteral("unterminated attribute value"));
-        const QByteArray raw = m_data.mid(m_pos, close - m_pos);
-        m_pos = close + 1;
+        const QByteArrayView raw(m_data + m_pos, close - (m_data + m_pos));
+        XmlConfig::Text value{quint32(m_pos), quint32(raw.size())};
         if (raw.contains('<'))
             fail(QStringLiteral("'<' inside an attribute value"));
-        if (!raw.contains('&'))
-            return QString::fromUtf8(raw);
         // Literal line breaks and tabs are kept as they are: files from other
         // writers may carry them unescaped, and the user's text must survive.
-        QByteArray out;
-        out.reserve(raw.size());
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] != '&') {
-                out += raw[i];
-                continue;
-            }
-            const qsizetype semi = raw.indexOf(';', i);
-            if (semi < 0 || semi - i > 12)
-                fail(QStringLiteral("a malformed reference"));
-            const QByteArray ref = raw.mid(i + 1, semi - i - 1);
-            i = semi;
-            if (ref == "amp") out += '&';
-            else if (ref == "lt") out += '<';
-            else if (ref == "gt") out += '>';
-            else if (ref == "quot") out += '"';
-            else if (ref == "apos") out += '\'';
-            else if (ref.startsWith('#')) {
-                bool ok = false;
-                const uint code = ref.startsWith("#x") ? ref.mid(2).toUInt(&ok, 16) : ref.mid(1).toUInt(&ok, 10);
-                if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                    fail(QStringLiteral("a malformed character reference"));
-                const char32_t c = char32_t(code);
-                out += QString::fromUcs4(&c, 1).toUtf8();
-            } else {
-                fail(QStringLiteral("unknown entity &%1;").arg(QString::fromUtf8(ref)));
-            }
+        if (raw.contains('&')) {
+            const QString problem = XmlConfig::unescape(raw, m_scratch);
+            if (!problem.isEmpty())
+                fail(problem);
+            value.bits |= XmlConfig::Text::Escaped;
         }
-        return QString::fromUtf8(out);
+        m_pos = close - m_data + 1;
+        return value;
     }
 
-    const QByteArray &m_data;
-    qsizetype m_pos;
+    const QByteArray &m_bytes;
+    const char *m_data;
+    qsizetype m_pos = 0;
     qsizetype m_end;
+    XmlConfig *m_doc = nullptr;
+    QByteArray m_scratch;
 };
 
 XmlConfig XmlConfig::parse(const QByteArray &data)
