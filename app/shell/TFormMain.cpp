@@ -349,7 +349,7 @@ void TFormMain::applySettingsToRun()
 {
     const Settings &s = m_settings->settings();
     m_state.prefixes = {s.partPrefix, s.episodePrefix, s.scenePrefix};
-    m_timer1->setInterval(std::max(1, s.autoSaveMinutes) * 60000);
+    m_timer1->setInterval(Settings::autoSaveIntervalMs(s.autoSaveMinutes));
     m_timer1->start();
 }
 

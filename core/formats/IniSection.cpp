@@ -1,10 +1,13 @@
 #include "formats/IniSection.h"
 
+#include "formats/Utf8Text.h"
+
 #include <QRegularExpression>
 
 IniSection IniSection::fromBytes(const QByteArray &bytes, const QString &sectionName)
 {
-    QString text = QString::fromUtf8(bytes);
+    // One byte-order mark is the file's; a U+FEFF after it belongs to the text.
+    QString text = Utf8Text::decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
@@ -27,8 +30,10 @@ IniSection IniSection::fromBytes(const QByteArray &bytes, const QString &section
         const QString key = raw.left(eq).trimmed();
         // The value is kept as written apart from the line end, so what was
         // written comes back unchanged.
-        if (!key.isEmpty() && section.indexOf(key) < 0)
+        if (!key.isEmpty() && section.indexOf(key) < 0) {
+            section.m_index.insert(key.toCaseFolded(), section.m_entries.size());
             section.m_entries.append({key, raw.mid(eq + 1)});
+        }
     }
     return section;
 }
@@ -53,16 +58,15 @@ std::optional<QString> IniSection::value(const QString &key) const
 void IniSection::setValue(const QString &key, const QString &value)
 {
     const qsizetype i = indexOf(key);
-    if (i < 0)
+    if (i < 0) {
+        m_index.insert(key.toCaseFolded(), m_entries.size());
         m_entries.append({key, value});
-    else
+    } else {
         m_entries[i].second = value;
+    }
 }
 
 qsizetype IniSection::indexOf(const QString &key) const
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i)
-        if (m_entries.at(i).first.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_index.value(key.toCaseFolded(), -1);
 }

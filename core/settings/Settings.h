@@ -19,6 +19,12 @@ struct Settings
     static constexpr int PaletteSize = 20; // "ColorA" to "ColorT"
     static constexpr int PaletteReadCount = 16; // only these come back at start
     static constexpr int Version = 2;
+    // Ranges of the numbers read back; a value outside comes in as the
+    // nearest bound (a hand-edited or damaged file must not reach the painter
+    // or the printer as a negative size or margin).
+    static constexpr int MaxPrintMargin = 10000;
+    static constexpr int MinToolSize = 1, MaxToolSize = 24; // the size slider's range
+    static constexpr int MinToolOpacity = 1, MaxToolOpacity = 255;
 
     bool autoUpdate = false;        // "AutoUpdate"
     QString autoUpdateTime;         // "AutoUpdateTime": a date in the locale's short format
@@ -46,6 +52,11 @@ struct Settings
     std::array<int, ToolCount> toolOpacity{}; // "Opasity" + i
     std::array<int, ToolCount> toolSize{}; // "Size" + i
     RecentFiles recentFiles;        // "lastItem" + i
+
+    // The autosave timer's interval in milliseconds for `minutes`: at least a
+    // minute, and at most what a timer holds (minutes × 60000 overflows an int
+    // past 35791 minutes).
+    static int autoSaveIntervalMs(int minutes);
 
     static Settings readDefaults(const QString &today);
     static Settings firstRunDefaults(const QString &today);
