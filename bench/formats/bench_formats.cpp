@@ -6,9 +6,11 @@
 // in a child process of its own (VmHWM) beside a child that only reads the
 // file.
 //
+// Times are processor time of this process (the machine may be shared; a
+// reader's own work is what grows with its input), medians of several runs.
+//
 // Usage: bench_formats [--quick]
 
-#include "MedianTime.h"
 #include "document/ProjectAudit.h"
 #include "formats/IniSection.h"
 #include "formats/ProjectFile.h"
@@ -27,8 +29,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -80,6 +85,15 @@ QByteArray sceneBytes(int frames)
     return SceneGridFile::toConfig(grid).serialize();
 }
 
+// Frames of one letter: the shape where the store's own records weigh most.
+QByteArray tinySceneBytes(int frames)
+{
+    SceneGrid grid((frames + 2) / 3);
+    for (int i = 0; i < frames; ++i)
+        grid.setCell(i, QStringLiteral("x"));
+    return SceneGridFile::toConfig(grid).serialize();
+}
+
 // A project whose `scenes` scenes all name one scene file of `frames` frames.
 QString makeSharedProject(const QString &folder, int scenes, int frames)
 {
@@ -98,6 +112,25 @@ QString makeSharedProject(const QString &folder, int scenes, int frames)
 
 // ---- timing ----
 
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+double medianCpuNanoseconds(int runs, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = cpuNow();
+        work();
+        times.push_back(cpuNow() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 double millis(double ns) { return ns / 1e6; }
 
 void timeRow(const char *what, int n, int runs, const std::function<QByteArray(int)> &make,
@@ -105,10 +138,10 @@ void timeRow(const char *what, int n, int runs, const std::function<QByteArray(i
 {
     const QByteArray small = make(n);
     const QByteArray large = make(4 * n);
-    const double t1 = medianNanoseconds(runs, [&] { read(small); });
-    const double t4 = medianNanoseconds(runs, [&] { read(large); });
-    const double b1 = medianNanoseconds(runs, [&] { baseline(small); });
-    const double b4 = medianNanoseconds(runs, [&] { baseline(large); });
+    const double t1 = medianCpuNanoseconds(runs, [&] { read(small); });
+    const double t4 = medianCpuNanoseconds(runs, [&] { read(large); });
+    const double b1 = medianCpuNanoseconds(runs, [&] { baseline(small); });
+    const double b4 = medianCpuNanoseconds(runs, [&] { baseline(large); });
     out << QStringLiteral("%1\n  n = %2 (%3 KiB): %4 ms   4n (%5 KiB): %6 ms   ratio %7\n"
                           "  baseline:            %8 ms                   %9 ms   ratio %10\n")
                .arg(QLatin1String(what))
@@ -148,6 +181,11 @@ int childPeak(const QString &mode, const QString &path)
         SceneGrid grid;
         SceneGridFile::load(XmlConfig::load(path), grid);
         std::printf("%lld\n", static_cast<long long>(grid.frameCount() > 0 ? statusKiB("VmHWM:") - before : 0));
+        return 0;
+    }
+    if (mode == QLatin1String("xml")) {
+        const XmlConfig config = XmlConfig::load(path);
+        std::printf("%lld\n", static_cast<long long>(config.firstChild(config.root()) >= 0 ? statusKiB("VmHWM:") - before : 0));
         return 0;
     }
     if (mode == QLatin1String("info")) {
@@ -197,26 +235,28 @@ int main(int argc, char **argv)
     const bool quick = args.contains(QStringLiteral("--quick"));
     const int runs = quick ? 3 : 7;
 
-    out << "Time for n and 4n (a linear reader: ratio about 4; quadratic: about 16)\n\n";
+    out << "Processor time for n and 4n (a linear reader: ratio about 4; quadratic: about 16);\n"
+           "baseline: one checksum pass over the same bytes\n\n";
     timeRow("XML: attributes on one element", quick ? 5000 : 20000, runs, manyAttributes,
             [](const QByteArray &b) { (void)XmlConfig::parse(b).intValue(u"grid/design/a0", 0); },
-            [](const QByteArray &b) { (void)b.count('"'); });
+            [](const QByteArray &b) { (void)qChecksum(b); });
     timeRow("Settings: keys in the file", quick ? 5000 : 20000, runs, manyKeys,
             [](const QByteArray &b) {
                 QStringList problems;
                 (void)Settings::fromIni(IniSection::fromBytes(b, QStringLiteral("storyfold")), QString(), problems);
             },
-            [](const QByteArray &b) { (void)QString::fromUtf8(b).split(QLatin1Char('\n')); });
+            [](const QByteArray &b) { (void)qChecksum(b); });
     timeRow("Scene file: frames, parsed and loaded into a grid", quick ? 3000 : 12000, runs, sceneBytes,
             [](const QByteArray &b) {
                 SceneGrid grid;
                 SceneGridFile::load(XmlConfig::parse(b), grid);
             },
-            [](const QByteArray &b) { (void)QString::fromUtf8(b); });
+            [](const QByteArray &b) { (void)qChecksum(b); });
 
     QTemporaryDir dir;
     {
         const int scenes = quick ? 50 : 100;
+        const QString p0 = makeSharedProject(dir.filePath(QStringLiteral("shared0")), 1, 3000);
         const QString p1 = makeSharedProject(dir.filePath(QStringLiteral("shared1")), scenes, 3000);
         const QString p4 = makeSharedProject(dir.filePath(QStringLiteral("shared4")), 4 * scenes, 3000);
         const auto inspect = [](const QString &path) {
@@ -224,25 +264,32 @@ int main(int argc, char **argv)
             QTextStream sink(&text);
             ProjectAudit::inspect(path, *ProjectAudit::jsonWriter(sink));
         };
-        const double t1 = medianNanoseconds(runs, [&] { inspect(p1); });
-        const double t4 = medianNanoseconds(runs, [&] { inspect(p4); });
-        const QString scene = dir.filePath(QStringLiteral("shared1/frames/frame-2019-03-07-14-05-09-001.rka"));
-        const double b = medianNanoseconds(runs, [&] { (void)readFile(scene); });
+        const double t0 = medianCpuNanoseconds(runs, [&] { inspect(p0); });
+        const double t1 = medianCpuNanoseconds(runs, [&] { inspect(p1); });
+        const double t4 = medianCpuNanoseconds(runs, [&] { inspect(p4); });
         out << QStringLiteral("Inspector: one 3000-frame scene file named by n scenes\n"
-                              "  n = %1: %2 ms   4n = %3: %4 ms   ratio %5   baseline (reading the scene file once): %6 ms\n\n")
+                              "  n = %1: %2 ms   4n = %3: %4 ms   ratio %5\n"
+                              "  baseline, the file named by one scene: %6 ms\n\n")
                    .arg(scenes)
                    .arg(millis(t1), 0, 'f', 2)
                    .arg(4 * scenes)
                    .arg(millis(t4), 0, 'f', 2)
                    .arg(t4 / t1, 0, 'f', 2)
-                   .arg(millis(b), 0, 'f', 2);
+                   .arg(millis(t0), 0, 'f', 2);
     }
 
     out << "Peak memory (resident, grown during the work, in a fresh process)\n\n";
     const QString big = dir.filePath(QStringLiteral("big.rka"));
     const QByteArray bigBytes = sceneBytes(quick ? 40000 : 240000);
     writeFile(big, bigBytes);
-    memoryRow("Scene file loaded into the grid", QStringLiteral("scene"), big, big);
+    memoryRow("Scene file (frames with picture, duration, a line of text) loaded into the grid", QStringLiteral("scene"), big, big);
+    memoryRow("The same, XML store alone", QStringLiteral("xml"), big, big);
+    const QString tiny = dir.filePath(QStringLiteral("tiny.rka"));
+    writeFile(tiny, tinySceneBytes(quick ? 100000 : 600000));
+    memoryRow("Scene file of one-letter frames loaded into the grid", QStringLiteral("scene"), tiny, tiny);
+    const QString bare = dir.filePath(QStringLiteral("bare.rka"));
+    writeFile(bare, "<CONFIG>" + QByteArray("<a/>").repeated(quick ? 1000000 : 8000000) + "</CONFIG>");
+    memoryRow("XML store alone, a file of empty elements <a/> (its worst shape)", QStringLiteral("xml"), bare, bare);
     const QString shared = makeSharedProject(dir.filePath(QStringLiteral("mem")), 400, quick ? 3000 : 12000);
     memoryRow("Inspector (JSON) on a project naming one scene file 400 times; multiple of the scene file",
               QStringLiteral("info"), shared, dir.filePath(QStringLiteral("mem/frames/frame-2019-03-07-14-05-09-001.rka")));

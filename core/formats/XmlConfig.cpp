@@ -46,7 +46,7 @@ private:
 
 XmlConfig::XmlConfig() : m_seed(QHashSeed::globalSeed())
 {
-    m_elements.push_back(Element{ownName("CONFIG"), -1, -1, -1, -1, -1, -1});
+    m_elements.push_back(Element{ownName("CONFIG"), -1, -1, -1, -1});
 }
 
 QByteArrayView XmlConfig::bytes(Text text) const
@@ -165,30 +165,48 @@ int XmlConfig::findAttributeIn(int element, QByteArrayView name) const
 
 // ---- building ----
 
-int XmlConfig::appendElement(int parent, Text name)
+int XmlConfig::appendElement(int parent, int previous, Text name)
 {
     const int index = int(m_elements.size());
-    m_elements.push_back(Element{name, parent, -1, -1, -1, -1, -1});
-    Element &owner = m_elements[size_t(parent)];
-    if (owner.lastChild < 0)
-        owner.firstChild = index;
+    m_elements.push_back(Element{name, parent, -1, -1, -1});
+    if (previous < 0)
+        m_elements[size_t(parent)].firstChild = index;
     else
-        m_elements[size_t(owner.lastChild)].nextSibling = index;
-    owner.lastChild = index;
+        m_elements[size_t(previous)].nextSibling = index;
     return index;
 }
 
-int XmlConfig::appendAttribute(int owner, Text name, Text value)
+int XmlConfig::appendAttribute(int owner, int previous, Text name, Text value)
 {
     const int index = int(m_attributes.size());
     m_attributes.push_back(Attribute{name, value, owner, -1});
-    Element &e = m_elements[size_t(owner)];
-    if (e.lastAttribute < 0)
-        e.firstAttribute = index;
+    if (previous < 0)
+        m_elements[size_t(owner)].firstAttribute = index;
     else
-        m_attributes[size_t(e.lastAttribute)].next = index;
-    e.lastAttribute = index;
+        m_attributes[size_t(previous)].next = index;
     return index;
+}
+
+int XmlConfig::lastChild(int element)
+{
+    const auto known = m_lastChild.constFind(element);
+    if (known != m_lastChild.constEnd())
+        return known.value();
+    int last = -1;
+    for (int child = m_elements[size_t(element)].firstChild; child >= 0; child = m_elements[size_t(child)].nextSibling)
+        last = child;
+    return last;
+}
+
+int XmlConfig::lastAttribute(int element)
+{
+    const auto known = m_lastAttribute.constFind(element);
+    if (known != m_lastAttribute.constEnd())
+        return known.value();
+    int last = -1;
+    for (int a = m_elements[size_t(element)].firstAttribute; a >= 0; a = m_attributes[size_t(a)].next)
+        last = a;
+    return last;
 }
 
 void XmlConfig::setValue(QStringView path, const QString &value)
@@ -200,7 +218,8 @@ void XmlConfig::setValue(QStringView path, const QString &value)
             const Utf8Name name(part);
             int child = findChildIn(owner, name.view());
             if (child < 0) {
-                child = appendElement(owner, ownName(name.view()));
+                child = appendElement(owner, lastChild(owner), ownName(name.view()));
+                m_lastChild.insert(owner, child);
                 enter(child);
             }
             owner = child;
@@ -216,7 +235,9 @@ void XmlConfig::setValue(QStringView path, const QString &value)
             a.value = ownValue(value);
         return;
     }
-    enter(appendAttribute(owner, ownName(name.view()), ownValue(value)) | AttributeEntry);
+    const int added = appendAttribute(owner, lastAttribute(owner), ownName(name.view()), ownValue(value));
+    m_lastAttribute.insert(owner, added);
+    enter(added | AttributeEntry);
 }
 
 void XmlConfig::setValue(QStringView path, int value)

@@ -82,10 +82,8 @@ private:
         Text name;
         qint32 parent = -1;
         qint32 firstChild = -1;
-        qint32 lastChild = -1;
         qint32 nextSibling = -1;
         qint32 firstAttribute = -1;
-        qint32 lastAttribute = -1;
     };
     struct Attribute
     {
@@ -105,8 +103,12 @@ private:
     const Text *findAttribute(QStringView path) const;
     int findAttributeIn(int element, QByteArrayView name) const;
     int findChildIn(int parent, QByteArrayView name) const;
-    int appendElement(int parent, Text name);
-    int appendAttribute(int owner, Text name, Text value);
+    // Append after `previous` (the last child or attribute so far, -1 for
+    // none). The parser knows it; setValue asks lastChild/lastAttribute.
+    int appendElement(int parent, int previous, Text name);
+    int appendAttribute(int owner, int previous, Text name, Text value);
+    int lastChild(int element);
+    int lastAttribute(int element);
 
     // Open addressing over element and attribute numbers, keyed by owner and
     // name; only the first child of each name is entered.
@@ -125,6 +127,11 @@ private:
     QHash<QByteArray, quint32> m_ownedNames; // names set by the program, each kept once
     std::deque<Element> m_elements;
     std::deque<Attribute> m_attributes;
+    // The last child and attribute of elements that setValue appended to:
+    // found by one walk the first time, then kept, so building a document
+    // stays linear while a parsed one carries no such record per element.
+    QHash<qint32, qint32> m_lastChild;
+    QHash<qint32, qint32> m_lastAttribute;
     std::vector<qint32> m_slots;
     size_t m_entries = 0;
     size_t m_seed = 0;

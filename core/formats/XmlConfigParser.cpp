@@ -115,6 +115,7 @@ public:
         {
             int element;
             qsizetype nameAt, nameSize; // as written, for the end tag
+            int lastChild;
         };
         std::vector<Open> open; // the path from the root
         while (true) {
@@ -162,15 +163,16 @@ public:
                                  .arg(Utf8Text::decode(QByteArrayView(m_data + nameAt, m_pos - nameAt))));
                     sawRoot = true;
                     index = 0;
-                    doc.m_elements.push_back(XmlConfig::Element{name, -1, -1, -1, -1, -1, -1});
+                    doc.m_elements.push_back(XmlConfig::Element{name, -1, -1, -1, -1});
                 } else {
-                    index = doc.appendElement(open.back().element, name);
+                    index = doc.appendElement(open.back().element, open.back().lastChild, name);
+                    open.back().lastChild = index;
                 }
                 const bool selfClosing = readAttributes(index);
                 if (!selfClosing) {
                     if (open.size() >= MaxDepth)
                         fail(QStringLiteral("elements nested too deeply"));
-                    open.push_back(Open{index, nameAt, nameSize});
+                    open.push_back(Open{index, nameAt, nameSize, -1});
                 }
             }
         }
@@ -197,9 +199,12 @@ private:
     void buildIndex()
     {
         XmlConfig &doc = *m_doc;
-        doc.reserveIndex(doc.m_elements.size() + doc.m_attributes.size());
+        // Elements first, the index growing as it goes: only the first child
+        // of each name is entered, and a file of many like-named elements
+        // should not pay for a slot per element. Every attribute is entered.
         for (size_t e = 1; e < doc.m_elements.size(); ++e)
             doc.enter(qint32(e));
+        doc.reserveIndex(doc.m_entries + doc.m_attributes.size());
         for (size_t a = 0; a < doc.m_attributes.size(); ++a) {
             const qint32 entry = qint32(a) | AttributeEntry;
             if (doc.enter(entry) != entry) {
@@ -282,6 +287,7 @@ private:
     // Reads attributes up to '>' or '/>'; returns whether the tag closed itself.
     bool readAttributes(int element)
     {
+        int last = -1;
         while (true) {
             const qsizetype before = m_pos;
             skipSpace();
@@ -302,7 +308,7 @@ private:
             expect('=');
             skipSpace();
             const XmlConfig::Text value = readValue();
-            m_doc->appendAttribute(element, name, value);
+            last = m_doc->appendAttribute(element, last, name, value);
         }
     }
 

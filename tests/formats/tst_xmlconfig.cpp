@@ -54,6 +54,19 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(c.serialize()), QString::fromUtf8(expected));
     }
 
+    void writesIntoAParsedDocument()
+    {
+        // New elements and attributes go after those read from the file.
+        XmlConfig c = XmlConfig::parse("<CONFIG><a x='1'/><b/></CONFIG>");
+        c.setValue(u"c/y", QStringLiteral("3"));
+        c.setValue(u"a/z", QStringLiteral("2"));
+        c.setValue(u"a/x", QStringLiteral("one"));
+        c.setValue(u"c/w", QStringLiteral("4"));
+        QCOMPARE(QString::fromUtf8(c.serialize()),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG>\n  <a x=\"one\" z=\"2\"/>\n  <b/>\n"
+                                "  <c y=\"3\" w=\"4\"/>\n</CONFIG>\n"));
+    }
+
     void readsFilesFromOtherWriters()
     {
         // BOM, CRLF line ends, comments, single quotes, attributes in another
