@@ -1,17 +1,56 @@
+#include "commands/ExportProgram.h"
 #include "commands/InfoCommand.h"
+#include "commands/ProgramHelp.h"
+#include "commands/ReportCommand.h"
+#include "commands/ScriptCommand.h"
 #include "shell/EditorStart.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <cstring>
+
+namespace {
+
+// The headless commands that need no more than a core application: each
+// returns its exit status. The first argument names the command.
+struct HeadlessCommand
+{
+    const char *name;
+    int (*run)(const QStringList &arguments, QTextStream &out, QTextStream &err);
+};
+
+int runReport(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    return runReportCommand(arguments, out, err);
+}
+
+const HeadlessCommand Commands[] = {
+    {"info", runInfoCommand},
+    {"report", runReport},
+    {"script", runScriptCommand},
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    // Command-line modes run without a display.
-    if (argc > 1 && qstrcmp(argv[1], "info") == 0) {
+    if (argc == 2 && ProgramHelp::handles(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);
-        QTextStream err(stderr);
-        return runInfoCommand(app.arguments().mid(2), out, err);
+        return ProgramHelp::run(QCoreApplication::arguments().at(1), out);
+    }
+    if (argc > 1) {
+        for (const HeadlessCommand &command : Commands) {
+            if (std::strcmp(argv[1], command.name) != 0)
+                continue;
+            QCoreApplication app(argc, argv);
+            QTextStream out(stdout);
+            QTextStream err(stderr);
+            return command.run(QCoreApplication::arguments().mid(2), out, err);
+        }
+        // Printing and exports draw text, so they need a GUI application.
+        if (std::strcmp(argv[1], "export") == 0)
+            return runExportProgram(argc, argv);
     }
     // The editor: the main window on the project named on the command line.
     return runEditor(argc, argv);

@@ -11,7 +11,9 @@ option(STORYFOLD_FUZZ "Build the fuzz targets for libFuzzer (clang; implies the 
 add_library(storyfold_options INTERFACE)
 target_compile_options(storyfold_options INTERFACE
   -Wall -Wextra -Wpedantic
-  -Wshadow -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor -Wcast-qual)
+  -Wshadow -Wold-style-cast -Woverloaded-virtual -Wnon-virtual-dtor -Wcast-qual
+  # QSKIP and friends are variadic macros used without their optional part.
+  $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
 target_compile_definitions(storyfold_options INTERFACE
   QT_NO_KEYWORDS
   QT_USE_QSTRINGBUILDER)

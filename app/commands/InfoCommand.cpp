@@ -1,5 +1,6 @@
 #include "commands/InfoCommand.h"
 
+#include "commands/CommandArguments.h"
 #include "document/ProjectAudit.h"
 #include "base/Guard.h"
 
@@ -7,22 +8,13 @@
 
 int runInfoCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    bool json = false;
-    QString path;
-    for (const QString &argument : arguments) {
-        if (argument == QLatin1String("--json")) {
-            json = true;
-        } else if (path.isEmpty() && !argument.startsWith(QLatin1String("--"))) {
-            path = argument;
-        } else {
-            err << "usage: storyfold info [--json] PROJECT.rka\n";
-            return 2;
-        }
-    }
-    if (path.isEmpty()) {
+    const CommandArguments parsed(arguments, {QStringLiteral("--json")}, {});
+    if (!parsed.ok()) {
         err << "usage: storyfold info [--json] PROJECT.rka\n";
         return 2;
     }
+    const bool json = parsed.has(QStringLiteral("--json"));
+    const QString path = parsed.project();
 
     // Printed as the inspection goes; a failure before anything is printed
     // (the project file itself) leaves the output empty.

@@ -4,6 +4,7 @@
 #include "scenetree/SceneToolBar.h"
 #include "scenetree/SceneTreeView.h"
 #include "document/DocumentLife.h"
+#include "document/FileMessages.h"
 #include "formats/SceneGridFile.h"
 #include "formats/XmlConfig.h"
 #include "formats/ProjectFile.h"
@@ -191,12 +192,11 @@ void TFormScenes::openProjectFile()
                                                     state.OpenDialogFileName);
     if (chosen.isEmpty())
         return;
-    if (!QFileInfo(chosen).isFile())
-        throw Failure(QStringLiteral("file doesn't exist"));
-    if (!ProjectFile::isProjectFile(XmlConfig::load(chosen))) {
-        m_c.dialogs.showMessage(ProjectFile::wrongTypeMessage());
-        return;
-    }
+    // Refusals name the file; a folder, a damaged file or one that is not a
+    // project is refused by the opening itself, which leaves the open
+    // project as it was.
+    if (!QFileInfo::exists(chosen))
+        throw Failure(FileMessages::missing(chosen));
     state.RecoveryAsked = false;
     state.OpenDialogFileName = chosen;
     m_c.life.openProject(true);

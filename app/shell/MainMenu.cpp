@@ -47,10 +47,10 @@ MainMenu MainMenu::build(QMainWindow &window)
     hiddenEntry(window, m.menuFile, "MenuItem1", m.actSaveAsXML);
     m.actSaveAsCSV = item(window, nullptr, "actSaveAsCSV", QStringLiteral("Экспортировать в CSV"), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
     hiddenEntry(window, m.menuFile, "MenuItem10", m.actSaveAsCSV);
-    m.MenuItemPrintPageSetup = item(window, m.menuFile, "MenuItemPrintPageSetup", QStringLiteral("Отступы при печати"), {}, later);
-    m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"), {}, later);
-    m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"), {}, later);
-    m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"), {}, later);
+    m.MenuItemPrintPageSetup = item(window, m.menuFile, "MenuItemPrintPageSetup", QStringLiteral("Отступы при печати"));
+    m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"));
+    m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));
+    m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"));
     m.FileExit1 = item(window, m.menuFile, "FileExit1", QStringLiteral("В&ыход"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     m.MenuItemEditframs = bar->addMenu(QStringLiteral("Раскадровка"));
@@ -58,14 +58,14 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemScenesAndKadr = item(window, m.MenuItemEditframs, "MenuItemScenesAndKadr", QStringLiteral("Редактор эпизодов и сцен"), QKeySequence(QStringLiteral("Ctrl+E")));
     m.MenuItemGrafRedaktor = item(window, m.MenuItemEditframs, "MenuItemGrafRedaktor", QStringLiteral(" Графический редактор кадров"), QKeySequence(QStringLiteral("Ctrl+P")), later);
     m.MenuItemTimeAndText = item(window, m.MenuItemEditframs, "MenuItemTimeAndText", QStringLiteral("Редактор времени и шпаргалок"));
-    m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"), {}, later);
-    m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"), {}, later);
-    m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"), {}, later);
+    m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"));
+    m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"));
+    m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"));
 
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));
     m.menuAbout->setObjectName(QStringLiteral("menuAbout"));
-    m.MenuItemAbout = item(window, m.menuAbout, "MenuItemAbout", QStringLiteral("О программе"), {}, later);
-    m.MenuItemCreateLink = item(window, m.menuAbout, "MenuItemCreateLink", QStringLiteral("Создать ярлык на рабочем столе"), {}, later);
-    m.MenuItemRegisterEXT = item(window, m.menuAbout, "MenuItemRegisterEXT", QStringLiteral("Привязать расширение *.rka к Storyfold"), {}, later);
+    m.MenuItemAbout = item(window, m.menuAbout, "MenuItemAbout", QStringLiteral("О программе"));
+    m.MenuItemCreateLink = item(window, m.menuAbout, "MenuItemCreateLink", QStringLiteral("Создать ярлык на рабочем столе"));
+    m.MenuItemRegisterEXT = item(window, m.menuAbout, "MenuItemRegisterEXT", QStringLiteral("Привязать расширение *.rka к Storyfold"));
     return m;
 }

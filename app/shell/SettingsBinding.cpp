@@ -1,6 +1,7 @@
 #include "shell/SettingsBinding.h"
 
 #include "settings/SettingsFile.h"
+#include "base/Dialogs.h"
 
 #include <QDate>
 #include <QLocale>
@@ -19,16 +20,30 @@ QString SettingsBinding::today()
 bool SettingsBinding::readAtFirstShow(Dialogs &dialogs, bool updatePending)
 {
     if (m_folderPresent && !updatePending)
-        return loadSettings(SettingsFile(m_location.filePath()), today(), m_settings, dialogs);
+        return loadSettings(SettingsFile(m_location.filePath()), today(), m_settings, dialogs, &m_keepFile);
     m_settings = Settings::firstRunDefaults(today());
-    if (!updatePending && !m_folderPresent)
+    if (!updatePending && !m_folderPresent) {
         m_folderPresent = m_location.createFolder();
+        m_folderFailed = !m_folderPresent;
+    }
     return true;
 }
 
 bool SettingsBinding::writeAtClose(Dialogs &dialogs, bool updatePending)
 {
-    if (!m_folderPresent || updatePending)
+    if (updatePending || m_keepFile)
         return true;
+    if (!m_folderPresent) {
+        if (!m_folderFailed)
+            return true;
+        // Tried at first show and failed; a second try may find the cause
+        // gone, and otherwise the user hears why nothing was kept.
+        m_folderPresent = m_location.createFolder();
+        if (!m_folderPresent) {
+            dialogs.showMessage(SettingsWriteFailurePrefix + QStringLiteral("не могу создать папку установок ")
+                                + m_location.folderPath());
+            return false;
+        }
+    }
     return saveSettings(SettingsFile(m_location.filePath()), m_settings, dialogs);
 }

@@ -11,16 +11,24 @@
 #include "storyboard/FrameEditorPanel.h"
 #include "storyboard/GridDragSwap.h"
 #include "storyboard/GridMenuPanel.h"
+#include "storyboard/GridPopupMenu.h"
 #include "model/GridPaging.h"
 #include "storyboard/GridRangeCommands.h"
 #include "shell/MessagePanel.h"
+#include "output/OutputCommands.h"
 #include "storyboard/PageScroll.h"
 #include "model/SceneGrid.h"
 #include "storyboard/StoryboardGridView.h"
 #include "render/ThumbnailCache.h"
 #include "model/ProjectTree.h"
 #include "scenetree/TFormScenes.h"
+#include "report/TFormReportTime.h"
+#include "script/ScriptNavigator.h"
+#include "script/ScriptView.h"
+#include "workinfo/TFormUserArt.h"
 #include "base/Guard.h"
+#include "integration/IntegrationMenu.h"
+#include "integration/UpdateCheck.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -73,6 +81,14 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
     // The scene tree window is created by the main window, owned by it.
     m_formScenes = new TFormScenes({*m_tree, m_state, *m_life, *m_dialogs, *m_files}, this);
+    m_script = new ScriptNavigator({*m_tree, m_state, *m_life, *m_dialogs, *this, *m_formScenes}, *m_scriptView, this);
+    m_formUserArt = new TFormUserArt(this);
+    m_formReportTime = new TFormReportTime(this);
+    m_output = new OutputCommands({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(), *m_view, *m_progress,
+                                   *m_panelMessage, {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs},
+                                   [this] { ClosePanels(); }, [this] { m_formScenes->TreeView1Click(); },
+                                   [this] { FormResize(); }},
+                                  this);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -90,7 +106,21 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
     connectDocumentLife();
     connectMenu();
+    connectIntegration(options.integration);
     resize(1100, 820);
+}
+
+void TFormMain::connectIntegration(const IntegrationOptions &options)
+{
+    m_integration = new IntegrationMenu({m_menu, *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
+                                         [this] { applySettingsToRun(); }},
+                                        options, this);
+    m_updateCheck = new UpdateCheck(m_settings->settings(), *m_dialogs, *m_progress, options, this);
+    // The installer replaces the program: close, without writing the settings.
+    connect(m_updateCheck, &UpdateCheck::installerStarted, this, [this] {
+        m_updatePending = true;
+        close();
+    });
 }
 
 TFormMain::~TFormMain() = default;
@@ -108,15 +138,19 @@ void TFormMain::buildLayout()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     m_view = new StoryboardGridView(*m_grid, *m_thumbnails, raskadrovka);
+    m_view->setDialogs(m_dialogs);
     m_scrollBar = new QScrollBar(Qt::Vertical, raskadrovka);
     m_scrollBar->setObjectName(QStringLiteral("ScrollBar1"));
     row->addWidget(m_view, 1);
     row->addWidget(m_scrollBar);
     m_pageControl->addTab(raskadrovka, QStringLiteral("Раскадровка"));
 
-    // The script view has its own issue; the tab is there, empty.
     auto *scenariy = new QWidget(m_pageControl);
     scenariy->setObjectName(QStringLiteral("TabSheetScenariy"));
+    auto *script = new QHBoxLayout(scenariy);
+    script->setContentsMargins(0, 0, 0, 0);
+    m_scriptView = new ScriptView(scenariy);
+    script->addWidget(m_scriptView);
     m_pageControl->addTab(scenariy, QStringLiteral("Сценарий"));
     setCentralWidget(m_pageControl);
 
@@ -138,6 +172,7 @@ void TFormMain::buildLayout()
     bar->addPermanentWidget(m_progress, 1);
 
     m_pageScroll = new PageScroll(*m_scrollBar, *m_view, this);
+    m_pageScroll->setDialogs(m_dialogs);
     connect(m_pageScroll, &PageScroll::pageTextChanged, m_panels[0], &QLabel::setText);
     connect(m_pageControl, &QTabWidget::currentChanged, this, &TFormMain::PageControlChange);
 
@@ -164,6 +199,7 @@ void TFormMain::buildPanels()
                                         [this] { UpdatePagingLimits(); },
                                         [this](int page) { m_pageScroll->goToPage(page); }};
     m_gridCommands = new GridRangeCommands(std::move(commands), *m_panelGridMenu, this);
+    m_popupMenuGrid = new GridPopupMenu(*m_panelGridMenu, *m_view, this);
     m_pageScroll->setGoToPageBox(&m_panelGridMenu->SpinEditGoToPage());
     connect(m_view, &StoryboardGridView::contextRequested, this, &TFormMain::openGridMenu);
     connect(m_panelGridMenu, &GridMenuPanel::movedTo, this, [this](const QPoint &screen) {
@@ -196,6 +232,9 @@ void TFormMain::connectDocumentLife()
         FormResize();
     });
     connect(m_life, &DocumentLife::projectSaved, this, &TFormMain::projectFolderChanged);
+    // A grid without a scene says why over itself and takes no edits.
+    connect(m_life, &DocumentLife::gridNoticeChanged, m_view, &StoryboardGridView::setNotice);
+    connect(m_view, &StoryboardGridView::noticeActivated, m_life, &DocumentLife::offerNewSceneFile);
 }
 
 void TFormMain::connectMenu()
@@ -212,12 +251,24 @@ void TFormMain::connectMenu()
     connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
             guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));
     connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::MenuItemTimeAndTextClick);
+    connect(m_menu.MenuItemInfo, &QAction::triggered, this, guarded("MenuItemInfoClick error: ", [this] {
+                ClosePanels();
+                m_formUserArt->MenuItemInfoClick(*m_tree, *m_life);
+            }));
+    connect(m_menu.MenuItemGetTime, &QAction::triggered, this, guarded("MenuItemGetTimeClick error: ", [this] {
+                ClosePanels();
+                m_formReportTime->showReport(m_state.ProjectFilePath, m_state.FramesFolderPath, *m_dialogs);
+            }));
+    connect(m_menu.MenuItemPrintPageSetup, &QAction::triggered, m_output, &OutputCommands::MenuItemPrintPageSetupClick);
+    connect(m_menu.actPrintPages, &QAction::triggered, m_output, &OutputCommands::actPrintPagesExecute);
+    connect(m_menu.MenuItemPageExport, &QAction::triggered, m_output, &OutputCommands::MenuItemPageExportClick);
+    connect(m_menu.MenuItem26, &QAction::triggered, m_output, &OutputCommands::MenuItemFrameExportClick);
 
     // The grid menu's speed buttons run the same commands as the menu.
-    const auto speed = [this](QToolButton *button, QAction *action) {
-        connect(button, &QToolButton::clicked, action, &QAction::trigger);
+    const auto speed = [](QToolButton *button, QAction *action) {
+        QObject::connect(button, &QToolButton::clicked, action, &QAction::trigger);
         button->setEnabled(action->isEnabled());
-        connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
+        QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     };
     speed(m_panelGridMenu->SpeedButtonSettings, m_menu.MenuSettings);
     speed(m_panelGridMenu->SpeedButtonScenes, m_menu.MenuItemScenesAndKadr);
@@ -229,8 +280,7 @@ void TFormMain::connectMenu()
 
 void TFormMain::ClosePanels()
 {
-    // Hides both panels; the frame editor's typing is dropped, not committed.
-    m_frameEditor->discard();
+    m_frameEditor->StringGrid1Click();
     m_panelGridMenu->close();
 }
 
@@ -296,7 +346,10 @@ void TFormMain::UpdatePagingLimits()
 
 int TFormMain::EmptyLastCell() const
 {
-    return GridPaging::EmptyLastCell(*m_grid, m_view->currentCell().y());
+    int count = 0;
+    runGuarded(*m_dialogs, QStringLiteral("EmptyLastCell error: "),
+               [&] { count = GridPaging::EmptyLastCell(*m_grid, m_view->currentCell().y()); });
+    return count;
 }
 
 void TFormMain::UpdateRecentFiles(const QString &path)
@@ -349,8 +402,17 @@ void TFormMain::applySettingsToRun()
 {
     const Settings &s = m_settings->settings();
     m_state.prefixes = {s.partPrefix, s.episodePrefix, s.scenePrefix};
-    m_timer1->setInterval(Settings::autoSaveIntervalMs(s.autoSaveMinutes));
-    m_timer1->start();
+    // 0 minutes switches autosave off rather than firing without pause.
+    m_timer1->setInterval(s.autoSaveMinutes > 0 ? Settings::autoSaveIntervalMs(s.autoSaveMinutes) : 0);
+    if (s.autoSaveMinutes > 0)
+        m_timer1->start();
+    else
+        m_timer1->stop();
+    // The grid draws at half the print font size (24 gives 12).
+    GridStyle style = m_view->renderer().style();
+    style.font.setPointSize(std::max(1, s.printFontSize / 2));
+    m_view->renderer().setStyle(style);
+    m_view->update();
 }
 
 void TFormMain::closeEvent(QCloseEvent *event)
@@ -375,6 +437,8 @@ bool TFormMain::FormCloseQuery()
         m_state.CancelRequested = true;
         QCoreApplication::processEvents();
         m_formScenes->close();
+        // Ctrl+Q with the frame editor open: what was typed counts as a change.
+        ClosePanels();
         if (m_life->hasUnsavedChanges())
             canClose = m_life->askSaveChanges();
     });
@@ -393,12 +457,15 @@ void TFormMain::FormClose()
 void TFormMain::PageControlChange(int index)
 {
     runGuarded(*m_dialogs, QStringLiteral("PageControlChange error: "), [&] {
-        if (m_grid->isModified())
-            m_life->askSaveChanges();
+        // Looking at the other tab is no reason to ask about saving, and
+        // "Нет" there would throw the user's work away: what the user typed
+        // and every grid edit go into the working copies instead.
+        ClosePanels();
+        m_life->settleEdits();
         m_formScenes->TreeView1Click();
         if (index == 1) {
             setFrameEditorItemsEnabled(false);
-            // The script view brings the anchor of SelectedFrameIndex into view.
+            m_script->showSelectedFrame();
         } else {
             setFrameEditorItemsEnabled(true);
             m_pageScroll->showPage(GridPaging::pageOfFrame(m_state.SelectedFrameIndex));

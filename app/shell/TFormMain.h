@@ -2,6 +2,7 @@
 
 #include "shell/MainMenu.h"
 #include "document/RunState.h"
+#include "integration/IntegrationOptions.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -15,9 +16,12 @@ class FrameEditor;
 class FrameEditorPanel;
 class GridDragSwap;
 class GridMenuPanel;
+class GridPopupMenu;
 class GridRangeCommands;
+class IntegrationMenu;
 class MessageBoxDialogs;
 class MessagePanel;
+class OutputCommands;
 class PageScroll;
 class ProjectTree;
 class QLabel;
@@ -27,11 +31,16 @@ class QTabWidget;
 class QTimer;
 class RecentFilesMenu;
 class SceneGrid;
+class ScriptNavigator;
+class ScriptView;
 class SettingsBinding;
 class SettingsLocation;
 class StoryboardGridView;
+class TFormReportTime;
 class TFormScenes;
+class TFormUserArt;
 class ThumbnailCache;
+class UpdateCheck;
 
 // `FormMain`: the main window. It stays thin: it lays out the two
 // tabs, the grid view, the page scroll bar and the status bar, and hands the
@@ -39,8 +48,10 @@ class ThumbnailCache;
 // (`WindowGeometry`), the recent-files menu, the settings binding, the page
 // scroll bar (`PageScroll`), the frame editor (`FrameEditor` over the panel
 // `PanelMemo`), the grid menu (`GridRangeCommands` over `PanelGridMenu`), the
-// frame swap by drag and drop (`GridDragSwap`) and the core `DocumentLife`,
-// which owns opening, saving, the save question and recovery.
+// frame swap by drag and drop (`GridDragSwap`), the script view
+// (`ScriptView` with its `ScriptNavigator`), the time report and work
+// information windows, and the core `DocumentLife`, which owns opening,
+// saving, the save question and recovery.
 // What the window is started with. Tests hand in scripted dialogs; the
 // program leaves them empty and gets Qt's message boxes and file dialogs.
 struct FormMainOptions
@@ -48,6 +59,7 @@ struct FormMainOptions
     QStringList arguments; // the command line without the program name
     Dialogs *dialogs = nullptr;
     FileDialogs *fileDialogs = nullptr;
+    IntegrationOptions integration; // desktop and update server
 };
 
 class TFormMain : public QMainWindow
@@ -75,12 +87,25 @@ public:
     FrameEditorPanel &PanelMemo() const { return *m_panelMemo; }
     GridMenuPanel &PanelGridMenu() const { return *m_panelGridMenu; }
     GridRangeCommands &gridCommands() const { return *m_gridCommands; }
+    GridPopupMenu &PopupMenuGrid() const { return *m_popupMenuGrid; }
     GridDragSwap &dragSwap() const { return *m_dragSwap; }
     MessagePanel &PanelMessage() const { return *m_panelMessage; }
+    ScriptView &IpHtmlPanel() const { return *m_scriptView; }
+    ScriptNavigator &scriptNavigator() const { return *m_script; }
+    TFormReportTime &FormReportTime() const { return *m_formReportTime; }
+    TFormUserArt &FormUserArt() const { return *m_formUserArt; }
+    OutputCommands &outputCommands() const { return *m_output; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
+    ThumbnailCache &thumbnails() const { return *m_thumbnails; }
     bool DrawingSuspended() const { return m_drawingSuspended; }
+    IntegrationMenu &integration() const { return *m_integration; }
+    UpdateCheck &updateCheck() const { return *m_updateCheck; }
+    bool UpdatePending() const { return m_updatePending; }
 
     // ---- Routines other Parts call ----
+    // Hides the frame editor and the grid menu. What the user typed into the
+    // frame editor is committed first: every command that closes the panels
+    // (save, open, new, resize, tab change, close) keeps what the user sees.
     void ClosePanels();
     void FormResize();
     void SetScrollFromTable();
@@ -110,6 +135,7 @@ private:
     void openRecent(const QString &path);
     void onCellSelected(int col, int row, bool byMouse);
     void applySettingsToRun();
+    void connectIntegration(const IntegrationOptions &options);
     void projectFolderChanged();
     void setFrameEditorItemsEnabled(bool enabled);
 
@@ -139,8 +165,16 @@ private:
     FrameEditor *m_frameEditor = nullptr;
     GridMenuPanel *m_panelGridMenu = nullptr;
     GridRangeCommands *m_gridCommands = nullptr;
+    GridPopupMenu *m_popupMenuGrid = nullptr;
     GridDragSwap *m_dragSwap = nullptr;
     MessagePanel *m_panelMessage = nullptr;
+    IntegrationMenu *m_integration = nullptr;
+    UpdateCheck *m_updateCheck = nullptr;
+    ScriptView *m_scriptView = nullptr;
+    ScriptNavigator *m_script = nullptr;
+    TFormReportTime *m_formReportTime = nullptr;
+    TFormUserArt *m_formUserArt = nullptr;
+    OutputCommands *m_output = nullptr;
 
     bool m_drawingSuspended = false;
     bool m_updatePending = false; // an update is being installed

@@ -39,6 +39,9 @@ bool FrameEditor::isOpen() const
 void FrameEditor::StringGrid1DblClick()
 {
     runGuarded(m_ctx.dialogs, QStringLiteral("Grid1DblClick error: "), [&] {
+        // A grid that holds no scene takes no edits: nothing could store them.
+        if (!m_ctx.life.gridEditable())
+            return;
         const QPoint cell = m_ctx.view.currentCell();
         m_frameIndex = cell.y() * SceneGrid::Columns + cell.x();
         if (m_frameIndex < 0 || m_frameIndex >= m_ctx.grid.frameCount())
@@ -63,6 +66,10 @@ void FrameEditor::StringGrid1Click()
     runGuarded(m_ctx.dialogs, QStringLiteral("Grid1Click error: "), [&] {
         m_panel.stopAndHide();
         if (m_frameIndex < 0 || m_frameIndex >= m_ctx.grid.frameCount())
+            return;
+        // Opening and closing the panel without a change writes nothing: the
+        // project stays as clean as it was.
+        if (!m_panel.isChanged())
             return;
         m_ctx.grid.setCell(m_frameIndex, m_panel.frameCell());
         m_ctx.life.noteGridEdited();

@@ -48,8 +48,9 @@ public:
 
     // Double click on a cell: the panel over `CurrentCell`.
     void StringGrid1DblClick();
-    // A press on the grid, a cell selection and the scene tree's request 5:
-    // the open panel's content goes into its frame and to disk.
+    // A press on the grid, a cell selection, the scene tree's request 5 and
+    // every command that closes the panels: the open panel's content goes
+    // into its frame and to disk, when the user changed something.
     void StringGrid1Click();
     // "Вставить картинку": a picture file becomes a new frame picture; its
     // path waits in the panel until the commit.

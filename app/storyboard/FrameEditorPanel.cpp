@@ -110,12 +110,28 @@ void FrameEditorPanel::load(const QString &frameCell)
     m_memo->setPlainText(cell.text);
     // Typing goes on after what the frame already says.
     m_memo->moveCursor(QTextCursor::End);
+
+    m_loadedCell = frameCell;
+    m_loadedText = m_memo->toPlainText();
+    m_loadedPicture = m_picture->text();
+    m_loadedDuration = m_period->value();
+    m_loadedDurationText = cell.hasDuration ? cell.duration : QString();
+}
+
+bool FrameEditorPanel::isChanged() const
+{
+    return m_memo->toPlainText() != m_loadedText || m_picture->text() != m_loadedPicture
+           || m_period->value() != m_loadedDuration;
 }
 
 QString FrameEditorPanel::frameCell() const
 {
-    return FrameCell::format(m_memo->toPlainText(), m_picture->text(),
-                             formatDuration(m_period->value(), m_period->locale()));
+    if (!isChanged())
+        return m_loadedCell;
+    QString duration = formatDuration(m_period->value(), m_period->locale());
+    if (m_period->value() == m_loadedDuration && parseDuration(m_loadedDurationText) == m_loadedDuration)
+        duration = m_loadedDurationText;
+    return FrameCell::format(m_memo->toPlainText(), m_picture->text(), duration);
 }
 
 void FrameEditorPanel::stopAndHide()

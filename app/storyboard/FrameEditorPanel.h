@@ -32,8 +32,13 @@ public:
     // without a duration opens with 0, a duration text shorter than three
     // characters too; a cell without the picture block is all text.
     void load(const QString &frameCell);
-    // The cell the fields make: text, picture path and the duration in fixed
-    // notation with two decimals and the field's decimal separator.
+    // Whether the user changed any field since `load`.
+    bool isChanged() const;
+    // The cell the fields make. Unchanged fields give back the cell as it
+    // was loaded; otherwise text, picture path and the duration in fixed
+    // notation with two decimals and the field's decimal separator, except
+    // that an unchanged duration keeps the text it was written with (a
+    // project from a machine with a decimal comma keeps its commas).
     QString frameCell() const;
 
     // Stops the stopwatch and hides the panel; the fields are kept.
@@ -74,4 +79,11 @@ private:
     EditPopupMenu *m_popup = nullptr;
     Stopwatch m_stopwatch;
     int m_framesPerSecond = 24;
+
+    // The fields as `load` left them, to tell an edit from a look.
+    QString m_loadedCell;
+    QString m_loadedText;
+    QString m_loadedPicture;
+    QString m_loadedDurationText;
+    double m_loadedDuration = 0;
 };

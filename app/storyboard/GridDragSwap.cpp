@@ -27,7 +27,7 @@ void GridDragSwap::StringGrid1DragDrop(const QPoint &pos)
 {
     runGuarded(m_dialogs, FrameSwap::failurePrefix(), [&] {
         const QPoint target = m_view.cellAt(pos);
-        if (target.x() < 0)
+        if (target.x() < 0 || !m_life.gridEditable())
             return;
         const QPoint source = m_view.currentCell();
         const int from = source.y() * SceneGrid::Columns + source.x();

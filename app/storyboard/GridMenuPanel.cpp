@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int MaxPage = 99999;
@@ -102,12 +103,12 @@ GridMenuPanel::GridMenuPanel(QWidget *parent) : QFrame(parent)
     actCopyCells = command(*this, "actCopyCells", QStringLiteral("копировать кадры"));
     actPasteBuffer = command(*this, "actPasteBuffer", QStringLiteral("добавить из памяти"));
     actPastReplace = command(*this, "actPastReplace", QStringLiteral("заменить из памяти"));
-    actIncertCell = command(*this, "actIncertCell", QStringLiteral("вставить пустые"));
+    insertCellsAction = command(*this, "actIncertCell", QStringLiteral("вставить пустые"));
     actClearCells = command(*this, "actClearCells", QStringLiteral("очистить кадры"));
     actDeleteCells = command(*this, "actDeleteCells", QStringLiteral("удалить кадры"));
-    actIncertPage = command(*this, "actIncertPage", QStringLiteral("добавить страницу"));
-    for (QAction *a : {actCutCells, actCopyCells, actPasteBuffer, actPastReplace, actIncertCell, actClearCells,
-                       actDeleteCells})
+    insertPageAction = command(*this, "actIncertPage", QStringLiteral("добавить страницу"));
+    for (QAction *a :
+         {actCutCells, actCopyCells, actPasteBuffer, actPastReplace, insertCellsAction, actClearCells, actDeleteCells})
         column->addWidget(wideButton(*this, a), 1);
 
     for (QSpinBox *box : {m_from, m_to, m_page})
@@ -140,17 +141,21 @@ void GridMenuPanel::SpinEditToChange()
 void GridMenuPanel::openAt(int frameIndex, const QPoint &pos, const QSize &area)
 {
     setRange(FrameRange::single(frameIndex));
+    setFixedSize(std::min(PanelWidth, std::max(1, area.width())), std::min(PanelHeight, std::max(1, area.height())));
     QPoint at = pos;
     if (pos.x() > area.width() / 2)
         at.rx() -= width();
     if (pos.y() > area.height() / 2)
         at.ry() -= height();
-    // A small window must not push the panel's buttons off its top or left.
-    at.setX(std::max(0, at.x()));
-    at.setY(std::max(0, at.y()));
-    move(at);
+    move(inside(at, area));
     show();
     raise();
+}
+
+QPoint GridMenuPanel::inside(const QPoint &at, const QSize &area) const
+{
+    return {std::clamp(at.x(), 0, std::max(0, area.width() - width())),
+            std::clamp(at.y(), 0, std::max(0, area.height() - height()))};
 }
 
 void GridMenuPanel::close()
@@ -173,7 +178,8 @@ void GridMenuPanel::mouseMoveEvent(QMouseEvent *event)
     if (!m_moving || !parentWidget())
         return;
     const QPoint screen = event->globalPosition().toPoint();
-    move(parentWidget()->mapFromGlobal(screen) - m_grab);
+    // Dragged, too, it stays inside the window.
+    move(inside(parentWidget()->mapFromGlobal(screen) - m_grab, parentWidget()->size()));
     Q_EMIT movedTo(screen);
 }
 

@@ -31,7 +31,9 @@ public:
     // A right click at `pos` (in the parent's coordinates) on the frame with
     // index `frameIndex`: "с" and "по" are set to its number and the panel
     // opens there, to the left of and above the point when it lies in the
-    // right or lower half of `area` (the main window's size).
+    // right or lower half of `area` (the main window's size). The panel is
+    // then moved, and in a window smaller than itself shrunk, so that it lies
+    // wholly inside `area`: every button stays within reach.
     void openAt(int frameIndex, const QPoint &pos, const QSize &area);
     // Hides the panel and ends a move of it.
     void close();
@@ -47,10 +49,10 @@ public:
     QAction *actCopyCells = nullptr;       // "копировать кадры"
     QAction *actPasteBuffer = nullptr;     // "добавить из памяти"
     QAction *actPastReplace = nullptr;     // "заменить из памяти"
-    QAction *actIncertCell = nullptr;      // "вставить пустые"
+    QAction *insertCellsAction = nullptr;  // `actIncertCell`, "вставить пустые"
     QAction *actClearCells = nullptr;      // "очистить кадры"
     QAction *actDeleteCells = nullptr;     // "удалить кадры"
-    QAction *actIncertPage = nullptr;      // "добавить страницу"
+    QAction *insertPageAction = nullptr;   // `actIncertPage`, "добавить страницу"
     // The speed buttons of the first row.
     QToolButton *SpeedButtonSettings = nullptr;    // "Установки"
     QToolButton *SpeedButtonAddPage = nullptr;     // "Добавить чистую страницу в сцену"
@@ -72,6 +74,9 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // The top-left corner nearest to `at` that keeps the panel inside the parent.
+    QPoint inside(const QPoint &at, const QSize &area) const;
+
     QSpinBox *m_from = nullptr;
     QSpinBox *m_to = nullptr;
     QSpinBox *m_page = nullptr;

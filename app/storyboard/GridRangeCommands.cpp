@@ -23,8 +23,8 @@ GridRangeCommands::GridRangeCommands(Context context, GridMenuPanel &panel, QObj
     wire(panel.actClearCells, &GridRangeCommands::actClearCellsExecute);
     wire(panel.actCopyCells, &GridRangeCommands::actCopyCellsExecute);
     wire(panel.actCutCells, &GridRangeCommands::actCutCellsExecute);
-    wire(panel.actIncertCell, &GridRangeCommands::actIncertCellExecute);
-    wire(panel.actIncertPage, &GridRangeCommands::actIncertPageExecute);
+    wire(panel.insertCellsAction, &GridRangeCommands::insertEmptyCellsExecute);
+    wire(panel.insertPageAction, &GridRangeCommands::insertPageExecute);
     wire(panel.actPasteBuffer, &GridRangeCommands::actPasteBufferExecute);
     wire(panel.actPastReplace, &GridRangeCommands::actPastReplaceExecute);
     wire(panel.actGoToPage, &GridRangeCommands::actGoToPageExecute);
@@ -78,21 +78,21 @@ void GridRangeCommands::actCutCellsExecute()
         [&](const FrameRange &r) { return FrameRangeOps::cutCells(m_ctx.grid, r, m_ctx.buffer); });
 }
 
-void GridRangeCommands::actIncertCellExecute()
+void GridRangeCommands::insertEmptyCellsExecute()
 {
     run(FrameRangeOps::insertPrefix(), [&](const FrameRange &r) {
         return FrameRangeOps::insertEmptyCells(m_ctx.grid, r, currentRow());
     });
 }
 
-void GridRangeCommands::actIncertPageExecute()
+void GridRangeCommands::insertPageExecute()
 {
     run(FrameRangeOps::addPagePrefix(), [&](const FrameRange &) { return FrameRangeOps::addPage(m_ctx.grid); });
 }
 
 void GridRangeCommands::SpeedButtonAddPageClick()
 {
-    actIncertPageExecute();
+    insertPageExecute();
 }
 
 void GridRangeCommands::actPasteBufferExecute()

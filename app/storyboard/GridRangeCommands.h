@@ -40,8 +40,8 @@ public:
     void actClearCellsExecute();
     void actCopyCellsExecute();
     void actCutCellsExecute();
-    void actIncertCellExecute();
-    void actIncertPageExecute();
+    void insertEmptyCellsExecute();
+    void insertPageExecute();
     void SpeedButtonAddPageClick();
     void actPasteBufferExecute();
     void actPastReplaceExecute();

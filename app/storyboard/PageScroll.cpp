@@ -1,6 +1,7 @@
 #include "storyboard/PageScroll.h"
 
 #include "storyboard/StoryboardGridView.h"
+#include "base/Guard.h"
 #include "model/GridPaging.h"
 #include "model/SceneGrid.h"
 
@@ -75,9 +76,15 @@ void PageScroll::showPage(int page)
 
 void PageScroll::MakeScroll(int position)
 {
-    if (position == m_shownPage)
-        return;
-    m_shownPage = position;
-    m_view.setTopRow(GridPaging::topRowOfPage(position));
-    Q_EMIT pageTextChanged(pageText(position));
+    const auto work = [&] {
+        if (position == m_shownPage)
+            return;
+        m_shownPage = position;
+        m_view.setTopRow(GridPaging::topRowOfPage(position));
+        Q_EMIT pageTextChanged(pageText(position));
+    };
+    if (m_dialogs)
+        runGuarded(*m_dialogs, QStringLiteral("Grid MakeScroll error: "), work);
+    else
+        work();
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
+class Dialogs;
 class QScrollBar;
 class QSpinBox;
 class StoryboardGridView;
@@ -20,6 +21,8 @@ public:
 
     // The go-to-page box of the grid menu panel, when it exists.
     void setGoToPageBox(QSpinBox *box);
+    // Where a failure of the page change is told.
+    void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs; }
 
     // "страница № " + (position + 1).
     static QString pageText(int position);
@@ -28,9 +31,10 @@ public:
     int position() const;
     int maximum() const;
 
-    // Maximum := (row count div 3) − 1; position := top row div 3.
+    // Maximum := the last page (row count div 3, rounded up, − 1);
+    // position := top row div 3.
     void SetScrollFromTable();
-    // Maximum := (row count div 3) − 1; the go-to-page box's maximum := pages.
+    // Maximum := the last page; the go-to-page box's maximum := pages.
     void UpdatePagingLimits();
     // Wheel paging: one page on, never past the ends.
     void stepPage(int step);
@@ -49,5 +53,6 @@ private:
     QScrollBar &m_bar;
     StoryboardGridView &m_view;
     QPointer<QSpinBox> m_goToPage;
+    Dialogs *m_dialogs = nullptr;
     int m_shownPage = 0;
 };

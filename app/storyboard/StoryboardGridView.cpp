@@ -1,11 +1,16 @@
 #include "storyboard/StoryboardGridView.h"
 
+#include "base/Dialogs.h"
+#include "base/Guard.h"
 #include "model/GridPaging.h"
 #include "model/SceneGrid.h"
 #include "render/ThumbnailCache.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDrag>
+#include <QPointer>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -24,6 +29,19 @@ GridStyle styleFrom(const QWidget &w)
     style.gridLine = p.color(QPalette::Mid);
     return style;
 }
+
+const QString DrawingFailurePrefix = QStringLiteral("Сбой, при перерисовке страницы-таблицы: \r");
+
+// Keeps what a guarded handler would show, for handlers that must not open a
+// message box where they run (a box inside a paint event repaints the grid
+// under it, and fails again).
+class HeldMessage : public Dialogs
+{
+public:
+    void showMessage(const QString &text) override { message = text; }
+    Answer ask(const QString &, const QString &, bool, QuestionKind) override { return Answer::Closed; }
+    QString message;
+};
 } // namespace
 
 StoryboardGridView::StoryboardGridView(SceneGrid &grid, ThumbnailCache &cache, QWidget *parent)
@@ -108,6 +126,15 @@ void StoryboardGridView::moveCurrentCell(int frameIndex)
     update();
 }
 
+void StoryboardGridView::setNotice(const QString &notice)
+{
+    if (notice == m_notice)
+        return;
+    m_notice = notice;
+    m_dragStart = {-1, -1};
+    update();
+}
+
 void StoryboardGridView::setDrawingSuspended(bool suspended)
 {
     m_drawingSuspended = suspended;
@@ -144,24 +171,72 @@ void StoryboardGridView::paintEvent(QPaintEvent *)
         painter.fillRect(rect(), palette().color(QPalette::Window));
         return;
     }
+    HeldMessage held;
+    if (runGuarded(held, DrawingFailurePrefix, [&] { drawPage(painter); })) {
+        m_drawingFailure.clear();
+        return;
+    }
+    painter.fillRect(rect(), m_renderer.style().outside);
+    reportDrawingFailure(held.message);
+}
+
+void StoryboardGridView::drawPage(QPainter &painter)
+{
     // One page at a time: the rows of the page on top, nothing of the next.
     GridMetrics m = metrics();
     m.viewport.setHeight(std::min(m.viewport.height(), m_rowHeight * SceneGrid::RowsPerPage));
     const QPoint cur = currentCell();
-    m_renderer.drawView(painter, m, m_grid, topRow(), cur.y() * SceneGrid::Columns + cur.x());
+    m_renderer.drawView(painter, m, m_grid, topRow(), m_notice.isEmpty() ? cur.y() * SceneGrid::Columns + cur.x() : -1);
     if (m.viewport.height() < height())
         painter.fillRect(QRect(0, m.viewport.height(), width(), height() - m.viewport.height()),
                          m_renderer.style().outside);
+    if (!m_notice.isEmpty())
+        drawNotice(painter);
+}
+
+void StoryboardGridView::drawNotice(QPainter &painter)
+{
+    QString text = m_notice;
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QRect area = rect().adjusted(width() / 8, height() / 4, -width() / 8, -height() / 4);
+    QFont font = m_renderer.style().font;
+    painter.setFont(font);
+    const QRect needed =
+        painter.fontMetrics().boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, text).adjusted(-16, -12, 16, 12);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.setBrush(palette().color(QPalette::ToolTipBase));
+    painter.drawRect(needed);
+    painter.setPen(palette().color(QPalette::ToolTipText));
+    painter.drawText(needed, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void StoryboardGridView::reportDrawingFailure(const QString &text)
+{
+    // Told once, after the paint event: every repaint would fail alike.
+    if (text == m_drawingFailure || !m_dialogs)
+        return;
+    m_drawingFailure = text;
+    QPointer<StoryboardGridView> self(this);
+    QTimer::singleShot(0, this, [self, text] {
+        if (self && self->m_dialogs)
+            self->m_dialogs->showMessage(text);
+    });
 }
 
 void StoryboardGridView::mousePressEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
     m_mouseSelection = true;
+    m_releaseEndsDoubleClick = false;
     Q_EMIT pressed(pos, event->button());
+    if (!m_notice.isEmpty())
+        return; // no scene: nothing to select, edit or drag
     const QPoint cell = cellAt(pos);
-    if (cell.x() < 0)
+    if (cell.x() < 0) {
+        if (event->button() == Qt::RightButton && rect().contains(pos))
+            Q_EMIT gridPopupRequested(pos);
         return;
+    }
     if (event->button() == Qt::RightButton) {
         // The right button makes the cell current without a selection event.
         GridPosition p = m_grid.position();
@@ -197,14 +272,24 @@ void StoryboardGridView::mouseMoveEvent(QMouseEvent *event)
 void StoryboardGridView::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragStart = {-1, -1};
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (m_releaseEndsDoubleClick) {
+        m_releaseEndsDoubleClick = false;
+        return;
+    }
+    if (event->button() == Qt::LeftButton && m_notice.isEmpty() && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }
 
 void StoryboardGridView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_releaseEndsDoubleClick = true;
+    m_dragStart = {-1, -1};
+    if (m_notice.isEmpty())
         Q_EMIT doubleClicked();
+    else
+        Q_EMIT noticeActivated();
 }
 
 void StoryboardGridView::wheelEvent(QWheelEvent *event)
@@ -213,17 +298,38 @@ void StoryboardGridView::wheelEvent(QWheelEvent *event)
     m_wheelRemainder += event->angleDelta().y();
     while (m_wheelRemainder <= -120) {
         m_wheelRemainder += 120;
-        Q_EMIT wheelPaged(+1);
+        if (m_dialogs)
+            runGuarded(*m_dialogs, QStringLiteral("Grid WheelDown error: "), [&] { Q_EMIT wheelPaged(+1); });
+        else
+            Q_EMIT wheelPaged(+1);
     }
     while (m_wheelRemainder >= 120) {
         m_wheelRemainder -= 120;
-        Q_EMIT wheelPaged(-1);
+        if (m_dialogs)
+            runGuarded(*m_dialogs, QStringLiteral("Grid WheelUp error: "), [&] { Q_EMIT wheelPaged(-1); });
+        else
+            Q_EMIT wheelPaged(-1);
     }
+    event->accept();
+}
+
+void StoryboardGridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The mouse's right button is handled where it is pressed; the menu key
+    // opens the grid's pop-up over the current cell.
+    if (event->reason() != QContextMenuEvent::Keyboard || !m_notice.isEmpty())
+        return;
+    const QPoint cur = currentCell();
+    Q_EMIT gridPopupRequested(widgetRectOf(cur.x(), cur.y()).center());
     event->accept();
 }
 
 void StoryboardGridView::keyPressEvent(QKeyEvent *event)
 {
+    if (!m_notice.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     QPoint cur = currentCell();
     switch (event->key()) {
     case Qt::Key_Left: cur.rx() -= 1; break;

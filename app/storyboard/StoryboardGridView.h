@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
+class Dialogs;
 class SceneGrid;
 class ThumbnailCache;
 
@@ -16,6 +17,10 @@ class ThumbnailCache;
 // stores the page that was on top. A frame is dragged by pressing on it and
 // moving; what a drop does is decided by whoever filters the drop events
 // (`GridDragSwap`).
+//
+// While the grid holds no scene (a scene that failed to load, a deleted one)
+// the view shows a notice over the empty grid and takes no edits: no cell is
+// selected, no menu opens, no frame is dragged.
 class StoryboardGridView : public QWidget
 {
     Q_OBJECT
@@ -50,6 +55,15 @@ public:
     void setDrawingSuspended(bool suspended);
     bool drawingSuspended() const { return m_drawingSuspended; }
 
+    // Where drawing and wheel failures are told; without it they are not
+    // shown (the drawing still stops short of crashing).
+    void setDialogs(Dialogs *dialogs) { m_dialogs = dialogs; }
+
+    // Why the grid holds no scene; empty when it holds one. Line breaks are
+    // carriage returns.
+    void setNotice(const QString &notice);
+    const QString &notice() const { return m_notice; }
+
     GridMetrics metrics() const;
     // The cell (column, row of the grid) under a point of the widget; (-1, -1) when none.
     QPoint cellAt(const QPoint &pos) const;
@@ -65,9 +79,16 @@ Q_SIGNALS:
     void wheelPaged(int step);
     // Keyboard navigation moved the current cell onto another page.
     void pageWanted(int page);
-    // Click and double click belong to the frame editor panel.
+    // Click and double click belong to the frame editor panel. The release
+    // that ends a double click is not a click: it would commit the panel
+    // the double click has just opened.
     void clicked();
     void doubleClicked();
+    // A double click on the notice (the one way to start a missing scene anew).
+    void noticeActivated();
+    // The grid's own pop-up menu (`PopupMenuGrid`): a right click below the
+    // last row, or the keyboard's menu key on the current cell.
+    void gridPopupRequested(const QPoint &pos);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -77,11 +98,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void onContentReset();
     void onCellChanged(int index);
     QRect widgetRectOf(int col, int row) const;
+    void drawPage(QPainter &painter);
+    void drawNotice(QPainter &painter);
+    void reportDrawingFailure(const QString &text);
 
     SceneGrid &m_grid;
     ThumbnailCache &m_cache;
@@ -89,6 +114,10 @@ private:
     int m_rowHeight = 102;
     bool m_drawingSuspended = false;
     bool m_mouseSelection = false;
+    bool m_releaseEndsDoubleClick = false;
+    Dialogs *m_dialogs = nullptr;
+    QString m_notice;
+    QString m_drawingFailure; // the failure last told, not repeated on every repaint
     int m_wheelRemainder = 0;
     QRect m_currentCellRect;
     QPoint m_dragStart{-1, -1}; // where a left press on a cell may start a frame drag

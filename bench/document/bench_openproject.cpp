@@ -4,6 +4,7 @@
 // thumbnails decoded from disk), each timed beside reading the same files raw
 // with QFile::readAll in the same run. Figures are medians of several runs.
 
+#include "BenchProject.h"
 #include "MedianTime.h"
 #include "document/DocumentLife.h"
 #include "model/FrameCell.h"
@@ -32,10 +33,9 @@
 
 namespace {
 
-constexpr int Scenes = 200;
-constexpr int Rows = 100;
+using BenchProject::Rows;
+using BenchProject::Scenes;
 constexpr int Runs = 7;
-constexpr int FramesPerScene = Rows * SceneGrid::Columns;
 
 class Quiet : public Dialogs, public FileDialogs
 {
@@ -45,46 +45,6 @@ public:
     QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
     QString chooseSaveFile(const QString &, const QString &, const QString &, const QString &) override { return {}; }
 };
-
-QString pictureName(int frame)
-{
-    return QStringLiteral("2019-03-07-14-05-09-%1").arg(frame, 3, 10, QLatin1Char('0'));
-}
-
-// The project with the real writers: every scene's frames carry a picture
-// path, a duration and a text; the thumbnails of one scene's pictures exist.
-QString makeProject(const QString &folder)
-{
-    QDir().mkpath(folder + QStringLiteral("frames"));
-    QDir().mkpath(folder + QStringLiteral("images/tub"));
-
-    QImage thumbnail(425, 300, QImage::Format_RGB32);
-    for (int frame = 0; frame < FramesPerScene; ++frame) {
-        thumbnail.fill(QColor::fromHsv(frame % 360, 120, 220));
-        QPainter(&thumbnail).drawEllipse(40 + frame % 200, 40, 120, 90);
-        thumbnail.save(folder + QStringLiteral("images/tub/") + pictureName(frame) + QStringLiteral(".jpg"), "JPG");
-    }
-
-    SceneGrid grid(Rows);
-    for (int frame = 0; frame < FramesPerScene; ++frame)
-        grid.setCell(frame, FrameCell::format(QStringLiteral("Кадр %1. Иван входит в комнату и садится у окна.").arg(frame + 1),
-                                            QStringLiteral("C:\\film\\images\\") + pictureName(frame) + QStringLiteral(".png"),
-                                            QStringLiteral("2,%1").arg(frame % 24, 2, 10, QLatin1Char('0'))));
-    ProjectTree tree;
-    TreeNode *part = tree.appendNode(nullptr, QStringLiteral("Часть1"));
-    TreeNode *episode = tree.appendNode(part, QStringLiteral("Эпизод1"));
-    for (int s = 0; s < Scenes; ++s) {
-        TreeNode *scene = tree.appendNode(episode, QStringLiteral("Сцена%1").arg(s + 1));
-        const QString file = QStringLiteral("frame-2019-03-07-14-05-%1.rka").arg(s, 3, 10, QLatin1Char('0'));
-        tree.setSceneFile(scene, file);
-        SceneGridFile::write(grid, folder + QStringLiteral("frames/") + file);
-        if (s == Scenes / 2)
-            tree.setSelected(scene);
-    }
-    const QString path = folder + QStringLiteral("film.rka");
-    ProjectFile::save(tree, path, folder);
-    return path;
-}
 
 double median(const std::function<void()> &work)
 {
@@ -132,7 +92,7 @@ int main(int argc, char **argv)
     const QString folder = dir.path() + QStringLiteral("/film/");
     QElapsedTimer making;
     making.start();
-    const QString project = makeProject(folder);
+    const QString project = BenchProject::make(folder, true);
     const qint64 makingMs = making.elapsed();
 
     RunState state;

@@ -73,7 +73,7 @@ void strokeStep()
 {
     PainterEngine e(QSize(1014, 716));
     e.openPicture(QImage());
-    e.selectTool(Tool::Pencil);
+    e.selectTool(ToolId::Pencil);
     std::vector<double> t;
     QElapsedTimer timer;
     for (int stroke = 0; stroke < 6; ++stroke) {
@@ -104,11 +104,11 @@ void strokeStepAfterWholeCanvasSnapshot()
             ++go;
             // A flood fill over the uniform canvas changes every pixel; its
             // release takes the snapshot.
-            e.selectTool(Tool::Fill);
-            e.tools().BrushColor = go % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+            e.selectTool(ToolId::Fill);
+            e.toolSettings().setBrushColor(go % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
             e.press(sample(QPoint(500, 100)));
             e.release(sample(QPoint(500, 100)));
-            e.selectTool(Tool::Pencil);
+            e.selectTool(ToolId::Pencil);
             e.press(sample(QPoint(400, 300 + go % 5 * 40)));
             e.takeViewDirty();
         });
@@ -143,8 +143,8 @@ void contour()
 {
     PainterEngine e;
     e.openPicture(discPicture(600));
-    e.selectTool(Tool::Contour);
-    e.tools().setSize(3);
+    e.selectTool(ToolId::Contour);
+    e.toolSettings().setSize(3);
     // The press traces and draws; undoing after each go restores the disc
     // without rewriting the whole canvas, so the picture stays in cache as
     // it would under the user's pen.
@@ -165,10 +165,10 @@ void undoSnapshot()
     UndoRing ring;
     // A snapshot copies what changed since its slot last matched the layer:
     // after a stroke a small block, after a whole-canvas change all of it.
-    const double stroke = measure(25, [&] { ring.PushUndo(layer); },
+    const double stroke = measure(25, [&] { ring.push(layer); },
                                   [&] { ring.layerChanged(QRect(300, 200, 220, 40)); });
     report("one undo snapshot after a stroke", stroke, 1.2);
-    const double whole = measure(25, [&] { ring.PushUndo(layer); }, [&] { ring.layerChanged(canvasBounds()); });
+    const double whole = measure(25, [&] { ring.push(layer); }, [&] { ring.layerChanged(canvasBounds()); });
     report("one undo snapshot after a whole-canvas change", whole, 1.2);
     // A snapshot that defers its copying must not hide the cost: the writes
     // after it pay for whatever it put off. Here every go changes the whole
@@ -178,13 +178,13 @@ void undoSnapshot()
     const double series = measure(15, [&] {
         layer.fill(shade++ % 2 ? PixelOps::OpaqueWhite : PixelOps::OpaqueBlack);
         ring.layerChanged(canvasBounds());
-        ring.PushUndo(layer);
+        ring.push(layer);
         for (int i = 0; i < UndoRing::Slots - 1; ++i) {
             const QRect r(40 + 90 * i, 100 + 50 * i, 200, 12);
             for (int y = r.top(); y <= r.bottom(); ++y)
                 std::fill(layer.row(y) + r.left(), layer.row(y) + r.right() + 1, 0xFF204080u);
             ring.layerChanged(r);
-            ring.PushUndo(layer);
+            ring.push(layer);
         }
     });
     std::printf("%-44s %9.1f us  = %5.2f x memcpy  (no bound)\n", "  whole-canvas fill, then 11 strokes, 12 snapshots",
@@ -223,7 +223,7 @@ void premultiplied()
     PainterLayer first(PixelOps::OpaqueWhite), second(PixelOps::TransparentWhite), tracing(PixelOps::OpaqueWhite);
     Composition comp;
     Composition::Sources s;
-    s.kalkaMode = 4;
+    s.mode = TracingMode::BothLayers;
     s.first = &first;
     s.second = &second;
     s.tracing = &tracing;

@@ -50,6 +50,11 @@ QString oldOf(const QString &path)
     return path + QStringLiteral(".old");
 }
 
+QString lockOf(const QString &projectFile)
+{
+    return projectFile + QStringLiteral(".lock");
+}
+
 bool isBareFileName(const QString &name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))

@@ -13,6 +13,7 @@
 //   <project>/backup/
 //   ~<file>                       the working copy of <file>, same folder
 //   <file>.old                    the previous content of <file>
+//   <name>.rka.lock               the project is open in a running program
 //
 // Folder paths passed in may end with a separator or not; folder paths
 // returned end with "/".
@@ -33,6 +34,11 @@ QString thumbnailsFolder(const QString &projectFolder);
 QString workingCopyOf(const QString &path);
 // Where the previous content of a replaced file is kept.
 QString oldOf(const QString &path);
+
+// The lock file that marks a project file as open in a running program:
+// the same folder, the file name + ".lock". It never matches "~*.rka", so it
+// is neither a working copy nor removed with them.
+QString lockOf(const QString &projectFile);
 
 // Scene grid files and pictures are named in files that may come from
 // anywhere. Only a bare file name (no separator, no "..", no drive, no

@@ -1,7 +1,9 @@
 #include "document/DocumentLife.h"
 
 #include "formats/CsvWriter.h"
+#include "document/FileMessages.h"
 #include "document/ProjectFolders.h"
+#include "document/ProjectLock.h"
 #include "base/ProjectLayout.h"
 #include "model/SceneGrid.h"
 #include "formats/SceneGridFile.h"
@@ -11,11 +13,38 @@
 #include "model/SceneTitle.h"
 #include "edits/TreeAdd.h"
 #include "base/Dialogs.h"
+#include "base/Failure.h"
 #include "base/FileDialogs.h"
 #include "base/Guard.h"
 #include "document/RunState.h"
 
 #include <QFileInfo>
+
+namespace {
+// Reads a document the user asked to open; a refusal names the file.
+XmlConfig readDocument(const QString &path)
+{
+    try {
+        return XmlConfig::load(path);
+    } catch (const Failure &failure) {
+        throw Failure(FileMessages::damaged(path, failure.text()));
+    }
+}
+
+ProjectFile::LoadResult readTree(const XmlConfig &config, const QString &path, ProjectTree &tree)
+{
+    try {
+        return ProjectFile::load(config, tree);
+    } catch (const Failure &failure) {
+        throw Failure(FileMessages::damaged(path, failure.text()));
+    }
+}
+
+bool isSceneGridFile(const XmlConfig &config)
+{
+    return config.findElement(u"grid") >= 0;
+}
+} // namespace
 
 DocumentLife::DocumentLife(RunState &state, SceneGrid &grid, ProjectTree &tree, Dialogs &dialogs, FileDialogs &files,
                            DocumentLifeHooks hooks, QObject *parent)
@@ -43,7 +72,42 @@ QDateTime DocumentLife::now() const
 void DocumentLife::setCaption(const QString &caption)
 {
     m_caption = caption;
+    m_captionFile.clear();
     Q_EMIT captionChanged(caption);
+}
+
+void DocumentLife::setSceneCaption(const QString &path)
+{
+    setCaption(SceneCaption(m_state.SceneTitle, path));
+    m_captionFile = path;
+}
+
+bool DocumentLife::gridEditable() const
+{
+    return !m_projectOpen || !m_gridPath.isEmpty();
+}
+
+void DocumentLife::commitPanel()
+{
+    if (m_hooks.commitPanel)
+        m_hooks.commitPanel();
+}
+
+bool DocumentLife::holdsLockFor(const QString &projectFile) const
+{
+    return (m_lock && m_lock->isFor(projectFile)) || (m_openingLock && m_openingLock->isFor(projectFile));
+}
+
+std::unique_ptr<ProjectLock> DocumentLife::lockFor(const QString &projectFile)
+{
+    auto lock = std::make_unique<ProjectLock>(projectFile);
+    if (lock->acquire() != ProjectLock::Result::HeldElsewhere)
+        return lock; // a folder where no lock can be written is used unmarked
+    const ProjectLock::Holder holder = lock->holder();
+    const bool otherHost = !holder.host.isEmpty() && holder.host != ProjectLock::thisHost();
+    m_dialogs.showMessage(
+        FileMessages::projectInUse(projectFile, holder.pid, holder.host, otherHost, lock->lockFile()));
+    return nullptr;
 }
 
 QString DocumentLife::framesFolderOf(const QString &projectFile) const
@@ -94,31 +158,57 @@ void DocumentLife::openProjectWork(bool keepName)
 {
     const bool wasOpen = m_projectOpen;
     const QString old = m_state.ProjectFilePath;
-    m_projectOpen = false;
     const QString path = m_state.OpenDialogFileName;
 
     // A refused file does not become the project: a later save would write
-    // the tree over it (or under a name nobody chose).
-    if (!QFileInfo(path).isFile()) {
+    // the tree over it (or under a name nobody chose). The open project, if
+    // any, stays open as it was.
+    const QFileInfo info(path);
+    if (!info.exists()) {
         m_state.OpenDialogFileName.clear();
+        m_dialogs.showMessage(FileMessages::missing(path));
         return;
     }
-    const XmlConfig config = XmlConfig::load(path);
-    if (!ProjectFile::isProjectFile(config))
+    if (!info.isFile()) {
+        m_dialogs.showMessage(FileMessages::notAFile(info));
         return;
+    }
+    const XmlConfig config = readDocument(path);
+    if (!ProjectFile::isProjectFile(config)) {
+        m_dialogs.showMessage(FileMessages::wrongType(path, isSceneGridFile(config)));
+        return;
+    }
+
+    // The mark comes before the recovery question: another running copy's
+    // working copies are live edits, not leftovers of a crash. A working
+    // copy loaded in place of the project file (keepName false) is marked
+    // through the project file.
+    bool ownsOpeningLock = false;
+    if (keepName && !holdsLockFor(path)) {
+        m_openingLock = lockFor(path);
+        if (!m_openingLock)
+            return;
+        ownsOpeningLock = true;
+    }
+    const auto abandon = [&] {
+        m_state.ProjectFilePath = old;
+        m_state.OpenDialogFileName = old;
+        m_projectOpen = wasOpen;
+        if (ownsOpeningLock)
+            m_openingLock.reset();
+    };
 
     m_state.ProjectFilePath = path;
     m_projectOpen = true;
     if (!m_state.RecoveryAsked && hasWorkingCopies()) {
         // The recovery question finishes the opening itself.
         if (askRecoveryWork() == Recovery::Abandoned) {
-            m_state.ProjectFilePath = old;
-            m_state.OpenDialogFileName = old;
-            m_projectOpen = wasOpen;
+            abandon();
             return;
         }
-    } else {
-        loadTree(config, m_state.ProjectFilePath);
+    } else if (!loadTree(config, m_state.ProjectFilePath)) {
+        abandon();
+        return;
     }
     if (!keepName)
         m_state.ProjectFilePath = old;
@@ -126,12 +216,19 @@ void DocumentLife::openProjectWork(bool keepName)
     placeProject();
     recentFile(m_state.ProjectFilePath);
     m_state.OpenDialogFileName = m_state.ProjectFilePath;
+    if (ownsOpeningLock)
+        m_lock = std::move(m_openingLock); // the previous project's mark goes
     Q_EMIT projectOpened(m_state.ProjectFilePath);
 }
 
-void DocumentLife::loadTree(const XmlConfig &config, const QString &path)
+bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
 {
-    const ProjectFile::LoadResult result = ProjectFile::load(config, m_tree);
+    ProjectFile::LoadResult result;
+    // A refused tree leaves the tree in memory as it was (the reader builds
+    // the new one aside), so the opening is abandoned as a whole.
+    if (!runGuarded(m_dialogs, QStringLiteral("Загрузка сцены дала сбой: \r"),
+                    [&] { result = readTree(config, path, m_tree); }))
+        return false;
     // The frames folder is always the one beside the project file: the path
     // stored in the file names wherever the project was last saved, which
     // may be another copy of it or another machine.
@@ -139,10 +236,15 @@ void DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     if (!result.typeOk) {
         m_dialogs.showMessage(ProjectFile::wrongTypeMessage());
         m_tree.setModified(false);
-        return;
+        return true;
     }
+    // The grid shows nothing of the project left behind; the stored node
+    // opens its scene, if it is one.
+    m_state.SceneFileName.clear();
+    showNoScene(QString());
     openSelectedNode();
     m_tree.setModified(false);
+    return true;
 }
 
 void DocumentLife::openChosenProject()
@@ -187,6 +289,12 @@ void DocumentLife::openCommandLineProject(const QStringList &arguments)
     m_state.ProjectFilePath = path;
     m_state.ProjectFolderPath = QFileInfo(path).path() + QLatin1Char('/');
     openProject(true);
+    if (!m_projectOpen) {
+        // Refused (open in another copy of the program, not a project): the
+        // run has no project, and nothing may later be saved under its name.
+        m_state.ProjectFilePath.clear();
+        m_state.ProjectFolderPath.clear();
+    }
 }
 
 // ---- The save question, new project, save as ----
@@ -257,6 +365,12 @@ void DocumentLife::saveAsWork(bool newProject)
     ProjectPaths paths{chosen, {}, {}};
     if (!CreateProjectFolders(paths, m_dialogs))
         return;
+    std::unique_ptr<ProjectLock> lock;
+    if (!holdsLockFor(paths.ProjectFilePath)) {
+        lock = lockFor(paths.ProjectFilePath);
+        if (!lock)
+            return;
+    }
 
     m_state.OpenDialogFileName = chosen;
     const bool gridGoesAlong = newProject || !heldScenePath().isEmpty();
@@ -284,6 +398,11 @@ void DocumentLife::saveAsWork(bool newProject)
     saveGrid();
 
     m_state.OpenDialogFileName = m_state.ProjectFilePath;
+    m_projectOpen = true;
+    if (lock)
+        m_lock = std::move(lock);
+    if (!m_gridPath.isEmpty())
+        setNotice(QString());
     setCaption(SceneCaption(m_state.SceneTitle, m_state.ProjectFilePath));
     Q_EMIT projectSaved(m_state.ProjectFilePath);
 }

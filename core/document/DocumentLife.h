@@ -8,9 +8,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class Dialogs;
 class FileDialogs;
+class ProjectLock;
 class ProjectTree;
 class SceneGrid;
 class TreeNode;
@@ -42,7 +44,13 @@ struct DocumentLifeHooks
 // Saving policy: every edit is written at once into a working copy ("~" +
 // file name); an explicit save stores what is in memory as the real files,
 // keeping each replaced file's previous content as ".old"; working copies
-// left by a crash are offered back at the next opening.
+// left by a crash are offered back at the next opening. An open project is
+// marked with a lock file, so a second copy of the program on it is told so
+// instead of being offered the first one's working copies.
+//
+// The grid always shows the scene it stores, or none: a scene whose file is
+// missing or refused, a deleted scene and a project opened on a part leave
+// the grid empty and not editable, with a notice saying why.
 //
 // The window calls `noteGridEdited()` after every edit of the open grid and
 // `noteTreeEdited()` after every edit of the tree or the work information.
@@ -98,6 +106,13 @@ public:
     void newGrid();
     // Empties every cell and leaves one page of three rows.
     void clearGridForNewScene();
+    // Commits the frame editor and writes grid edits not yet on disk into the
+    // open scene's working copy; asks nothing (looking at the other tab).
+    void settleEdits();
+    // A scene whose grid file is missing starts again from an empty grid,
+    // only when the user says so; the file is written like any new scene.
+    // False when there is no such scene or the user declined.
+    bool offerNewSceneFile();
     // A request from the scene tree window.
     void handleSceneRequest(SceneRequest request);
     // The scene tree click on the tree's current selection.
@@ -122,6 +137,11 @@ public:
     bool hasUnsavedChanges() const;
     // Whether a project file was accepted and is open.
     bool projectOpen() const { return m_projectOpen; }
+    // Whether edits of the grid can be stored: it holds a scene of the open
+    // project (without a project the grid is a scratch pad, as always).
+    bool gridEditable() const;
+    // Why the grid holds no scene ("" when it holds one); shown over the grid.
+    const QString &gridNotice() const { return m_notice; }
     // The main window's caption as last set.
     const QString &caption() const { return m_caption; }
     // The file moves, exposed so tests can watch every step.
@@ -137,6 +157,8 @@ Q_SIGNALS:
     void gridOpened();
     // clearGridForNewScene ran: reset the progress bar.
     void gridCleared();
+    // The grid's notice changed: "" when it holds a scene, otherwise why not.
+    void gridNoticeChanged(const QString &notice);
     // A project was opened: paging limits, window geometry, script document.
     void projectOpened(const QString &projectFilePath);
     // A save or save-as finished: rebuild the script document.
@@ -148,7 +170,14 @@ private:
     enum class Recovery { Recovered, Discarded, Abandoned, DeleteFailed };
 
     void openProjectWork(bool keepName);
-    void loadTree(const XmlConfig &config, const QString &path);
+    bool loadTree(const XmlConfig &config, const QString &path);
+    bool holdsLockFor(const QString &projectFile) const;
+    std::unique_ptr<ProjectLock> lockFor(const QString &projectFile);
+    void showNoScene(const QString &notice);
+    void refuseScene(const QString &path, const QString &message, const QString &notice);
+    void setNotice(const QString &notice);
+    void setSceneCaption(const QString &path);
+    void commitPanel();
     Recovery askRecoveryWork();
     void saveAsWork(bool newProject);
     void saveGridPart();
@@ -175,6 +204,12 @@ private:
     WorkingCopies m_copies;
 
     QString m_gridPath;          // real path of the scene whose content the grid holds
+    QString m_missingScene;      // real path of the scene shown as missing, for offerNewSceneFile
+    QString m_lastRefusal;       // the last scene refusal shown, not repeated on every revisit
+    QString m_notice;            // why the grid holds no scene
+    QString m_captionFile;       // the file the caption names, when it names one
+    std::unique_ptr<ProjectLock> m_lock;        // the open project's mark
+    std::unique_ptr<ProjectLock> m_openingLock; // the mark of the project being opened
     bool m_gridUnwritten = false; // the grid was edited since its last write
     bool m_changingGrid = false;  // our own grid changes are not edits
     bool m_sceneOpenedOnce = false;

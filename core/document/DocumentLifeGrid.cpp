@@ -1,17 +1,21 @@
-// The open scene's grid: loading it from its file, starting a new one.
+// The open scene's grid: loading it from its file, starting a new one, and
+// the grid that holds no scene.
 
 #include "document/DocumentLife.h"
 
 #include "base/ProjectLayout.h"
+#include "document/FileMessages.h"
 #include "model/SceneGrid.h"
 #include "formats/ProjectFile.h"
 #include "formats/SceneGridFile.h"
 #include "formats/XmlConfig.h"
 #include "model/SceneTitle.h"
 #include "base/Dialogs.h"
+#include "base/Failure.h"
 #include "base/Guard.h"
 #include "document/RunState.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -27,53 +31,146 @@ public:
 private:
     bool &m_flag;
 };
+
+// Reads a scene grid file into `grid`; the readers' refusal comes back as
+// its text (empty when the scene loaded). A refused file leaves the grid as
+// it was.
+QString readScene(const QString &path, SceneGrid &grid, bool &isProject, QStringList &droppedCells)
+{
+    try {
+        const XmlConfig config = XmlConfig::load(path);
+        isProject = ProjectFile::isProjectFile(config);
+        if (!isProject)
+            droppedCells = SceneGridFile::load(config, grid);
+        return QString();
+    } catch (const Failure &failure) {
+        return failure.text().isEmpty() ? QStringLiteral("?") : failure.text();
+    }
+}
+
+QString notLoaded(const QString &title, const QString &why, const QString &path)
+{
+    return QStringLiteral("Сцена «%1» не загружена: %2\r%3").arg(title.trimmed(), why, QDir::toNativeSeparators(path));
+}
+
+const QString NoSceneNotice = QStringLiteral("Сцена не выбрана.\rВыберите сцену в редакторе эпизодов и сцен (Ctrl+E).");
 } // namespace
 
 void DocumentLife::loadGrid()
 {
     runGuarded(m_dialogs, QStringLiteral("LoadGrid error: "), [&] {
         // Edits of the grid shown so far go to its working copy before the
-        // grid is replaced.
+        // grid is replaced (the tree click has committed the frame editor).
         flushUnwrittenGrid();
 
         m_state.FramesFolderPath = framesFolderOf(m_state.ProjectFilePath);
         const QString frames = m_state.FramesFolderPath;
         const QString name = m_state.SceneFileName;
+        const QString title = m_state.SceneTitle;
         const QString real = ProjectLayout::pathIn(frames, name);
         if (real.isEmpty()) {
             // A name from the project file that is not a bare file name is
             // never turned into a path; the scene counts as missing.
-            m_dialogs.showMessage(QStringLiteral("нет файла: \r") + frames + name
-                                  + QStringLiteral("\rнедопустимое имя файла сцены"));
+            refuseScene(frames + name,
+                        QStringLiteral("нет файла: \r") + frames + name
+                            + QStringLiteral("\rнедопустимое имя файла сцены"),
+                        notLoaded(title, QStringLiteral("недопустимое имя файла сцены"), frames + name));
             return;
         }
         QString path = m_state.WorkingCopyMode ? ProjectLayout::workingCopyOf(real) : real;
         if (!QFileInfo::exists(path))
             path = real;
-        if (!QFileInfo::exists(path)) {
-            m_dialogs.showMessage(QStringLiteral("нет файла: \r") + frames + name);
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            refuseScene(path, QStringLiteral("нет файла: \r") + frames + name,
+                        notLoaded(title, QStringLiteral("нет файла"), real)
+                            + QStringLiteral("\rДвойной щелчок здесь — начать сцену заново с пустой раскадровки."));
+            m_missingScene = real; // the one refusal a user may turn into a new scene
+            return;
+        }
+        if (!info.isFile()) {
+            refuseScene(path, FileMessages::notAFile(info), notLoaded(title, QStringLiteral("это не файл"), path));
             return;
         }
 
-        ProjectLayout::requireInside(QFileInfo(m_state.ProjectFilePath).path(), path);
-        const XmlConfig config = XmlConfig::load(path);
-        if (ProjectFile::isProjectFile(config)) {
-            setCaption(QStringLiteral("неправильный файл"));
-        } else {
-            QStringList problems;
-            {
-                ChangingGrid loading(m_changingGrid);
-                problems = SceneGridFile::load(config, m_grid);
-            }
-            m_gridPath = real;
-            m_gridUnwritten = false;
-            setCaption(SceneCaption(m_state.SceneTitle, path));
-            if (!problems.isEmpty())
-                m_dialogs.showMessage(QStringLiteral("В файле сцены %1 пропущены ячейки:\r").arg(path)
-                                      + problems.join(QLatin1Char('\r')));
+        try {
+            ProjectLayout::requireInside(QFileInfo(m_state.ProjectFilePath).path(), path);
+        } catch (const Failure &failure) {
+            refuseScene(path, failure.text(), notLoaded(title, QStringLiteral("ссылка за пределы папки проекта"), path));
+            return;
         }
+        bool isProject = false;
+        QString problem;
+        QStringList droppedCells;
+        {
+            ChangingGrid loading(m_changingGrid);
+            problem = readScene(path, m_grid, isProject, droppedCells);
+        }
+        if (!problem.isEmpty()) {
+            refuseScene(path, QStringLiteral("LoadGrid error: ") + FileMessages::damaged(path, problem),
+                        notLoaded(title, QStringLiteral("файл повреждён"), path));
+            return;
+        }
+        if (isProject) {
+            refuseScene(path, FileMessages::projectNotScene(path),
+                        notLoaded(title, QStringLiteral("это файл проекта, а не сцены"), path));
+            setCaption(QStringLiteral("неправильный файл"));
+            return;
+        }
+        if (m_grid.rowCount() == 0) {
+            // A scene keeps at least one row, or no cell could be clicked to
+            // add a frame to it.
+            ChangingGrid padding(m_changingGrid);
+            m_grid.setRowCount(1);
+        }
+        m_gridPath = real;
+        m_gridUnwritten = false;
+        m_missingScene.clear();
+        m_lastRefusal.clear();
+        setNotice(QString());
+        setSceneCaption(path);
+        if (!droppedCells.isEmpty())
+            m_dialogs.showMessage(QStringLiteral("В файле сцены %1 пропущены ячейки:\r").arg(path)
+                                  + droppedCells.join(QLatin1Char('\r')));
         Q_EMIT gridOpened();
     });
+}
+
+void DocumentLife::refuseScene(const QString &path, const QString &message, const QString &notice)
+{
+    // The grid never goes on showing the scene before under the refused
+    // scene's name: edits would land in the wrong scene.
+    showNoScene(notice);
+    setSceneCaption(path);
+    // Coming back to the same refused scene (a tab change, a click) says it
+    // once; the notice over the grid keeps saying it.
+    const QString refusal = path + QLatin1Char('\n') + message;
+    if (refusal != m_lastRefusal)
+        m_dialogs.showMessage(message);
+    m_lastRefusal = refusal;
+}
+
+void DocumentLife::showNoScene(const QString &notice)
+{
+    flushUnwrittenGrid();
+    {
+        ChangingGrid clearing(m_changingGrid);
+        m_grid.clear(SceneGrid::RowsPerPage);
+    }
+    m_gridPath.clear();
+    m_gridUnwritten = false;
+    m_missingScene.clear();
+    setNotice(notice.isEmpty() ? NoSceneNotice : notice);
+    Q_EMIT gridCleared();
+    Q_EMIT gridOpened();
+}
+
+void DocumentLife::setNotice(const QString &notice)
+{
+    if (notice == m_notice)
+        return;
+    m_notice = notice;
+    Q_EMIT gridNoticeChanged(notice);
 }
 
 void DocumentLife::clearGridForNewScene()
@@ -93,11 +190,54 @@ void DocumentLife::clearGridForNewScene()
 void DocumentLife::newGrid()
 {
     runGuarded(m_dialogs, QStringLiteral("NewGrid error: "), [&] {
+        commitPanel();
         flushUnwrittenGrid();
         clearGridForNewScene();
         m_gridPath = ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName);
         m_gridUnwritten = !m_gridPath.isEmpty();
+        m_missingScene.clear();
+        m_lastRefusal.clear();
+        if (!m_gridPath.isEmpty())
+            setNotice(QString());
         saveGrid();
         setCaption(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
     });
+}
+
+void DocumentLife::settleEdits()
+{
+    runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] {
+        commitPanel();
+        flushUnwrittenGrid();
+    });
+}
+
+bool DocumentLife::offerNewSceneFile()
+{
+    const QString real = m_missingScene;
+    if (real.isEmpty() || !m_gridPath.isEmpty() || QFileInfo::exists(real))
+        return false;
+    const Answer answer =
+        m_dialogs.ask(QStringLiteral("Вопрос"),
+                      QStringLiteral("Файла сцены нет:\r") + QDir::toNativeSeparators(real)
+                          + QStringLiteral("\rНачать сцену «") + m_state.SceneTitle.trimmed()
+                          + QStringLiteral("» заново с пустой раскадровки?\rФайл будет записан при сохранении."),
+                      false);
+    if (answer != Answer::Yes)
+        return false;
+    bool made = false;
+    runGuarded(m_dialogs, QStringLiteral("NewGrid error: "), [&] {
+        {
+            ChangingGrid clearing(m_changingGrid);
+            m_grid.clear(SceneGrid::RowsPerPage);
+        }
+        m_gridPath = real;
+        m_missingScene.clear();
+        m_lastRefusal.clear();
+        setNotice(QString());
+        setSceneCaption(real);
+        Q_EMIT gridOpened();
+        made = noteGridEdited();
+    });
+    return made;
 }

@@ -4,13 +4,16 @@
 #include "document/DocumentLife.h"
 
 #include "base/ProjectLayout.h"
+#include "document/FileMessages.h"
 #include "formats/SceneFileReader.h"
 #include "model/SceneGrid.h"
 #include "formats/SceneGridFile.h"
 #include "formats/XmlConfig.h"
 #include "formats/ProjectFile.h"
 #include "model/ProjectTree.h"
+#include "base/Dialogs.h"
 #include "base/Guard.h"
+#include "model/SceneTitle.h"
 #include "document/RunState.h"
 
 #include <QDir>
@@ -56,6 +59,9 @@ bool DocumentLife::save()
         m_tree.setModified(true);
         m_state.WorkingCopyMode = false;
         saved = saveGrid();
+        // The working copy the caption named is the real file now.
+        if (saved && !m_gridPath.isEmpty() && m_captionFile == ProjectLayout::workingCopyOf(m_gridPath))
+            setSceneCaption(m_gridPath);
         Q_EMIT projectSaved(m_state.ProjectFilePath);
     });
     return saved;
@@ -160,6 +166,13 @@ void DocumentLife::saveTreePart()
 
 bool DocumentLife::noteGridEdited()
 {
+    if (!gridEditable()) {
+        // Nothing on disk could hold it; saying so beats an edit that
+        // silently vanishes at the next opening.
+        m_gridUnwritten = false;
+        m_dialogs.showMessage(FileMessages::noSceneToEdit());
+        return false;
+    }
     m_grid.setModified(true);
     m_state.WorkingCopyMode = true;
     m_gridUnwritten = true;
@@ -185,6 +198,20 @@ void DocumentLife::takeTreeOutcome(const TreeCommandOutcome &outcome)
         m_tree.setModified(true);
     if (outcome.gridChanged)
         m_grid.setModified(true);
+
+    // The scene the grid holds was deleted (its file with it): the grid
+    // must not keep it, or the next edit would bring the file back as an
+    // orphan working copy and the next save as an orphan scene.
+    if (m_gridPath.isEmpty())
+        return;
+    const QString shown = QFileInfo(m_gridPath).fileName();
+    for (const TreeNode *node : m_tree.nodesInOrder())
+        if (node->level() == TreeNode::Scene && node->file == shown)
+            return;
+    m_gridUnwritten = false;
+    if (m_state.SceneFileName == shown)
+        m_state.SceneFileName.clear();
+    showNoScene(QString());
 }
 
 bool DocumentLife::deleteWorkingCopies(const QString &subFolder)

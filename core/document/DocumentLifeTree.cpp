@@ -41,8 +41,9 @@ void DocumentLife::openSelectedNode()
         return;
     m_state.SceneTitle = SceneTitle(node);
     if (node->level() == TreeNode::Scene && node->hasFileRecord) {
-        // The selection is stored in the project file.
-        if (m_sceneOpenedOnce) {
+        // The selection is stored in the project file; coming back to the
+        // scene shown (a tab change) changes nothing there.
+        if (m_sceneOpenedOnce && node->file != m_state.SceneFileName) {
             m_state.WorkingCopyMode = true;
             m_tree.setModified(true);
         }

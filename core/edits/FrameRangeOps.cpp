@@ -38,7 +38,9 @@ void deleteRange(Cells &cells, int start, int count)
     for (int i = start; i < total; ++i)
         cells[i] = i + count < total ? cells.at(i + count) : QString();
     const int removed = std::max(0, std::min(count, total - start));
-    cells.resize(total - (removed / Columns) * Columns);
+    // A scene keeps at least one row: a grid without rows has no cell to
+    // click, so no command could ever add a frame to it again.
+    cells.resize(std::max(total - (removed / Columns) * Columns, Columns));
 }
 
 void appendPages(Cells &cells, int pages)

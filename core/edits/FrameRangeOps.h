@@ -69,7 +69,8 @@ inline QString replacePrefix() { return QStringLiteral("PastReplaceExecute error
 
 // Frames after the range move up over it; the frames left over at the end
 // become empty, and whole rows of them are dropped (one or two frames of a
-// partial row stay as empty frames).
+// partial row stay as empty frames). The last row is never dropped: deleting
+// every frame leaves one empty row.
 RangeOpResult deleteCells(SceneGrid &grid, FrameRange range);
 
 // Empties the range's existing frames; the row count stays.

@@ -1,6 +1,16 @@
 #include "formats/IniSection.h"
 
 #include "formats/Utf8Text.h"
+#include "base/Failure.h"
+
+#include <algorithm>
+
+namespace {
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+} // namespace
 
 IniSection IniSection::fromBytes(const QByteArray &bytes, const QString &sectionName)
 {
@@ -47,9 +57,36 @@ QByteArray IniSection::toBytes(const QString &sectionName) const
 {
     const QString crlf = QStringLiteral("\r\n");
     QString text = QLatin1Char('[') + sectionName + QLatin1Char(']') + crlf;
-    for (const auto &entry : m_entries)
+    for (const auto &entry : m_entries) {
+        if (!canHold(entry.first) || !canHold(entry.second) || entry.first.contains(u'='))
+            throw Failure(QStringLiteral("значение «%1» нельзя записать в файл установок: в нём перевод строки")
+                              .arg(entry.first));
         text += entry.first + QLatin1Char('=') + entry.second + crlf;
+    }
     return text.toUtf8();
+}
+
+bool IniSection::canHold(const QString &value)
+{
+    return std::none_of(value.cbegin(), value.cend(), isLineBreak);
+}
+
+QString IniSection::oneLine(const QString &value)
+{
+    QString line;
+    line.reserve(value.size());
+    bool inBreak = false;
+    for (const QChar c : value) {
+        if (isLineBreak(c)) {
+            if (!inBreak)
+                line += u' ';
+            inBreak = true;
+        } else {
+            line += c;
+            inBreak = false;
+        }
+    }
+    return line;
 }
 
 std::optional<QString> IniSection::value(const QString &key) const

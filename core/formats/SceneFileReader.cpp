@@ -1,6 +1,7 @@
 #include "formats/SceneFileReader.h"
 
 #include "base/Failure.h"
+#include "formats/ProjectFile.h"
 #include "formats/XmlConfig.h"
 #include "model/SceneGrid.h"
 
@@ -152,6 +153,9 @@ QVector<Placed> placeCells(const QVector<Entry> &entries, int rows, QStringList 
 Scene read(const XmlConfig &config)
 {
     Scene scene;
+    scene.projectFile = ProjectFile::isProjectFile(config);
+    if (scene.projectFile)
+        return scene;
     scene.rows = rowCount(config);
     scene.cells = cellEntries(config, &scene.problems);
     placeCells(scene.cells, scene.rows, &scene.problems);

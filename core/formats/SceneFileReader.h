@@ -40,6 +40,9 @@ struct Scene
     int rows = 0;
     QVector<Entry> cells; // the well-formed entries, in entry order
     QStringList problems; // what was dropped or left out, for the user
+    // "tree/options/type" is "episodes": a project file, not a scene; it has
+    // no rows or cells.
+    bool projectFile = false;
     // The frame texts by frame index (row × 3 + column), rows × 3 of them.
     QVector<QString> frames() const;
     // Only the frames that are stored, by frame index: a scene of many empty

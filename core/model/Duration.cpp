@@ -21,10 +21,26 @@ QString formatDuration(double value, const QLocale &locale)
 
 std::optional<double> parseDuration(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    // A sign, digits, one separator and digits: "2,05", "2.05", "5", ",5".
+    // Checked by hand: the time report parses every frame of a film.
     const QString trimmed = text.trimmed();
-    if (!number.match(trimmed).hasMatch())
+    const qsizetype n = trimmed.size();
+    qsizetype i = 0;
+    const auto digit = [&](qsizetype at) { return trimmed[at] >= u'0' && trimmed[at] <= u'9'; };
+    if (i < n && (trimmed[i] == u'+' || trimmed[i] == u'-'))
+        ++i;
+    qsizetype whole = 0;
+    while (i < n && digit(i))
+        ++i, ++whole;
+    qsizetype fraction = 0;
+    bool separator = false;
+    if (i < n && (trimmed[i] == u',' || trimmed[i] == u'.')) {
+        separator = true;
+        ++i;
+        while (i < n && digit(i))
+            ++i, ++fraction;
+    }
+    if (i != n || (whole == 0 && !(separator && fraction > 0)))
         return std::nullopt;
     QString cText = trimmed;
     cText.replace(QLatin1Char(','), QLatin1Char('.'));

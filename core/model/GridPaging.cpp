@@ -6,9 +6,14 @@
 
 namespace GridPaging {
 
+int pageCount(int rowCount)
+{
+    return (std::max(0, rowCount) + SceneGrid::RowsPerPage - 1) / SceneGrid::RowsPerPage;
+}
+
 int scrollMaximum(int rowCount)
 {
-    return std::max(0, rowCount / SceneGrid::RowsPerPage - 1);
+    return std::max(0, pageCount(rowCount) - 1);
 }
 
 int pageOfRow(int row)
@@ -26,9 +31,9 @@ int pageOfFrame(int frameIndex)
     return frameIndex > 0 ? frameIndex / SceneGrid::FramesPerPage : 0;
 }
 
-int clampTopRow(int topRow, int rowCount, int visibleRows)
+int clampTopRow(int topRow, int rowCount)
 {
-    return std::clamp(topRow, 0, std::max(0, rowCount - visibleRows));
+    return std::clamp(topRow, 0, topRowOfPage(scrollMaximum(rowCount)));
 }
 
 int EmptyLastCell(const SceneGrid &grid, int currentRow)

@@ -6,8 +6,12 @@ class SceneGrid;
 // the page scroll bar's position is the page index on top.
 namespace GridPaging {
 
-// The page scroll bar's maximum: (row count div 3) − 1. A grid of 3 rows
-// gives 0; a grid of 12 rows gives 3. Never below 0.
+// The number of pages: row count div 3 rounded up, so the rows of a partial
+// last page (a scene of 5 rows has two pages) can be shown too. 0 for no rows.
+int pageCount(int rowCount);
+
+// The page scroll bar's maximum: the last page's index. A grid of 3 rows
+// gives 0; 12 rows give 3; 13 rows give 4. Never below 0.
 int scrollMaximum(int rowCount);
 
 // The page holding a grid row (the scroll bar position for a top row).
@@ -20,9 +24,9 @@ int topRowOfPage(int page);
 // (the tab change to "Раскадровка" shows the page of `SelectedFrameIndex`).
 int pageOfFrame(int frameIndex);
 
-// The topmost row a grid of `rowCount` rows can show with `visibleRows` rows
-// on screen, as a string grid clamps its top row.
-int clampTopRow(int topRow, int rowCount, int visibleRows = 3);
+// The top row brought into the grid's rows: never past the first row of the
+// last page, which may hold fewer than three rows.
+int clampTopRow(int topRow, int rowCount);
 
 // `EmptyLastCell`: the number of consecutive empty frames at the end of the
 // scene, walking back from the last frame but not past column 0 of

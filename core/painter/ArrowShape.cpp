@@ -11,20 +11,22 @@ constexpr double HeadLength = 4.74;     // in arrow sizes
 constexpr double Pi = 3.14159265358979323846;
 } // namespace
 
-ArrowShape ArrowShape::DrawArrow(int x1, int y1, int size, int x2, int y2)
+ArrowShape ArrowShape::between(QPoint from, QPoint to, int size)
 {
+    const int x1 = from.x(), y1 = from.y(), x2 = to.x(), y2 = to.y();
     size = std::max(size, 3);
     const double angle = std::atan2(double(y1 - y2), double(x2 - x1));
     ArrowShape a;
     a.shaftFrom = QPoint(x1, y1);
     a.shaftTo = QPoint(x2 - roundHalfEven(2.0 * size * std::cos(angle)),
                        y2 + roundHalfEven(2.0 * size * std::sin(angle)));
-    a.head = DrawArrowHead(x2, y2, size, angle);
+    a.head = headAt(to, size, angle);
     return a;
 }
 
-QPolygon ArrowShape::DrawArrowHead(int x, int y, int size, double angle)
+QPolygon ArrowShape::headAt(QPoint tip, int size, double angle)
 {
+    const int x = tip.x(), y = tip.y();
     const double a = angle + Pi;
     const double a1 = a - HeadHalfAngle;
     const double a2 = a + HeadHalfAngle;

@@ -11,8 +11,9 @@ struct ArrowShape
     QPoint shaftTo;
     QPolygon head;
 
-    // Sizes below 3 are drawn as 3 so that the head stays visible.
-    static ArrowShape DrawArrow(int x1, int y1, int size, int x2, int y2);
-    // The head at tip (x, y) for a shaft at `angle` (radians, y upwards).
-    static QPolygon DrawArrowHead(int x, int y, int size, double angle);
+    // From `from` to the tip at `to`. Sizes below 3 are drawn as 3 so that
+    // the head stays visible.
+    static ArrowShape between(QPoint from, QPoint to, int size);
+    // The head at `tip` for a shaft at `angle` (radians, y upwards).
+    static QPolygon headAt(QPoint tip, int size, double angle);
 };

@@ -20,11 +20,11 @@ void Composition::compose(const Sources &s, const QRect &rect)
     if (r.isEmpty())
         return;
     const size_t bytes = size_t(r.width()) * 4;
-    const PainterLayer *base = s.kalkaMode == 3 ? s.tracing : s.first;
-    const bool overWhite = s.kalkaMode == 2;
+    const PainterLayer *base = s.mode == TracingMode::TracingPaper ? s.tracing : s.first;
+    const bool overWhite = s.mode == TracingMode::SecondLayerOnly;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         quint32 *d = reinterpret_cast<quint32 *>(m_composite.scanLine(y)) + r.left();
-        if (s.kalkaMode == 1) {
+        if (s.mode == TracingMode::FirstLayerOnly) {
             std::memcpy(d, s.first->row(y) + r.left(), bytes);
             continue;
         }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "painter/PainterLayer.h"
+#include "painter/TracingMode.h"
 
 #include <QRect>
 
 class PastedPicture;
 struct Ltrb;
 
-// What the paint box shows, built from the layers by the tracing mode:
-// 1 the first layer; 2 the second over white; 3 the second over the veiled
-// copy of the first; 4 the second over the first. A pasted picture being
+// What the paint box shows, built from the layers by the tracing mode: the
+// first layer alone; the second over white; the second over the veiled copy
+// of the first; the second over the first. A pasted picture being
 // placed is drawn on top. Any rectangle can be rebuilt alone and gives the
 // same pixels as rebuilding everything.
 class Composition
@@ -19,7 +20,7 @@ public:
 
     struct Sources
     {
-        int kalkaMode = 1;
+        TracingMode mode = TracingMode::FirstLayerOnly;
         const PainterLayer *first = nullptr;
         const PainterLayer *second = nullptr;
         const PainterLayer *tracing = nullptr;

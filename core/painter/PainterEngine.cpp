@@ -1,21 +1,38 @@
 #include "painter/PainterEngine.h"
 
-#include "painter/ColourReplacement.h"
-#include "formats/PictureSaver.h"
-#include "painter/PixelOps.h"
-#include "painter/StrokeStyle.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
+#include "formats/PictureSaver.h"
+#include "painter/PixelOps.h"
+#include "painter/ToolContext.h"
 
 using namespace PixelOps;
 
 namespace {
 const QString SaveFailurePrefix = QStringLiteral("Что-то не так при сохранении картинки: \r");
-const QString TooManyPointsNotice = QStringLiteral("Много точек - остановлено");
-constexpr int TolerancePerSize = 10;
-
-QPointF centre(QPoint p) { return QPointF(p); }
 } // namespace
+
+// The engine's parts as the tools reach them.
+class PainterEngine::Context final : public ToolContext
+{
+public:
+    explicit Context(PainterEngine &engine)
+        : ToolContext(engine.m_coverage, engine.m_view, engine.m_settings, engine.m_selection, engine.m_pointer)
+        , m_engine(engine)
+    {
+    }
+
+    PainterLayer &activeLayer() override { return m_engine.active(); }
+    bool drawsOnFirstLayer() const override { return m_engine.drawsOnFirst(); }
+    void layerChanged(const QRect &canvasRect) override { m_engine.changed(canvasRect); }
+    void refresh() override { m_engine.refresh(); }
+    void viewMoved() override { m_engine.reconfigureView(); }
+    void redrawWholeView() override { m_engine.redrawWholeView(); }
+    void setNotice(const QString &text) override { m_engine.m_notice = text; }
+
+private:
+    PainterEngine &m_engine;
+};
 
 PainterEngine::PainterEngine(QSize paintBoxSize)
     : m_view(paintBoxSize)
@@ -23,28 +40,32 @@ PainterEngine::PainterEngine(QSize paintBoxSize)
     , m_second(TransparentWhite)
     , m_tracing(OpaqueWhite)
     , m_selection(m_view, m_coverage)
+    , m_context(std::make_unique<Context>(*this))
 {
-    m_undo.LastAction = UndoRing::Action::Undo;
+    m_undo.setLastAction(UndoRing::Action::Undo);
     reconfigureView();
     repaintAll();
 }
+
+PainterEngine::~PainterEngine() = default;
 
 // ---------------------------------------------------------------- opening
 
 void PainterEngine::openPicture(const QImage &picture)
 {
-    m_kalkaMode = 1;
-    MenuItemKalka1Click(777); // the merge path with mode 1: clears the second layer
+    m_tracingMode = TracingMode::FirstLayerOnly;
+    mergeVisibleLayers(); // with the first layer alone: only clears the second layer
     m_first.fill(OpaqueWhite);
     m_second.fill(TransparentWhite);
     m_tracing.fill(OpaqueWhite);
     if (!picture.isNull())
         m_first.assignPicture(picture);
-    m_selection.Pasting = false;
+    m_selection.setPasting(false);
     m_pasted.reset();
     m_selection.clear();
-    m_stroking = m_arrowing = m_panning = m_buttonDown = false;
-    m_pressureAvailable = false;
+    endGesture();
+    m_pointer.buttonDown = false;
+    m_pointer.pressureAvailable = false;
     m_undo.fillFrom(m_first);
     repaintAll();
 }
@@ -56,7 +77,7 @@ void PainterEngine::resizePaintBox(QSize size)
     if (!m_view.resize(size))
         return;
     m_selection.clear();
-    m_selection.Pasting = false;
+    m_selection.setPasting(false);
     reconfigureView();
     refresh();
 }
@@ -65,7 +86,7 @@ void PainterEngine::wheel(QPoint pos, int notches)
 {
     for (int i = 0; i < std::abs(notches); ++i) {
         m_view.wheelNotch(pos, notches > 0);
-        if (m_view.ZoomLevel() > 0)
+        if (m_view.zoomLevel() > 0)
             m_selection.clear();
     }
     reconfigureView();
@@ -76,13 +97,8 @@ void PainterEngine::reconfigureView()
 {
     if (m_viewImage.configure(m_view.paintBoxSize(), m_view.sourceRect())) {
         m_viewImage.update(m_composition.image(), canvasBounds());
-        m_viewDirty = m_viewImage.image().rect();
+        redrawWholeView();
     }
-}
-
-ArrowShape PainterEngine::arrowPreview() const
-{
-    return ArrowShape::DrawArrow(m_down.x(), m_down.y(), m_tools.size(), m_arrowEnd.x(), m_arrowEnd.y());
 }
 
 // ---------------------------------------------------------------- pointer
@@ -91,311 +107,143 @@ void PainterEngine::press(const PointerSample &s)
 {
     if (s.button == Qt::RightButton)
         return;
-    m_undo.LastAction = UndoRing::Action::Point;
+    m_undo.setLastAction(UndoRing::Action::Point);
     m_pictureModified = true;
-    m_arrowing = m_stroking = false;
+    endGesture();
     m_selection.resetPressFlags();
-    m_pressure = s.pressure;
-    m_pressureAvailable = s.pressureAvailable;
+    takePressure(s);
     const QPoint c = m_view.scalePoint(s.position);
-    if (m_tools.pickerArmed) {
-        pickColour(c);
+    if (m_settings.pickerArmed()) {
+        m_tools.colourPicker().press(*m_context, s);
         return;
     }
-    m_buttonDown = true;
-    m_down = s.position;
-    m_arrowEnd = s.position;
-    m_alt = s.modifiers & Qt::AltModifier;
-    m_ctrl = s.modifiers & Qt::ControlModifier;
-    m_shift = s.modifiers & Qt::ShiftModifier;
-
-    switch (m_tools.CurrentTool) {
-    case Tool::Pencil:
-    case Tool::Pen:
-    case Tool::RulingPen:
-        if (m_ctrl) {
-            m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(c), m_tools.size(), true));
-            active().paint(m_coverage, m_tools.PenColor, quint32(m_tools.opacity()));
-            changed(m_coverage.rect());
-            m_coverage.clear();
-        } else {
-            m_stroking = true;
-        }
-        break;
-    case Tool::Contour:
-        PaintBox1FillAndSelect(c);
-        break;
-    case Tool::Fill:
-        if (m_selection.SelectionShape == Shape::None)
-            changed(m_flood.fill(active(), c, m_tools.BrushColor, quint32(m_tools.opacity()),
-                                 TolerancePerSize * m_tools.size()));
-        else
-            PaintBox1FillAndSelect(c);
-        break;
-    case Tool::BoxSelect:
-    case Tool::OvalSelect:
-        m_selection.mouseDownSelect(s.position, m_tools.CurrentTool);
-        break;
-    case Tool::Eraser:
-        m_stroking = true;
-        break;
-    case Tool::Hand:
-        m_panning = true;
-        m_view.startPan(s.position);
-        break;
-    case Tool::ColourReplace:
-        PaintBox1FillByColor(c);
-        break;
-    case Tool::Arrows:
-        m_arrowing = true;
-        break;
-    default:
-        break;
-    }
-    if (m_selection.Pasting)
-        m_selection.mouseDownSelect(s.position, m_tools.CurrentTool);
-    m_prev = c;
+    m_pointer.buttonDown = true;
+    m_pointer.ctrlAtPress = s.modifiers & Qt::ControlModifier;
+    m_gesture = &m_tools.tool(m_settings.currentTool());
+    m_gesture->press(*m_context, s);
+    if (m_selection.pasting())
+        SelectionTool::grabPastedPicture(*m_context, s);
+    m_pointer.previous = c;
     refresh();
 }
 
 void PainterEngine::move(const PointerSample &s)
 {
-    const QPoint c = m_view.scalePoint(s.position);
-    m_pressure = s.pressure;
-    m_pressureAvailable = s.pressureAvailable;
-    if (m_arrowing) {
-        m_arrowEnd = s.position;
-        m_viewDirty = m_viewImage.image().rect(); // the preview is drawn over the view
-        return;
-    }
-    if (m_stroking) {
-        toDrawPencil(c, false);
-    } else {
-        const Ltrb before = m_selection.SelectionRect;
-        const bool took = m_selection.mouseMove(s.position, m_tools.CurrentTool, m_ctrl);
-        if (m_selection.SelectionRect != before)
-            m_viewDirty = m_viewImage.image().rect(); // the outline moved
-        if (m_panning && !took && m_view.panTo(s.position))
-            reconfigureView();
-        refresh();
-    }
-    // Only a drag moves the start of the next Ctrl-line; hovering does not.
-    if (!m_ctrl && m_buttonDown)
-        m_prev = c;
+    takePressure(s);
+    PainterTool &tool = m_gesture ? *m_gesture : m_tools.tool(m_settings.currentTool());
+    tool.move(*m_context, s);
 }
 
 void PainterEngine::release(const PointerSample &s)
 {
-    const QPoint u = m_view.scalePoint(s.position);
-    m_pressure = s.pressure;
-    m_pressureAvailable = s.pressureAvailable;
-    if (m_stroking) {
-        toDrawPencil(u, true);
-        m_stroking = false;
-    } else if (m_arrowing) {
-        drawArrowOnLayer(m_view.scalePoint(m_down), u);
-        m_arrowing = false;
-        m_viewDirty = m_viewImage.image().rect();
+    takePressure(s);
+    if (m_gesture) {
+        m_gesture->release(*m_context, s);
+        m_gesture = nullptr;
     }
-    const Ltrb before = m_selection.SelectionRect;
+    // A grabbed selection lets go whatever tool dragged it.
+    const Ltrb before = m_selection.paintBoxRect();
     m_selection.endDrag();
-    if (m_selection.SelectionRect != before)
-        m_viewDirty = m_viewImage.image().rect();
-    m_panning = false;
-    m_buttonDown = false;
+    if (m_selection.paintBoxRect() != before)
+        redrawWholeView();
+    m_pointer.buttonDown = false;
     refresh();
-    m_undo.PushUndo(active());
-    m_alt = m_shift = false;
+    m_undo.push(active());
 }
 
-void PainterEngine::leave() { m_stroking = false; }
-
-void PainterEngine::toDrawPencil(QPoint to, bool closed)
+void PainterEngine::leave()
 {
-    const int s = m_tools.size();
-    if (m_tools.CurrentTool == Tool::Eraser) {
-        if (m_kalkaMode == 1) {
-            // The first layer has no transparency: erasing paints white.
-            m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), s, true));
-            m_first.paint(m_coverage, OpaqueWhite, 255);
-        } else {
-            // Only the current point is erased, not the segment to it.
-            m_coverage.fillPath(Shapes::disc(centre(to), s, s));
-            m_second.erase(m_coverage);
-        }
-    } else {
-        const StrokeStyle style = StrokeStyle::forTool(m_tools.CurrentTool, s, m_tools.opacity(), m_pressure,
-                                                       m_pressureAvailable, m_view.ScaleX());
-        m_coverage.fillPath(Shapes::segment(centre(m_prev), centre(to), style.width, closed));
-        const bool clipped = m_selection.SelectionShape != Shape::None;
-        active().paint(m_coverage, m_tools.PenColor, style.alpha, clipped ? &m_selection.mask() : nullptr);
-    }
-    changed(m_coverage.rect());
-    m_coverage.clear();
-    refresh();
+    if (m_gesture)
+        m_gesture->leave(*m_context);
 }
 
-void PainterEngine::drawArrowOnLayer(QPoint from, QPoint to)
+void PainterEngine::endGesture()
 {
-    // Opaque and not anti-aliased, with a round pen as wide as the tool size.
-    const int size = m_tools.size();
-    const ArrowShape arrow = ArrowShape::DrawArrow(from.x(), from.y(), size, to.x(), to.y());
-    m_coverage.strokeLineAliased(arrow.shaftFrom, arrow.shaftTo, size);
-    active().paint(m_coverage, m_tools.PenColor, 255);
-    changed(m_coverage.rect());
-    m_coverage.fillPolygonWithOutline(QPolygonF(arrow.head), size);
-    active().paint(m_coverage, m_tools.PenColor, 255);
-    changed(m_coverage.rect());
-    m_coverage.clear();
-}
-
-void PainterEngine::pickColour(QPoint c)
-{
-    if (canvasBounds().contains(c))
-        m_tools.takePickedColor(activeLayer().pixel(c.x(), c.y()));
-    m_tools.selectTool(m_tools.CurrentTool);
-}
-
-// ---------------------------------------------------------------- areas
-
-void PainterEngine::PaintBox1FillAndSelect(QPoint c)
-{
-    const int tool = m_tools.CurrentTool;
-    const quint32 alpha = quint32(m_tools.opacity());
-    if (m_selection.SelectionShape != Shape::None) {
-        const Ltrb r = m_selection.canvasRect();
-        const int ry = roundHalfEven((r.bottom - r.top) * 0.5);
-        const int rx = roundHalfEven((r.right - r.left) * 0.5);
-        const QPointF mid(r.left + rx, r.top + ry);
-        const quint32 colour = tool == Tool::Contour ? m_tools.PenColor : m_tools.BrushColor;
-        const int width = m_tools.ToolSize[Tool::Contour];
-        if (m_selection.SelectionShape == Shape::Box) {
-            if (tool == Tool::Contour)
-                m_coverage.strokePath(Shapes::rect(r.left, r.top, r.right, r.bottom), width);
-            else // filled, with a 1-pixel outline of the same colour around it
-                m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right + 0.5, r.bottom + 0.5));
-        } else if (m_selection.SelectionShape == Shape::Oval) {
-            if (tool == Tool::Contour)
-                m_coverage.strokePath(Shapes::disc(mid, rx, ry), width);
-            else
-                m_coverage.fillPath(Shapes::disc(mid, rx + 0.5, ry + 0.5));
-        } else {
-            return;
-        }
-        active().paint(m_coverage, colour, alpha);
-        changed(m_coverage.rect());
-        m_coverage.clear();
-        return;
-    }
-    if (tool != Tool::Contour)
-        return;
-    const ContourTracer::Outline outline = m_tracer.trace(activeLayer(), c, TolerancePerSize * m_tools.size());
-    if (outline.tooManyPoints)
-        m_notice = TooManyPointsNotice;
-    if (outline.points.size() < 2)
-        return;
-    m_coverage.strokePolyline(QPolygonF(outline.points), m_tools.size());
-    active().paint(m_coverage, m_tools.PenColor, alpha);
-    m_coverage.clear();
-    // An outline changes a thin band, not its whole bounding box: rebuild
-    // the view piece by piece along it.
-    constexpr int PointsPerPiece = 32;
-    const int margin = m_tools.size() / 2 + 3;
-    for (int i = 0; i < outline.points.size(); i += PointsPerPiece) {
-        const QPolygon piece = outline.points.mid(i, PointsPerPiece + 1);
-        changed(piece.boundingRect().adjusted(-margin, -margin, margin, margin));
-        refresh();
-    }
-}
-
-void PainterEngine::PaintBox1FillByColor(QPoint c)
-{
-    const QImage *mask = nullptr;
-    const int shape = m_selection.SelectionShape;
-    if (shape != Shape::None) {
-        // Only pixels fully inside the shape may change.
-        const Ltrb r = m_selection.canvasRect();
-        if (shape == Shape::Box) {
-            m_coverage.fillPath(Shapes::rect(r.left - 0.5, r.top - 0.5, r.right - 0.5, r.bottom - 0.5), false);
-        } else if (shape == Shape::Oval) {
-            const QPointF mid(r.left + roundHalfEven((r.right - r.left) * 0.5),
-                              r.top + roundHalfEven((r.bottom - r.top) * 0.5));
-            m_coverage.fillPath(Shapes::disc(mid, (r.right - r.left) * 0.5, (r.bottom - r.top) * 0.5));
-        } else {
-            return; // a pasted picture's frame allows nothing
-        }
-        mask = &m_coverage.plane();
-    }
-    const quint32 pixel = withAlpha(m_tools.BrushColor, quint32(m_tools.opacity()));
-    changed(ColourReplacement::apply(active(), mask, c, pixel, TolerancePerSize * m_tools.size()));
-    m_coverage.clear();
+    if (m_gesture)
+        m_gesture->abandon();
+    m_gesture = nullptr;
 }
 
 // ---------------------------------------------------------------- layers
 
-void PainterEngine::MenuItemKalka1Click(int tag)
+void PainterEngine::setTracingMode(TracingMode mode)
 {
-    const int previous = m_kalkaMode;
-    const int mode = tag & 0xFF;
-    // Only items 1..4 are modes; any other tag (the merge item 5, the main
-    // window's own 777) merges, so the mode can never leave 1..4.
-    if (mode >= 1 && mode <= 4)
-        m_kalkaMode = mode;
+    m_tracingMode = mode;
+    tracingModeChanged();
+}
+
+void PainterEngine::mergeVisibleLayers()
+{
+    mergeVisible(m_tracingMode);
+    tracingModeChanged();
+}
+
+void PainterEngine::applyTracingTag(int tag)
+{
+    // Menus and files carry numbers; whatever is not a mode merges, so the
+    // mode never leaves the four.
+    if (const std::optional<TracingMode> mode = tracingModeFromTag(tag))
+        setTracingMode(*mode);
     else
-        MergeVisible(previous);
-    ResetUndoRing();
-    if (m_kalkaMode > 1)
-        m_undo.UndoCount = 0;
+        mergeVisibleLayers();
+}
+
+void PainterEngine::tracingModeChanged()
+{
+    restartUndoRing();
+    // On the second layer the first stroke after the switch cannot be undone.
+    if (!drawsOnFirst())
+        m_undo.setCount(0);
     repaintAll();
 }
 
-void PainterEngine::MergeVisible(int previousMode)
+void PainterEngine::mergeVisible(TracingMode shown)
 {
-    switch (previousMode) {
-    case 2:
+    switch (shown) {
+    case TracingMode::SecondLayerOnly:
         m_first.fill(OpaqueWhite);
         m_first.drawOver(m_second, canvasBounds());
         break;
-    case 3:
+    case TracingMode::TracingPaper:
         m_first.veil(VeilColor);
         m_first.drawOver(m_second, canvasBounds());
         break;
-    case 4:
+    case TracingMode::BothLayers:
         m_first.drawOver(m_second, canvasBounds());
         break;
-    default:
+    case TracingMode::FirstLayerOnly:
         break;
     }
     m_second.fill(TransparentWhite);
-    m_kalkaMode = 1;
+    m_tracingMode = TracingMode::FirstLayerOnly;
     changed(canvasBounds());
 }
 
-void PainterEngine::ResetUndoRing()
+void PainterEngine::restartUndoRing()
 {
-    m_undo.ResetUndoRing(activeLayer());
+    m_undo.restart(activeLayer());
     m_tracing.copyFrom(m_first);
     m_tracing.veil(VeilColor);
 }
 
 // ---------------------------------------------------------------- commands
 
-void PainterEngine::actClearPictureOrRectExecute()
+void PainterEngine::clearPictureOrSelection()
 {
-    m_undo.PushUndo(activeLayer());
+    m_undo.push(activeLayer());
     const Ltrb r = m_selection.canvasRect();
     const int rx = (r.right - r.left) / 2, ry = (r.bottom - r.top) / 2;
-    const int shape = m_selection.SelectionShape;
-    if (shape == Shape::Oval)
+    const SelectionShape shape = m_selection.shape();
+    if (shape == SelectionShape::Oval)
         m_coverage.fillPath(Shapes::disc(QPointF(r.left + rx, r.top + ry), rx, ry));
-    else if (shape != Shape::None)
+    else if (shape != SelectionShape::None)
         m_coverage.fillPath(Shapes::rect(r.left, r.top, r.right, r.bottom));
 
-    if (shape == Shape::None) {
-        active().fill(m_kalkaMode == 1 ? OpaqueWhite : TransparentWhite);
+    if (shape == SelectionShape::None) {
+        active().fill(drawsOnFirst() ? OpaqueWhite : TransparentWhite);
         changed(canvasBounds());
     } else {
-        if (m_kalkaMode == 1)
+        if (drawsOnFirst())
             m_first.paint(m_coverage, OpaqueWhite, 255);
         else
             m_second.erase(m_coverage);
@@ -406,16 +254,15 @@ void PainterEngine::actClearPictureOrRectExecute()
     refresh();
 }
 
-QImage PainterEngine::CopyPictureExecute()
+QImage PainterEngine::copySelection()
 {
-    m_selection.Pasting = false;
-    const Ltrb &sel = m_selection.SelectionRect;
+    m_selection.setPasting(false);
+    const Ltrb &sel = m_selection.paintBoxRect();
     if (sel.right < 1)
         return QImage();
-    const int w = roundHalfEven((sel.right - sel.left) * m_view.ScaleX());
-    const int h = roundHalfEven((sel.bottom - sel.top) * m_view.ScaleY());
-    m_selection.SelectionShape = Shape::Box;
-    m_selection.updateMask();
+    const int w = roundHalfEven((sel.right - sel.left) * m_view.scaleX());
+    const int h = roundHalfEven((sel.bottom - sel.top) * m_view.scaleY());
+    m_selection.setShape(SelectionShape::Box);
     refresh();
     if (w <= 0 || h <= 0)
         return QImage();
@@ -441,46 +288,44 @@ QImage PainterEngine::CopyPictureExecute()
     return out;
 }
 
-QImage PainterEngine::CutPictureExecute()
+QImage PainterEngine::cutSelection()
 {
-    const QImage picture = CopyPictureExecute();
-    actClearPictureOrRectExecute();
+    const QImage picture = copySelection();
+    clearPictureOrSelection();
     return picture;
 }
 
-void PainterEngine::PastePictureExecute(const QImage &picture)
+void PainterEngine::paste(const QImage &picture)
 {
     if (picture.isNull())
         return;
-    m_selection.Pasting = true;
-    m_tools.selectTool(Tool::Hand);
+    m_selection.setPasting(true);
+    m_settings.selectTool(ToolId::Hand);
     m_pasted.set(picture);
-    m_selection.SelectionRect = {0, 0, picture.width(), picture.height()};
-    m_selection.SelectionShape = Shape::Pasted;
-    m_selection.updateMask();
-    m_viewDirty = m_viewImage.image().rect();
+    m_selection.set(SelectionShape::Pasted, {0, 0, picture.width(), picture.height()});
+    redrawWholeView();
     refresh();
 }
 
-void PainterEngine::PaintBox1DblClick()
+void PainterEngine::commitPaste()
 {
-    if (m_selection.SelectionShape == Shape::None)
+    if (m_selection.shape() == SelectionShape::None)
         return;
-    if (m_selection.Pasting) // always onto the first layer, whatever the mode
+    if (m_selection.pasting()) // always onto the first layer, whatever the mode
         changed(m_pasted.drawInto(m_first, m_selection.canvasRect(), canvasBounds()));
-    m_selection.Pasting = false;
+    m_selection.setPasting(false);
     m_selection.clear();
-    m_viewDirty = m_viewImage.image().rect();
+    redrawWholeView();
     refresh();
 }
 
 void PainterEngine::dropPaste()
 {
-    if (!m_selection.Pasting)
+    if (!m_selection.pasting())
         return;
-    m_selection.Pasting = false;
+    m_selection.setPasting(false);
     m_selection.clear();
-    m_viewDirty = m_viewImage.image().rect();
+    redrawWholeView();
     refresh();
 }
 
@@ -504,18 +349,17 @@ bool PainterEngine::redo()
     return true;
 }
 
-bool PainterEngine::SavePictureSave(Dialogs &dialogs, int mode, const QString &pictureFileName,
-                                    const QString &projectFolderPath)
+bool PainterEngine::savePicture(Dialogs &dialogs, TracingMode flattenAs, const QString &pictureFileName,
+                                const QString &projectFolderPath)
 {
     return runGuarded(dialogs, SaveFailurePrefix, [&] {
         // The ring holds snapshots of the layer that was active; once the
         // second layer is merged away they would land on the first layer, so
         // the ring starts again from the saved picture.
-        const bool ringHeldSecondLayer = m_kalkaMode > 1;
-        m_kalkaMode = mode;
-        MergeVisible(mode);
+        const bool ringHeldSecondLayer = !drawsOnFirst();
+        mergeVisible(flattenAs);
         if (ringHeldSecondLayer)
-            ResetUndoRing();
+            restartUndoRing();
         repaintAll();
         PictureSaver::writePicture(m_first.image(), pictureFileName);
         PictureSaver::writeThumbnail(m_first.image(), ProjectLayout::thumbnailPath(projectFolderPath, pictureFileName));
@@ -528,7 +372,7 @@ bool PainterEngine::SavePictureSave(Dialogs &dialogs, int mode, const QString &p
 Composition::Sources PainterEngine::sources() const
 {
     Composition::Sources s;
-    s.kalkaMode = m_kalkaMode;
+    s.mode = m_tracingMode;
     s.first = &m_first;
     s.second = &m_second;
     s.tracing = &m_tracing;
@@ -547,7 +391,7 @@ void PainterEngine::refresh()
     // The pasted picture is part of the composite: where it was and where it
     // is now must both be rebuilt.
     const Ltrb pasteRect = m_selection.canvasRect();
-    const QRect nowShown = m_selection.Pasting ? PastedPicture::targetPixels(pasteRect).intersected(canvasBounds())
+    const QRect nowShown = m_selection.pasting() ? PastedPicture::targetPixels(pasteRect).intersected(canvasBounds())
                                                : QRect();
     if (nowShown != m_shownPaste) {
         m_canvasDirty |= m_shownPaste;
@@ -557,7 +401,7 @@ void PainterEngine::refresh()
     if (m_canvasDirty.isEmpty())
         return;
     Composition::Sources s = sources();
-    if (m_selection.Pasting) {
+    if (m_selection.pasting()) {
         s.pasted = &m_pasted;
         s.pasteRect = &pasteRect;
     }
@@ -571,8 +415,10 @@ void PainterEngine::repaintAll()
     m_canvasDirty = canvasBounds();
     m_shownPaste = QRect();
     refresh();
-    m_viewDirty = m_viewImage.image().rect();
+    redrawWholeView();
 }
+
+void PainterEngine::redrawWholeView() { m_viewDirty = m_viewImage.image().rect(); }
 
 QRect PainterEngine::takeViewDirty()
 {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-StrokeStyle StrokeStyle::forTool(int tool, int size, int opacity, double pressure, bool pressureAvailable,
+StrokeStyle StrokeStyle::forTool(ToolId tool, int size, int opacity, double pressure, bool pressureAvailable,
                                  double scaleX)
 {
     double factor = 16;
@@ -22,9 +22,9 @@ StrokeStyle StrokeStyle::forTool(int tool, int size, int opacity, double pressur
     // opacity x pressure x 16 overshoots 255 for most pressures; it saturates
     // to full opacity instead of wrapping round to a faint stroke.
     style.alpha = quint32(std::clamp(roundHalfEven(opacity * pressure * factor), 0, 255));
-    if (tool == Tool::Pen) {
+    if (tool == ToolId::Pen) {
         style.alpha = quint32(opacity);
-    } else if (tool == Tool::RulingPen) {
+    } else if (tool == ToolId::RulingPen) {
         style.width = float(size);
         style.alpha = quint32(opacity);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "painter/ToolId.h"
+
 #include <QtGlobal>
 
 // Width and alpha of one freehand stroke step for the pen tools.
@@ -10,8 +12,8 @@ struct StrokeStyle
 
     // Without pressure the three pen tools draw alike: width = size, alpha =
     // opacity. With pressure the pencil varies width and alpha, the pen
-    // (18) width only, the ruling pen (19) neither. `scaleX` is canvas pixels
+    // width only, the ruling pen neither. `scaleX` is canvas pixels
     // per paint-box pixel.
-    static StrokeStyle forTool(int tool, int size, int opacity, double pressure, bool pressureAvailable,
+    static StrokeStyle forTool(ToolId tool, int size, int opacity, double pressure, bool pressureAvailable,
                                double scaleX);
 };

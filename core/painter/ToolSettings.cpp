@@ -2,55 +2,36 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int DefaultSize = 5;
-constexpr int DefaultOpacity = 255;
-} // namespace
-
 ToolSettings::ToolSettings()
 {
-    ToolSize.fill(DefaultSize);
-    ToolOpacity.fill(DefaultOpacity);
+    m_sizes.fill(DefaultSize);
+    m_opacities.fill(DefaultOpacity);
 }
 
-void ToolSettings::selectTool(int n)
+void ToolSettings::selectTool(ToolId id)
 {
-    const int old = CurrentTool;
-    CurrentTool = n;
-    pickerArmed = n == Tool::ColorPicker;
-    if (CurrentTool == Tool::ColorPicker)
-        CurrentTool = old;
+    m_pickerArmed = id == ToolId::ColorPicker;
+    if (!m_pickerArmed)
+        m_currentTool = id;
 }
 
-// Tools outside the table have no track-bar values of their own; they read as
-// the defaults rather than past the end of the arrays.
-int ToolSettings::size() const
+void ToolSettings::setToolSize(ToolId id, int size)
 {
-    return CurrentTool >= 0 && CurrentTool < ToolSlots ? ToolSize[size_t(CurrentTool)] : DefaultSize;
+    if (inTable(id))
+        m_sizes[size_t(toolNumber(id))] = quint8(std::clamp(size, MinSize, MaxSize));
 }
 
-int ToolSettings::opacity() const
+void ToolSettings::setToolOpacity(ToolId id, int opacity)
 {
-    return CurrentTool >= 0 && CurrentTool < ToolSlots ? ToolOpacity[size_t(CurrentTool)] : DefaultOpacity;
-}
-
-void ToolSettings::setSize(int size)
-{
-    if (CurrentTool >= 0 && CurrentTool < ToolSlots)
-        ToolSize[size_t(CurrentTool)] = quint8(std::clamp(size, MinSize, MaxSize));
-}
-
-void ToolSettings::setOpacity(int opacity)
-{
-    if (CurrentTool >= 0 && CurrentTool < ToolSlots)
-        ToolOpacity[size_t(CurrentTool)] = quint8(std::clamp(opacity, MinOpacity, MaxOpacity));
+    if (inTable(id))
+        m_opacities[size_t(toolNumber(id))] = quint8(std::clamp(opacity, MinOpacity, MaxOpacity));
 }
 
 void ToolSettings::takePickedColor(QRgb colour)
 {
-    PickedColor = colour & 0x00FFFFFFu;
-    if (CurrentTool == Tool::Fill || CurrentTool == Tool::ColourReplace)
-        BrushColor = qRgb(qRed(colour), qGreen(colour), qBlue(colour));
+    m_pickedColor = colour & 0x00FFFFFFu;
+    if (m_currentTool == ToolId::Fill || m_currentTool == ToolId::ColourReplace)
+        m_brushColor = qRgb(qRed(colour), qGreen(colour), qBlue(colour));
     else
-        PenColor = qRgb(qRed(colour), qGreen(colour), qBlue(colour));
+        m_penColor = qRgb(qRed(colour), qGreen(colour), qBlue(colour));
 }

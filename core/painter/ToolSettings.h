@@ -1,55 +1,68 @@
 #pragma once
 
+#include "painter/ToolId.h"
+
 #include <QRgb>
 #include <array>
-
-// Tool numbers, as the tool buttons and menu items carry them.
-namespace Tool {
-constexpr int ColorPicker = 0;
-constexpr int Pencil = 1;
-constexpr int Contour = 2;
-constexpr int Fill = 3;
-constexpr int BoxSelect = 4;
-constexpr int OvalSelect = 5;
-constexpr int Eraser = 9;
-constexpr int Hand = 13;
-constexpr int ColourReplace = 15;
-constexpr int Arrows = 16;
-constexpr int Pen = 18;
-constexpr int RulingPen = 19;
-} // namespace Tool
 
 // The current tool, each tool's own size and opacity, and the two colours.
 class ToolSettings
 {
 public:
+    // Sizes and opacities are kept for tool numbers 0..24, as the settings
+    // file stores them.
     static constexpr int ToolSlots = 25;
     static constexpr int MinSize = 1, MaxSize = 24;
     static constexpr int MinOpacity = 1, MaxOpacity = 255;
+    static constexpr int DefaultSize = 5, DefaultOpacity = 255;
+    // Fill, contour and colour replacement take colours within ten levels
+    // per size step as similar.
+    static constexpr int TolerancePerSize = 10;
 
     ToolSettings();
 
-    int CurrentTool = Tool::Pencil;
-    std::array<quint8, ToolSlots> ToolSize{};
-    std::array<quint8, ToolSlots> ToolOpacity{};
-    QRgb PenColor = qRgb(0, 0, 0);
-    QRgb BrushColor = qRgb(0xCC, 0xCC, 0xCC);
-    QRgb PickedColor = qRgb(0, 0, 0);
-
-    // The picker is a state of its button, not a tool number: selecting tool
-    // 0 arms it and keeps the tool in use.
-    bool pickerArmed = false;
-
-    // Select tool n (keyboard, picker, paste).
-    void selectTool(int n);
+    ToolId currentTool() const { return m_currentTool; }
+    // The picker is a state of its button, not a tool: selecting it arms the
+    // picker and keeps the tool in use.
+    bool pickerArmed() const { return m_pickerArmed; }
+    // Select a tool (keyboard, buttons, picker, paste).
+    void selectTool(ToolId id);
 
     // Size and opacity of the current tool: what the two track bars show.
-    int size() const;
-    int opacity() const;
-    void setSize(int size);
-    void setOpacity(int opacity);
+    int size() const { return toolSize(m_currentTool); }
+    int opacity() const { return toolOpacity(m_currentTool); }
+    void setSize(int size) { setToolSize(m_currentTool, size); }
+    void setOpacity(int opacity) { setToolOpacity(m_currentTool, opacity); }
+    int tolerance() const { return TolerancePerSize * size(); }
+
+    // Any tool's own values, as the settings file reads and writes them.
+    // Values are clamped to their ranges; tools outside the table read as
+    // the defaults and ignore writes.
+    int toolSize(ToolId id) const { return inTable(id) ? m_sizes[size_t(toolNumber(id))] : DefaultSize; }
+    int toolOpacity(ToolId id) const { return inTable(id) ? m_opacities[size_t(toolNumber(id))] : DefaultOpacity; }
+    void setToolSize(ToolId id, int size);
+    void setToolOpacity(ToolId id, int opacity);
+
+    // The outline colour and the fill colour.
+    QRgb penColor() const { return m_penColor; }
+    QRgb brushColor() const { return m_brushColor; }
+    void setPenColor(QRgb colour) { m_penColor = colour; }
+    void setBrushColor(QRgb colour) { m_brushColor = colour; }
+    // The colour the picker or a palette button took last (no alpha).
+    QRgb pickedColor() const { return m_pickedColor; }
 
     // The colour the picker or a palette button hands over goes to the fill
     // colour for the fill-like tools and to the pen colour otherwise.
     void takePickedColor(QRgb colour);
+
+private:
+    static bool inTable(ToolId id) { return toolNumber(id) >= 0 && toolNumber(id) < ToolSlots; }
+
+    ToolId m_currentTool = ToolId::Pencil;
+    bool m_pickerArmed = false;
+    std::array<quint8, ToolSlots> m_sizes{};
+    std::array<quint8, ToolSlots> m_opacities{};
+    QRgb m_penColor = qRgb(0, 0, 0);
+    QRgb m_brushColor = qRgb(0xCC, 0xCC, 0xCC);
+    QRgb m_pickedColor = qRgb(0, 0, 0);
 };

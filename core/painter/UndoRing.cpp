@@ -23,12 +23,12 @@ void UndoRing::layerChanged(const QRect &rect)
         s |= rect;
 }
 
-void UndoRing::PushUndo(const PainterLayer &active)
+void UndoRing::push(const PainterLayer &active)
 {
-    UndoIndex = wrap(UndoIndex + 1);
-    m_slots[size_t(UndoIndex)] = active;
-    m_stale[size_t(UndoIndex)] = QRect();
-    ++UndoCount;
+    m_index = wrap(m_index + 1);
+    m_slots[size_t(m_index)] = active;
+    m_stale[size_t(m_index)] = QRect();
+    ++m_count;
 }
 
 QRect UndoRing::restore(PainterLayer &active, int slot)
@@ -45,34 +45,34 @@ QRect UndoRing::restore(PainterLayer &active, int slot)
 
 bool UndoRing::undo(PainterLayer &active, QRect *changed)
 {
-    if (UndoCount < 2)
+    if (m_count < 2)
         return false;
-    UndoIndex = wrap(UndoIndex - 1);
-    if (LastAction == Action::Redo)
-        UndoIndex = wrap(UndoIndex - 1);
-    const QRect r = restore(active, UndoIndex);
+    m_index = wrap(m_index - 1);
+    if (m_lastAction == Action::Redo)
+        m_index = wrap(m_index - 1);
+    const QRect r = restore(active, m_index);
     if (changed)
         *changed = r;
-    LastAction = Action::Undo;
-    --UndoCount;
+    m_lastAction = Action::Undo;
+    --m_count;
     return true;
 }
 
 bool UndoRing::redo(PainterLayer &active, QRect *changed)
 {
-    if (LastAction == Action::Point)
+    if (m_lastAction == Action::Point)
         return false;
-    UndoIndex = wrap(UndoIndex + 1);
-    const QRect r = restore(active, UndoIndex);
+    m_index = wrap(m_index + 1);
+    const QRect r = restore(active, m_index);
     if (changed)
         *changed = r;
-    LastAction = Action::Redo;
+    m_lastAction = Action::Redo;
     return true;
 }
 
-void UndoRing::ResetUndoRing(const PainterLayer &active)
+void UndoRing::restart(const PainterLayer &active)
 {
-    UndoCount = 1;
+    m_count = 1;
     fillFrom(active);
 }
 

@@ -31,7 +31,7 @@ int ViewMapping::toCanvasY(double v) const
 
 QPoint ViewMapping::scalePoint(QPoint p) const { return {toCanvasX(p.x()), toCanvasY(p.y())}; }
 
-Ltrb ViewMapping::MapRectToCanvas(const Ltrb &r) const
+Ltrb ViewMapping::mapRectToCanvas(const Ltrb &r) const
 {
     return {toCanvasX(r.left), toCanvasY(r.top), toCanvasX(r.right), toCanvasY(r.bottom)};
 }

@@ -6,7 +6,7 @@
 #include <QSize>
 
 // Maps paint-box points to canvas points and keeps zoom and pan: the view
-// shows either the whole canvas or `ViewRect` of it, stretched to the paint
+// shows either the whole canvas or viewRect() of it, stretched to the paint
 // box.
 class ViewMapping
 {
@@ -20,7 +20,7 @@ public:
     QSize paintBoxSize() const { return m_size; }
 
     QPoint scalePoint(QPoint p) const;
-    Ltrb MapRectToCanvas(const Ltrb &r) const;
+    Ltrb mapRectToCanvas(const Ltrb &r) const;
 
     // One wheel notch at paint-box point `pos`: up zooms in, down zooms out.
     void wheelNotch(QPoint pos, bool up);
@@ -32,11 +32,13 @@ public:
     // The canvas part the paint box shows.
     QRect sourceRect() const;
 
-    double ScaleX() const { return m_scaleX; }
-    double ScaleY() const { return m_scaleY; }
-    int ZoomLevel() const { return m_zoomLevel; }
-    double ZoomFactor() const { return m_zoomFactor; }
-    const Ltrb &ViewRect() const { return m_viewRect; }
+    // Canvas pixels per paint-box pixel.
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+    int zoomLevel() const { return m_zoomLevel; }
+    double zoomFactor() const { return m_zoomFactor; }
+    // The canvas part shown while zoomed in.
+    const Ltrb &viewRect() const { return m_viewRect; }
 
 private:
     int toCanvasX(double v) const;

@@ -47,9 +47,13 @@ GridCellLayout GridCellLayout::of(const QRect &cell, int frameIndex)
     l.frameNumber = frameIndex + 1;
     l.pageEnd = l.frameNumber % SceneGrid::FramesPerPage == 0;
     l.pageNumber = l.frameNumber / SceneGrid::FramesPerPage;
+    l.number = l.inner;
     if (l.pageEnd) {
         const int m = roundHalfEven(right * 0.05);
         l.circle = QRect(right - m, bottom - m, m, m);
+        // The circle sits where the number would; both stay readable when
+        // the number moves to the circle's left.
+        l.number.setRight(std::max(l.inner.left() - 1, l.circle.left() - CircleGap - 1));
     }
     return l;
 }
@@ -126,7 +130,7 @@ void GridPageRenderer::drawCell(QPainter &painter, const QRect &rect, int frameI
     }
     if (!duration.isEmpty())
         painter.drawText(l.inner, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, duration);
-    painter.drawText(l.inner, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, QString::number(l.frameNumber));
+    painter.drawText(l.number, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, QString::number(l.frameNumber));
 
     if (l.pageEnd && l.circle.width() > 0) {
         painter.setBrush(background);

@@ -36,10 +36,13 @@ struct GridCellLayout
     QRect cell;       // R as given
     QRect inner;      // R shrunk by 12 at the right and at the bottom
     QRect text;       // the frame text: from 12 right of and 12 below R's top-left to inner's corner
+    QRect number;     // the frame number goes at its bottom right: inner, but left of the page circle
     int frameNumber = 0;
     bool pageEnd = false; // the last frame of a page carries the page circle
     int pageNumber = 0;
     QRect circle;         // the circle's square; m = round(inner right × 0.05)
+
+    static constexpr int CircleGap = 4; // between the frame number and the circle
 
     static GridCellLayout of(const QRect &cell, int frameIndex);
 };

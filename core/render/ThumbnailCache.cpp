@@ -16,9 +16,14 @@ const QImage *ThumbnailCache::lookup(int frameIndex, const QString &picture, con
     if (!QFileInfo(path).isFile())
         return nullptr;
 
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
+    QImage image;
+    if (decode) {
+        image = decode(path);
+    } else {
+        QImageReader reader(path);
+        reader.setAutoTransform(false);
+        image = reader.read();
+    }
     ++m_decodes;
     if (image.isNull())
         return nullptr; // an unreadable thumbnail is drawn as a missing one

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 // The grid view's nine decoded thumbnails, one per page position: slot s
@@ -29,6 +30,11 @@ public:
 
     // How many thumbnail files were decoded so far (for tests and benchmarks).
     int decodeCount() const { return m_decodes; }
+
+    // Reads a thumbnail file (Qt's image reader when empty). Tests put a
+    // decoder here that throws, to stand for a decoding library failing
+    // while the grid is drawn.
+    std::function<QImage(const QString &path)> decode;
 
 private:
     struct Slot

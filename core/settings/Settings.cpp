@@ -124,13 +124,25 @@ Settings Settings::fromIni(const IniSection &ini, const QString &today, QStringL
     }
     for (int i = 0; i < RecentFiles::SlotCount; ++i)
         s.recentFiles.setSlot(i, r.string(key("lastItem", i), QString()));
+    s.updateServer = r.string(QStringLiteral("UpdateServer"), QString());
+    s.bringIntoRanges();
     return s;
+}
+
+void Settings::bringIntoRanges()
+{
+    framesPerSecond = std::clamp(framesPerSecond, MinFramesPerSecond, MaxFramesPerSecond);
+    autoSaveMinutes = std::clamp(autoSaveMinutes, MinAutoSaveMinutes, MaxAutoSaveMinutes);
+    printFontSize = std::clamp(printFontSize, MinPrintFontSize, MaxPrintFontSize);
 }
 
 IniSection Settings::toIni() const
 {
     IniSection ini;
-    const auto put = [&ini](const QString &k, const QString &v) { ini.setValue(k, v); };
+    // Names, prefixes and the like are one-line fields: a line break that
+    // got into one (pasted text) is written as a space, never as a break
+    // that would cut the value and inject a key of its own.
+    const auto put = [&ini](const QString &k, const QString &v) { ini.setValue(k, IniSection::oneLine(v)); };
     const auto putInt = [&put](const QString &k, int v) { put(k, QString::number(v)); };
     putInt(QStringLiteral("Version"), Version);
     putInt(QStringLiteral("AutoUpdate"), autoUpdate ? 1 : 0);
@@ -160,8 +172,16 @@ IniSection Settings::toIni() const
         putInt(key("Opasity", i), toolOpacity[i]);
     for (int i = 0; i < ToolCount; ++i)
         putInt(key("Size", i), toolSize[i]);
-    for (int i = 0; i < RecentFiles::SlotCount; ++i)
-        put(key("lastItem", i), recentFiles.slot(i));
+    // A path is a path: one with a line break (legal on Linux) cannot be
+    // stored here and is left out of the list rather than written changed.
+    for (int i = 0; i < RecentFiles::SlotCount; ++i) {
+        const QString &path = recentFiles.slot(i);
+        ini.setValue(key("lastItem", i), IniSection::canHold(path) ? path : QString());
+    }
+    // Only someone who runs their own update server sets this; everyone else
+    // keeps following the program's default.
+    if (!updateServer.isEmpty())
+        put(QStringLiteral("UpdateServer"), updateServer);
     return ini;
 }
 
@@ -175,5 +195,6 @@ bool Settings::operator==(const Settings &o) const
            && printLeft == o.printLeft && printRight == o.printRight && printBottom == o.printBottom
            && autoSaveMinutes == o.autoSaveMinutes && partPrefix == o.partPrefix && episodePrefix == o.episodePrefix
            && scenePrefix == o.scenePrefix && customColors == o.customColors && toolOpacity == o.toolOpacity
-           && toolSize == o.toolSize && recentFiles == o.recentFiles;
+           && toolSize == o.toolSize && recentFiles == o.recentFiles && updateServer == o.updateServer
+           && printFontSize == o.printFontSize;
 }

@@ -26,6 +26,17 @@ struct Settings
     static constexpr int MinToolSize = 1, MaxToolSize = 24; // the size slider's range
     static constexpr int MinToolOpacity = 1, MaxToolOpacity = 255;
 
+    // The ranges the preferences allow. Values outside them, read from a
+    // hand-edited file, are brought to the nearest end: a film of 0 frames
+    // per second would make every duration a division by zero.
+    static constexpr int MinFramesPerSecond = 1;
+    static constexpr int MaxFramesPerSecond = 100;
+    static constexpr int MinAutoSaveMinutes = 0;
+    static constexpr int MaxAutoSaveMinutes = 1111;
+    static constexpr int MinPrintFontSize = 8;
+    static constexpr int MaxPrintFontSize = 88;
+    static constexpr int DefaultPrintFontSize = 24;
+
     bool autoUpdate = false;        // "AutoUpdate"
     QString autoUpdateTime;         // "AutoUpdateTime": a date in the locale's short format
     QString firstName;              // "Name"
@@ -52,6 +63,14 @@ struct Settings
     std::array<int, ToolCount> toolOpacity{}; // "Opasity" + i
     std::array<int, ToolCount> toolSize{}; // "Size" + i
     RecentFiles recentFiles;        // "lastItem" + i
+    QString updateServer;           // "UpdateServer": empty for the program's own; written only when set
+
+    // The print font size of the preferences. Not kept in the file: every
+    // run starts with 24. The storyboard grid draws at half of it.
+    int printFontSize = DefaultPrintFontSize;
+
+    // Brings the ranged values into their ranges.
+    void bringIntoRanges();
 
     // The autosave timer's interval in milliseconds for `minutes`: at least a
     // minute, and at most what a timer holds (minutes × 60000 overflows an int
@@ -68,6 +87,8 @@ struct Settings
     static Settings fromIni(const IniSection &ini, const QString &today, QStringList &problems);
 
     // Every key in the file's order: "Version" first, … "lastItem11" last.
+    // Text fields go on one line (a line break becomes a space); a recent
+    // file whose path holds a line break is written as an empty slot.
     IniSection toIni() const;
 
     bool operator==(const Settings &o) const;

@@ -40,11 +40,22 @@ void SettingsFile::write(const Settings &settings) const
         throw Failure(fileError(m_filePath, file.errorString()));
 }
 
-bool loadSettings(const SettingsFile &file, const QString &today, Settings &settings, Dialogs &dialogs)
+bool loadSettings(const SettingsFile &file, const QString &today, Settings &settings, Dialogs &dialogs,
+                  bool *unreadable)
 {
     QStringList problems;
-    const bool read = runGuarded(dialogs, SettingsReadFailurePrefix,
-                                 [&] { settings = file.read(today, problems); });
+    // The file is kept as it is: the user's settings may still be in it.
+    const QString kept =
+        unreadable ? QStringLiteral("\rФайл установок не будет перезаписан при выходе из программы.") : QString();
+    const bool read = runGuarded(dialogs, SettingsReadFailurePrefix, [&] {
+        try {
+            settings = file.read(today, problems);
+        } catch (const Failure &failure) {
+            throw Failure(failure.text() + kept);
+        }
+    });
+    if (unreadable)
+        *unreadable = !read;
     if (!problems.isEmpty())
         dialogs.showMessage(SettingsReadFailurePrefix + problems.join(QLatin1Char('\r')));
     return read && problems.isEmpty();

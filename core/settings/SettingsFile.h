@@ -33,8 +33,11 @@ inline const QString SettingsWriteFailurePrefix = QStringLiteral("Не могу 
 
 // Reads into `settings` and tells the user about anything that went wrong,
 // each under the read failure prefix. When the file cannot be read at all,
-// `settings` keeps what it held. Returns whether everything was read cleanly.
-bool loadSettings(const SettingsFile &file, const QString &today, Settings &settings, Dialogs &dialogs);
+// `settings` keeps what it held and `unreadable` (when given) is set: such a
+// file must not be replaced by defaults at close. Returns whether
+// everything was read cleanly.
+bool loadSettings(const SettingsFile &file, const QString &today, Settings &settings, Dialogs &dialogs,
+                  bool *unreadable = nullptr);
 
 // Writes `settings`; a failure is shown under the write failure prefix.
 bool saveSettings(const SettingsFile &file, const Settings &settings, Dialogs &dialogs);

@@ -32,5 +32,5 @@ bool SettingsLocation::folderExists() const
 
 bool SettingsLocation::createFolder() const
 {
-    return QDir().mkdir(m_folderPath);
+    return QDir().mkpath(m_folderPath);
 }

@@ -21,7 +21,8 @@ public:
     // Whether the folder is there now. Taken once at start as
     // `SettingsFolderPresent`: without it the first-run defaults apply.
     bool folderExists() const;
-    // One level: the parent must exist.
+    // Creates the folder with every missing folder above it: a fresh
+    // account may not have its configuration folder yet.
     bool createFolder() const;
 
 private:

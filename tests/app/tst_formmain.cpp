@@ -86,20 +86,20 @@ private Q_SLOTS:
         row("actSave", "Сохранить", "Ctrl+S", true);
         row("actSaveAsXML", "Сохранить как", "Ctrl+Shift+S", true);
         row("actSaveAsCSV", "Экспортировать в CSV", "Ctrl+Alt+S", true);
-        row("MenuItemPrintPageSetup", "Отступы при печати", "", false);
-        row("actPrintPages", "Печатать раскадровку", "", false);
-        row("MenuItemPageExport", "Экспорт в секвенцию страниц", "", false);
-        row("MenuItem26", "Экспорт в секвенцию кадров", "", false);
+        row("MenuItemPrintPageSetup", "Отступы при печати", "", true);
+        row("actPrintPages", "Печатать раскадровку", "", true);
+        row("MenuItemPageExport", "Экспорт в секвенцию страниц", "", true);
+        row("MenuItem26", "Экспорт в секвенцию кадров", "", true);
         row("FileExit1", "В&ыход", "Ctrl+Q", true);
         row("MenuItemScenesAndKadr", "Редактор эпизодов и сцен", "Ctrl+E", true);
         row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", false);
         row("MenuItemTimeAndText", "Редактор времени и шпаргалок", "", true);
-        row("MenuItemInfo", "Информация о произведении", "", false);
-        row("MenuItemGetTime", "Посчитать время фильма/сцены", "", false);
-        row("MenuSettings", "Установки", "", false);
-        row("MenuItemAbout", "О программе", "", false);
-        row("MenuItemCreateLink", "Создать ярлык на рабочем столе", "", false);
-        row("MenuItemRegisterEXT", "Привязать расширение *.rka к Storyfold", "", false);
+        row("MenuItemInfo", "Информация о произведении", "", true);
+        row("MenuItemGetTime", "Посчитать время фильма/сцены", "", true);
+        row("MenuSettings", "Установки", "", true);
+        row("MenuItemAbout", "О программе", "", true);
+        row("MenuItemCreateLink", "Создать ярлык на рабочем столе", "", true);
+        row("MenuItemRegisterEXT", "Привязать расширение *.rka к Storyfold", "", true);
     }
     void menuItems()
     {
@@ -169,6 +169,48 @@ private Q_SLOTS:
         QVERIFY(again->recentFiles().item(0)->isVisible());
         QVERIFY(!again->recentFiles().item(1)->isVisible());
         QVERIFY(m_dialogs.messages.isEmpty());
+    }
+
+    // A fresh account without its configuration folder (no ~/.config): the
+    // whole path is made at first show and the settings are there after close.
+    void settingsWrittenWithoutAConfigFolder()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LOCALAPPDATA"), m_dir.filePath(QStringLiteral("fresh%1/home/.config").arg(++m_run)));
+        const SettingsLocation location = SettingsLocation::forUser(env, m_dir.path());
+        {
+            auto w = makeWindow(location);
+            w->show();
+            w->UpdateRecentFiles(QStringLiteral("/films/b.rka"));
+            QVERIFY(w->close());
+        }
+        QFile ini(location.filePath());
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QVERIFY(ini.readAll().contains("lastItem0=/films/b.rka"));
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+    }
+
+    // A settings file that could not be read is not replaced by defaults.
+    void unreadableSettingsFileIsKeptAtClose()
+    {
+        const SettingsLocation location = freshLocation();
+        QVERIFY(location.createFolder());
+        QFile big(location.filePath());
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        const QByteArray content = "[storyfold]\r\nName=Иван\r\n" + QByteArray(5 * 1024 * 1024, ';');
+        big.write(content);
+        big.close();
+        {
+            auto w = makeWindow(location);
+            w->show();
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY(m_dialogs.messages.constFirst().startsWith(QStringLiteral("Не могу прочитать установки программы: \r")));
+            QVERIFY(w->settings().keepsUnreadableFile());
+            QVERIFY(w->close());
+        }
+        QVERIFY(big.open(QIODevice::ReadOnly));
+        QCOMPARE(big.readAll(), content);
+        QCOMPARE(m_dialogs.messages.size(), 1);
     }
 
     void escapeSetsCancelRequested()

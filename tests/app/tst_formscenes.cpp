@@ -2,6 +2,8 @@
 // and the project's files, and the window's showing from the main menu.
 #include "tst_formscenes_fixture.h"
 
+#include "document/FileMessages.h"
+
 #include <QMenu>
 #include <QtTest>
 
@@ -99,8 +101,42 @@ private Q_SLOTS:
         QCOMPARE(QFile::exists(s.projectCopy()), deleted);
         if (deleted) {
             QVERIFY(!s.read(s.projectCopy()).contains(gone.constFirst().toUtf8()));
-            QCOMPARE(s.life.gridFilePath(), s.frame(Morning)); // the click re-opened the scene before
+            // The grid shows the scene now selected, or none when that is a
+            // part or episode; never the deleted one.
+            const bool sceneSelected = s.tree.selected()->level() == TreeNode::Scene;
+            QCOMPARE(s.life.gridFilePath(), sceneSelected ? s.frame(Morning) : QString());
+            QCOMPARE(s.life.gridEditable(), sceneSelected);
         }
+    }
+
+    // The open scene deleted while an episode is displayed before it: its
+    // grid goes with it. Later edits are refused rather than written into a
+    // working copy of the deleted file, and no save brings the file back.
+    void deletingTheOpenSceneLeavesNoGridBehind()
+    {
+        ScenesSession s;
+        QVERIFY(s.open());
+        QCOMPARE(s.life.gridFilePath(), s.frame(Morning));
+        s.grid.setCell(0, QStringLiteral("typed before the delete"));
+        QVERIFY(s.life.noteGridEdited());
+        QVERIFY(QFile::exists(s.frame(QLatin1Char('~') + Morning)));
+        s.select(2);
+        s.dialogs.answers = {Answer::Yes};
+
+        s.button("ToolButtonDeleteNode").click();
+
+        QCOMPARE(s.tree.selected(), s.tree.nodeAt(1)); // the episode before it
+        QCOMPARE(s.life.gridFilePath(), QString());
+        QVERIFY(s.grid.isEmpty());
+        QVERIFY(!s.life.gridNotice().isEmpty());
+        QVERIFY(!s.life.gridEditable());
+        s.grid.setCell(1, QStringLiteral("after"));
+        QVERIFY(!s.life.noteGridEdited());
+        QVERIFY(s.life.save());
+        QVERIFY(!QFile::exists(s.frame(Morning)));
+        QVERIFY(!QFile::exists(s.frame(QLatin1Char('~') + Morning)));
+        QCOMPARE(QDir(s.state.FramesFolderPath).entryList({QStringLiteral("*.rka")}, QDir::Files | QDir::Hidden),
+                 (QStringList{Market, Evening}));
     }
 
     void editsReachTheWorkingCopy_data()
@@ -175,12 +211,15 @@ private Q_SLOTS:
     void openButton_data()
     {
         QTest::addColumn<QString>("choice"); // "demo": another copy of the demo project
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("message"); // %1: the chosen file
         QTest::addColumn<bool>("opened");
         QTest::newRow("project") << "demo" << "" << true;
         QTest::newRow("cancelled") << "" << "" << false;
-        QTest::newRow("missing") << "/no/such/project.rka" << "Сбой при открытии файла: \rfile doesn't exist" << false;
-        QTest::newRow("scene file") << "scene" << "Неправильный тип файла - загрузка отменена" << false;
+        // Refusals say which file and what is wrong with it.
+        QTest::newRow("missing") << "/no/such/project.rka"
+                                 << "Сбой при открытии файла: \r" + FileMessages::missing(QStringLiteral("%1")) << false;
+        QTest::newRow("scene file") << "scene" << FileMessages::wrongType(QStringLiteral("%1"), true) << false;
+        QTest::newRow("folder") << "folder" << "(a folder)" << false;
     }
 
     void openButton()
@@ -196,12 +235,18 @@ private Q_SLOTS:
             choice = copyExampleProject(other.path());
         else if (choice == QLatin1String("scene"))
             choice = s.frame(Morning);
+        else if (choice == QLatin1String("folder"))
+            choice = other.path();
         s.select(4);
         s.files.openAnswers = {choice};
 
         s.button("ToolButtonOpen").click();
 
         QCOMPARE(s.files.shown.size(), 1);
+        if (choice == other.path())
+            message = FileMessages::notAFile(QFileInfo(choice));
+        else if (message.contains(QLatin1String("%1")))
+            message = message.arg(choice);
         QCOMPARE(s.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(s.state.ProjectFilePath, opened ? choice : first);
         // A new project selects its stored scene; otherwise the tree is untouched.

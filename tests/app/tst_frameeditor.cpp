@@ -11,6 +11,8 @@
 #include "document/PictureAttachment.h"
 #include "shell/MainMenu.h"
 #include "shell/SettingsBinding.h"
+#include "model/ProjectTree.h"
+#include "scenetree/TFormScenes.h"
 
 #include <QDoubleSpinBox>
 #include <QImageReader>
@@ -91,20 +93,26 @@ private Q_SLOTS:
         QVERIFY2(m_ed->dialogs.messages.isEmpty(), qPrintable(m_ed->shown()));
     }
 
-    void openAndCommitUntouched_data()
+    void openShowsTheFrame_data()
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<double>("duration");
+        // After "!" was typed; "#" is the field's decimal separator.
         QTest::addColumn<QString>("committed");
-        QTest::newRow("empty") << "" << "" << "" << 0.0 << "<q>|0,00</q>";
-        QTest::newRow("short duration") << "<q>|5</q>abc" << "abc" << "" << 0.0 << "<q>|0,00</q>abc";
-        QTest::newRow("full") << "<q>a.png|2,05</q>t" << "t" << "a.png" << 2.05 << "<q>a.png|2,05</q>t";
-        QTest::newRow("point") << "<q>a.png|1.5</q>t" << "t" << "a.png" << 3.02 << "<q>a.png|3,02</q>t";
-        QTest::newRow("plain text") << "just text" << "just text" << "" << 0.0 << "<q>|0,00</q>just text";
+        QTest::newRow("empty") << "" << "" << "" << 0.0 << "<q>|0#00</q>!";
+        QTest::newRow("short duration") << "<q>|5</q>abc" << "abc" << "" << 0.0 << "<q>|0#00</q>abc!";
+        // A duration the user did not touch keeps the separator it was written with.
+        QTest::newRow("full") << "<q>a.png|2,05</q>t" << "t" << "a.png" << 2.05 << "<q>a.png|2,05</q>t!";
+        QTest::newRow("comma kept") << "<q>a.png|2,12</q>t" << "t" << "a.png" << 2.12 << "<q>a.png|2,12</q>t!";
+        QTest::newRow("point kept") << "<q>a.png|2.12</q>t" << "t" << "a.png" << 2.12 << "<q>a.png|2.12</q>t!";
+        QTest::newRow("normalised") << "<q>a.png|1.5</q>t" << "t" << "a.png" << 3.02 << "<q>a.png|3#02</q>t!";
+        QTest::newRow("plain text") << "just text" << "just text" << "" << 0.0 << "<q>|0#00</q>just text!";
     }
-    void openAndCommitUntouched()
+    // Opening and closing the panel without a change writes nothing: the
+    // cell keeps its text to the character and the project stays clean.
+    void openShowsTheFrame()
     {
         QFETCH(QString, cell);
         QFETCH(QString, text);
@@ -117,7 +125,16 @@ private Q_SLOTS:
         QCOMPARE(panel().picturePath(), picture);
         QCOMPARE(panel().duration(), duration);
         m_ed->click(0);
-        QCOMPARE(m_ed->grid().cell(2), committed.replace(QLatin1Char(','), separator()));
+        QVERIFY(!panel().isVisible());
+        QCOMPARE(m_ed->grid().cell(2), cell);
+        QVERIFY(!m_ed->window->life().hasUnsavedChanges());
+        QVERIFY(!QFileInfo::exists(m_ed->workingCopyPath()));
+
+        // A change is committed in the full form.
+        m_ed->doubleClick(2);
+        QTest::keyClicks(&panel().MemoEdit(), QStringLiteral("!"));
+        m_ed->click(0);
+        QCOMPARE(m_ed->grid().cell(2), committed.replace(QLatin1Char('#'), separator()));
         QCOMPARE(m_ed->workingCopyCells().at(2), m_ed->grid().cell(2));
     }
 
@@ -186,26 +203,33 @@ private Q_SLOTS:
         QVERIFY(!p.stopwatchRunning());
     }
 
-    void closePanelsDiscards()
+    // Every command that closes the panels keeps what was typed.
+    void closePanelsCommits()
     {
-        const QString before = m_ed->grid().cell(0);
         m_ed->doubleClick(0);
-        QTest::keyClicks(&panel().MemoEdit(), QStringLiteral("lost"));
+        QTest::keyClicks(&panel().MemoEdit(), QStringLiteral(" kept"));
         m_ed->window->ClosePanels();
         QVERIFY(!panel().isVisible());
-        m_ed->click(4);
-        QCOMPARE(m_ed->grid().cell(0), before);
-        QVERIFY(!QFileInfo::exists(m_ed->workingCopyPath()));
+        QVERIFY(m_ed->grid().cell(0).endsWith(QStringLiteral(" kept")));
+        QCOMPARE(m_ed->workingCopyCells().at(0), m_ed->grid().cell(0));
     }
 
-    void anotherGridDropsThePanel()
+    // An open frame editor belongs to the scene it was opened on: switching
+    // scenes puts what was typed there, never into the next scene's frame.
+    void anotherSceneTakesNothingFromThePanel()
     {
+        TFormMain &w = *m_ed->window;
+        const QString first = m_ed->window->life().gridFilePath();
         m_ed->doubleClick(0);
-        panel().MemoEdit().setPlainText(QStringLiteral("belongs to the old grid"));
-        m_ed->window->life().loadGrid();
+        panel().MemoEdit().setPlainText(QStringLiteral("belongs to the first scene"));
+        w.tree().setSelected(w.tree().nodeAt(3)); // the second scene
+        w.formScenes().TreeView1Click();
         QVERIFY(!panel().isVisible());
-        m_ed->click(4);
-        QVERIFY(!m_ed->grid().cell(0).contains(QStringLiteral("old grid")));
+        QVERIFY(w.life().gridFilePath() != first);
+        QVERIFY(!w.grid().cell(0).contains(QStringLiteral("first scene")));
+        SceneGrid onDisk;
+        SceneGridFile::load(XmlConfig::load(ProjectLayout::workingCopyOf(first)), onDisk);
+        QCOMPARE(onDisk.cell(0).endsWith(QStringLiteral("belongs to the first scene")), true);
     }
 
     void menuItemAndTreeRequestFive()

@@ -70,6 +70,19 @@ struct EditorWindow
         QTest::mouseDClick(&view(), Qt::LeftButton, {}, cellCentre(index));
     }
 
+    // A double click as the window system delivers it: press, release,
+    // press, release, with the double-click event made by Qt from the
+    // second press.
+    void systemDoubleClick(int index) const
+    {
+        QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, view().mapTo(window.get(), cellCentre(index)));
+    }
+
+    void systemClick(int index, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        QTest::mouseClick(window->windowHandle(), button, {}, view().mapTo(window.get(), cellCentre(index)));
+    }
+
     QString workingCopyPath() const { return ProjectLayout::workingCopyOf(window->life().gridFilePath()); }
 
     // The open scene as its working copy on disk holds it.

@@ -205,10 +205,15 @@ private Q_SLOTS:
         const QPoint start = menu().pos();
         QTest::mousePress(&menu(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(menu().moving());
-        QTest::mouseMove(&menu(), QPoint(35, 25));
-        QCOMPARE(menu().pos(), start + QPoint(30, 20));
+        QTest::mouseMove(&menu(), QPoint(35, -15));
+        QCOMPARE(menu().pos(), start + QPoint(30, -20));
         const QPoint screen = menu().mapToGlobal(QPoint(5, 5));
         QCOMPARE(m_ed->window->windowTitle(), QString::number(screen.x()) + QLatin1Char(' ') + QString::number(screen.y()));
+        // Dragged towards the window's edge, it stops there.
+        QTest::mouseMove(&menu(), QPoint(5, 5) + QPoint(0, m_ed->window->height()));
+        QCOMPARE(menu().geometry().bottom(), m_ed->window->rect().bottom());
+        QTest::mouseMove(&menu(), QPoint(5, 5) - QPoint(m_ed->window->width(), 0));
+        QCOMPARE(menu().x(), 0);
         QTest::mouseRelease(&menu(), Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!menu().moving());
         m_ed->window->ClosePanels();

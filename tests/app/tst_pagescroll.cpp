@@ -55,7 +55,8 @@ private Q_SLOTS:
         QTest::newRow("12 rows, top") << 12 << 0 << 3 << 0 << 4 << 0;
         QTest::newRow("12 rows, stored at page 3") << 12 << 6 << 3 << 2 << 4 << 6;
         QTest::newRow("12 rows, stored inside page 2") << 12 << 4 << 3 << 1 << 4 << 3;
-        QTest::newRow("14 rows") << 14 << 0 << 3 << 0 << 4 << 0;
+        QTest::newRow("14 rows: a partial fifth page") << 14 << 0 << 4 << 0 << 5 << 0;
+        QTest::newRow("5 rows, stored on the partial page") << 5 << 3 << 1 << 1 << 2 << 3;
         QTest::newRow("300 rows, last page") << 300 << 297 << 99 << 99 << 100 << 297;
     }
     void limits()

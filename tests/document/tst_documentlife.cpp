@@ -5,7 +5,11 @@
 #include "formats/SceneGridFile.h"
 #include "formats/XmlConfig.h"
 #include "formats/ProjectFile.h"
+#include "document/FileMessages.h"
+#include "model/SceneTitle.h"
 
+#include <QProcess>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
@@ -94,9 +98,12 @@ private Q_SLOTS:
         s.open(refused);
         QCOMPARE(s.state.ProjectFilePath, path);
         QCOMPARE(s.state.OpenDialogFileName, dialogNameKept ? refused : QString());
-        QVERIFY(!s.life.projectOpen());
+        // The project open before stays open; the refusal names the file.
+        QVERIFY(s.life.projectOpen());
         QCOMPARE(s.tree.nodeCount(), 4);
-        QVERIFY(s.dialogs.messages.isEmpty());
+        QCOMPARE(s.dialogs.messages, QStringList{kind == QLatin1String("missing")
+                                                     ? FileMessages::missing(refused)
+                                                     : FileMessages::wrongType(refused, true)});
         QVERIFY(s.dialogs.questions.isEmpty());
 
         QVERIFY(s.life.save());
@@ -346,21 +353,27 @@ private Q_SLOTS:
         QVERIFY(s.dialogs.messages.constFirst().startsWith(QStringLiteral("нет файла: \r")));
         QVERIFY(s.dialogs.messages.constFirst().contains(QStringLiteral("недопустимое имя")));
         QVERIFY(s.grid.isEmpty());
+        QVERIFY(!s.life.gridEditable());
         s.editCell(0, QStringLiteral("x"));
+        QCOMPARE(s.dialogs.messages.constLast(), FileMessages::noSceneToEdit());
         QVERIFY(s.life.save());
         QCOMPARE(filesIn(m_root), QStringList{QStringLiteral("outside.rka")});
         QCOMPARE(fileBytes(outside), outsideBefore);
     }
 
-    // The grid keeps showing the scene it holds and is never stored under the
-    // refused scene's name.
+    // A scene that cannot be shown is shown as such: the grid holds no other
+    // scene, takes no edits, and says why; nothing is written under the
+    // refused scene's name, and the scene shown before keeps its file.
     void refusedSceneFiles_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("message"); // %1: the refused file
+        QTest::addColumn<QString>("caption"); // empty: the scene's own caption
         QTest::newRow("missing") << "missing" << "нет файла: \r%1" << "";
-        QTest::newRow("project file") << "project" << "" << "неправильный файл";
+        QTest::newRow("project file") << "project" << FileMessages::projectNotScene(QStringLiteral("%1"))
+                                      << "неправильный файл";
+        QTest::newRow("damaged") << "damaged" << "LoadGrid error: " + FileMessages::damaged(QStringLiteral("%1"), QString())
+                                 << "";
     }
     void refusedSceneFiles()
     {
@@ -369,26 +382,190 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         Session s;
         s.open(project());
+        const QString first = s.scenePath(s.scenes()[0]);
+        const QByteArray firstBefore = fileBytes(first);
         TreeNode *second = s.scenes()[1];
         const QString refused = s.scenePath(second);
         QVERIFY(QFile::remove(refused));
         if (kind == QLatin1String("project"))
             QVERIFY(QFile::copy(s.state.ProjectFilePath, refused));
+        if (kind == QLatin1String("damaged")) {
+            QFile damaged(refused);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write("<?xml version=\"1.0\"?>\n<CONFIG><grid><design rowcount=");
+        }
         const QByteArray refusedBefore = fileBytes(refused);
 
-        QSignalSpy opened(&s.life, &DocumentLife::gridOpened);
+        QSignalSpy notices(&s.life, &DocumentLife::gridNoticeChanged);
         s.click(second);
-        QCOMPARE(s.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message.arg(refused)});
-        QCOMPARE(opened.size(), caption.isEmpty() ? 0 : 1);
-        if (!caption.isEmpty())
-            QCOMPARE(s.life.caption(), caption);
-        QCOMPARE(s.grid.cell(0), QStringLiteral("scene 1"));
+        QCOMPARE(s.dialogs.messages.size(), 1);
+        QVERIFY2(s.dialogs.messages.constFirst().startsWith(message.arg(refused)),
+                 qPrintable(s.dialogs.messages.constFirst()));
+        QCOMPARE(s.life.caption(), caption.isEmpty() ? SceneCaption(s.state.SceneTitle, refused) : caption);
+        // The tree shows the refused scene; so does the grid: empty, with why.
+        QCOMPARE(s.tree.selected(), second);
+        QVERIFY(s.grid.isEmpty());
+        QVERIFY(!s.life.gridEditable());
+        QVERIFY(s.life.gridNotice().contains(QDir::toNativeSeparators(refused)));
+        QCOMPARE(notices.constLast().at(0).toString(), s.life.gridNotice());
 
+        // Edits have nowhere to go and are refused, not lost later.
         s.editCell(1, QStringLiteral("edited"));
+        QCOMPARE(s.dialogs.messages.constLast(), FileMessages::noSceneToEdit());
         QVERIFY(s.life.save());
         QCOMPARE(fileBytes(refused), refusedBefore);
         QCOMPARE(QFileInfo::exists(refused), kind != QLatin1String("missing"));
-        QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes()[0])).frames().value(1), QStringLiteral("edited"));
+        QCOMPARE(fileBytes(first), firstBefore);
+        QCOMPARE(filesIn(s.frames(), QStringLiteral("~*.rka")), QStringList());
+
+        // Coming back to it (a tab change) says it once; the notice stays.
+        const int told = s.dialogs.messages.size();
+        s.click(second);
+        QCOMPARE(s.dialogs.messages.size(), told);
+        QVERIFY(!s.life.gridEditable());
+
+        // The first scene shows and takes edits again.
+        s.click(s.scenes()[0]);
+        QCOMPARE(s.grid.cell(0), QStringLiteral("scene 1"));
+        QVERIFY(s.life.gridEditable());
+        QCOMPARE(s.life.gridNotice(), QString());
+        s.editCell(1, QStringLiteral("edited"));
+        QVERIFY(s.life.save());
+        QCOMPARE(SceneFileReader::readFile(first).frames().value(1), QStringLiteral("edited"));
+        QCOMPARE(fileBytes(refused), refusedBefore);
+    }
+
+    // The one way from a missing scene file to an editable scene is the
+    // user's explicit choice; the file is written like any new scene's.
+    void missingSceneStartsAnewOnlyWhenAsked_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("no") << Answer::No;
+        QTest::newRow("yes") << Answer::Yes;
+    }
+    void missingSceneStartsAnewOnlyWhenAsked()
+    {
+        QFETCH(Answer, answer);
+        Session s;
+        s.open(project());
+        TreeNode *second = s.scenes()[1];
+        const QString missing = s.scenePath(second);
+        QVERIFY(QFile::remove(missing));
+        s.click(second);
+        QVERIFY(!s.life.gridEditable());
+
+        s.dialogs.answers << answer;
+        QCOMPARE(s.life.offerNewSceneFile(), answer == Answer::Yes);
+        QCOMPARE(s.dialogs.questions.size(), 1);
+        QVERIFY(s.dialogs.questions.constFirst().text.contains(QDir::toNativeSeparators(missing)));
+        QCOMPARE(s.life.gridEditable(), answer == Answer::Yes);
+        if (answer == Answer::No) {
+            QVERIFY(!QFileInfo::exists(missing));
+            return;
+        }
+        QCOMPARE(s.life.gridNotice(), QString());
+        s.editCell(0, QStringLiteral("again"));
+        QVERIFY(s.life.save());
+        QCOMPARE(firstCell(missing), QStringLiteral("again"));
+        // Nothing else to offer once the scene is there.
+        QVERIFY(!s.life.offerNewSceneFile());
+        QCOMPARE(s.dialogs.questions.size(), 1);
+    }
+
+    // Refusals of a file to open say in Russian which file and what is
+    // wrong with it, and leave the open project as it was.
+    void openingRefusalsNameTheFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing (a stale recent file)") << "missing";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a pipe") << "fifo";
+        QTest::newRow("a scene file") << "scene";
+        QTest::newRow("not XML") << "garbage";
+        QTest::newRow("cut short") << "cut";
+    }
+    void openingRefusalsNameTheFile()
+    {
+        QFETCH(QString, kind);
+        const QString open = project();
+        Session s;
+        s.open(open);
+        const QString scene = s.scenePath(s.scenes()[0]);
+        QString chosen = m_root + QStringLiteral("выбранный.rka");
+        QString expected;
+        if (kind == QLatin1String("missing")) {
+            expected = FileMessages::missing(chosen);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(chosen));
+            expected = FileMessages::notAFile(QFileInfo(chosen));
+        } else if (kind == QLatin1String("fifo")) {
+            QCOMPARE(QProcess::execute(QStringLiteral("mkfifo"), {chosen}), 0);
+            expected = FileMessages::notAFile(QFileInfo(chosen));
+            QVERIFY(expected.contains(QStringLiteral("не обычный файл")));
+        } else if (kind == QLatin1String("scene")) {
+            chosen = scene;
+            expected = FileMessages::wrongType(chosen, true);
+        } else {
+            QFile f(chosen);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kind == QLatin1String("garbage") ? QByteArray("PK\x03\x04 not xml")
+                                                     : fileBytes(open).left(fileBytes(open).size() / 2));
+            f.close();
+        }
+
+        s.open(chosen);
+
+        QCOMPARE(s.dialogs.messages.size(), 1);
+        const QString shown = s.dialogs.messages.constFirst();
+        if (expected.isEmpty()) {
+            QVERIFY2(shown.startsWith(QStringLiteral("Открытие файла, сбой: \r") + FileMessages::damaged(chosen, QString())),
+                     qPrintable(shown));
+        } else {
+            QCOMPARE(shown, expected);
+        }
+        QVERIFY(shown.contains(QStringLiteral("«") + chosen + QStringLiteral("»")));
+        QCOMPARE(s.state.ProjectFilePath, open);
+        QVERIFY(s.life.projectOpen());
+        QCOMPARE(s.grid.cell(0), QStringLiteral("scene 1"));
+        QVERIFY(s.life.gridEditable());
+    }
+
+    // A project file the tree reader refuses: the tree's own prefix, the
+    // file named, and nothing of the opening done.
+    void refusedTreeKeepsTheOpenProject()
+    {
+        const QString open = project();
+        const QString other = makeProject(m_root, QStringLiteral("другой"), 1);
+        XmlConfig config = XmlConfig::load(other);
+        config.setValue(u"tree/parts/count", ProjectFile::MaxNodes + 1);
+        config.save(other);
+        Session s;
+        s.open(open);
+        s.open(other);
+        QCOMPARE(s.dialogs.messages.size(), 1);
+        QVERIFY2(s.dialogs.messages.constFirst().startsWith(QStringLiteral("Загрузка сцены дала сбой: \r")
+                                                             + FileMessages::damaged(other, QString())),
+                 qPrintable(s.dialogs.messages.constFirst()));
+        QCOMPARE(s.state.ProjectFilePath, open);
+        QCOMPARE(s.scenes().size(), 2);
+        QVERIFY(QFileInfo::exists(ProjectLayout::lockOf(open)));
+        QVERIFY(!QFileInfo::exists(ProjectLayout::lockOf(other)));
+    }
+
+    // The caption named the scene's working copy; after a save that copy is
+    // the real file and the caption says so.
+    void captionNamesTheRealFileAfterASave()
+    {
+        Session s;
+        s.open(project());
+        s.editCell(0, QStringLiteral("edited"));
+        s.click(s.scenes()[1]);
+        s.click(s.scenes()[0]);
+        const QString real = s.scenePath(s.scenes()[0]);
+        QCOMPARE(s.life.caption(), SceneCaption(s.state.SceneTitle, ProjectLayout::workingCopyOf(real)));
+        QVERIFY(s.life.save());
+        QVERIFY(!QFileInfo::exists(ProjectLayout::workingCopyOf(real)));
+        QCOMPARE(s.life.caption(), SceneCaption(s.state.SceneTitle, real));
     }
 
     void treeClick_data()

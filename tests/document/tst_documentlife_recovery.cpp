@@ -75,7 +75,8 @@ private Q_SLOTS:
         QFETCH(bool, treeEdited);
         editAndCrash(treeEdited);
 
-        Session s;
+        auto session = std::make_unique<Session>();
+        Session &s = *session;
         s.dialogs.answers << answer;
         s.open(m_project);
         QCOMPARE(s.dialogs.questions.size(), 1);
@@ -107,7 +108,9 @@ private Q_SLOTS:
         if (treeEdited)
             QCOMPARE(firstPartName(ProjectLayout::oldOf(m_project)), QStringLiteral("Часть1"));
 
-        // Saved: the next opening has nothing to offer.
+        // Saved: the next opening (once this one has closed the project)
+        // has nothing to offer.
+        session.reset();
         Session again;
         again.open(m_project);
         QVERIFY(again.dialogs.questions.isEmpty());

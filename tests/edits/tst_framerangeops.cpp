@@ -72,7 +72,9 @@ private Q_SLOTS:
             << "delete" << full << 10 << 12 << "" << 3 << full << "" << 0 << true << "";
         QTest::newRow("delete 2-3 of 9: partial row stays")
             << "delete" << full << 2 << 3 << "" << 0 << "ADE FGH I.." << "" << 0 << true << "";
-        QTest::newRow("delete all") << "delete" << full << 1 << 9 << "" << 0 << "" << "" << 0 << true << "";
+        // The scene keeps one row, or no cell would be left to click.
+        QTest::newRow("delete all keeps one row") << "delete" << full << 1 << 9 << "" << 0 << "..." << "" << 0 << true << "";
+        QTest::newRow("delete all of one row") << "delete" << "ABC" << 1 << 3 << "" << 0 << "..." << "" << 0 << true << "";
 
         QTest::newRow("clear 2-4") << "clear" << full << 2 << 4 << "" << 0 << "A.. .EF GHI" << "" << 0 << true << "";
         QTest::newRow("clear past the end, still saved")

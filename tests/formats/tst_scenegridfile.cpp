@@ -137,10 +137,14 @@ private Q_SLOTS:
         QCOMPARE(reset.count(), 0);
     }
 
+    // The script and the time count skip a project file named as a scene.
     void tellsProjectFilesApart()
     {
-        QVERIFY(ProjectFile::isProjectFile(XmlConfig::parse("<CONFIG><tree><options type='episodes'/></tree></CONFIG>")));
+        const XmlConfig project = XmlConfig::parse("<CONFIG><tree><options type='episodes'/></tree></CONFIG>");
+        QVERIFY(ProjectFile::isProjectFile(project));
+        QVERIFY(SceneFileReader::read(project).projectFile);
         QVERIFY(!ProjectFile::isProjectFile(SceneGridFile::toConfig(SceneGrid())));
+        QVERIFY(!SceneFileReader::read(SceneGridFile::toConfig(SceneGrid())).projectFile);
     }
 };
 

@@ -40,11 +40,11 @@ inline void drag(PainterEngine &e, std::initializer_list<QPoint> points, Qt::Key
 
 inline void click(PainterEngine &e, QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) { drag(e, {p, p}, mods); }
 
-inline void useTool(PainterEngine &e, int tool, int size = 5, int opacity = 255)
+inline void useTool(PainterEngine &e, ToolId tool, int size = 5, int opacity = 255)
 {
     e.selectTool(tool);
-    e.tools().setSize(size);
-    e.tools().setOpacity(opacity);
+    e.toolSettings().setSize(size);
+    e.toolSettings().setOpacity(opacity);
 }
 
 // A white canvas-sized picture with something drawn on it.

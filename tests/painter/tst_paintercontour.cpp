@@ -79,12 +79,12 @@ private Q_SLOTS:
     {
         PainterEngine e;
         open(e, disc());
-        useTool(e, Tool::Contour, 3);
-        e.tools().PenColor = qRgb(255, 0, 0);
+        useTool(e, ToolId::Contour, 3);
+        e.toolSettings().setPenColor(qRgb(255, 0, 0));
         click(e, {500, 400});
-        QCOMPARE(e.FirstLayer().pixel(500, 301), quint32(qRgb(255, 0, 0)));
-        QCOMPARE(e.FirstLayer().pixel(401, 400), quint32(qRgb(255, 0, 0)));
-        QCOMPARE(e.FirstLayer().pixel(500, 400), OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(500, 301), quint32(qRgb(255, 0, 0)));
+        QCOMPARE(e.firstLayer().pixel(401, 400), quint32(qRgb(255, 0, 0)));
+        QCOMPARE(e.firstLayer().pixel(500, 400), OpaqueBlack);
     }
 
     void nothingDrawnWhenTracingFails_data()
@@ -104,11 +104,11 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         PainterEngine e;
         open(e, pic);
-        const QImage before = e.FirstLayer().image().copy();
-        useTool(e, Tool::Contour, 1);
-        e.tools().PenColor = qRgb(255, 0, 0);
+        const QImage before = e.firstLayer().image().copy();
+        useTool(e, ToolId::Contour, 1);
+        e.toolSettings().setPenColor(qRgb(255, 0, 0));
         click(e, at);
-        QCOMPARE(e.FirstLayer().image(), before);
+        QCOMPARE(e.firstLayer().image(), before);
         QCOMPARE(e.notice(), notice);
     }
 };

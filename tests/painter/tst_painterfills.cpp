@@ -48,13 +48,13 @@ private Q_SLOTS:
         QFETCH(bool, band0);
         PainterEngine e;
         open(e, bands());
-        useTool(e, Tool::Fill, size);
-        e.tools().BrushColor = Red;
+        useTool(e, ToolId::Fill, size);
+        e.toolSettings().setBrushColor(Red);
         click(e, {100, 100});
-        QCOMPARE(e.FirstLayer().pixel(100, 700), quint32(Red));
-        QCOMPARE(e.FirstLayer().pixel(450, 400) == Red, band191);
-        QCOMPARE(e.FirstLayer().pixel(750, 400) == Red, band180);
-        QCOMPARE(e.FirstLayer().pixel(1000, 400) == Red, band0);
+        QCOMPARE(e.firstLayer().pixel(100, 700), quint32(Red));
+        QCOMPARE(e.firstLayer().pixel(450, 400) == Red, band191);
+        QCOMPARE(e.firstLayer().pixel(750, 400) == Red, band180);
+        QCOMPARE(e.firstLayer().pixel(1000, 400) == Red, band0);
     }
 
     void translucentFillBlendsOverRegion_data()
@@ -73,12 +73,12 @@ private Q_SLOTS:
         QFETCH(quint32, line);
         PainterEngine e;
         open(e, blackLine());
-        useTool(e, Tool::Fill, 5, 128);
-        e.tools().BrushColor = Red;
+        useTool(e, ToolId::Fill, 5, 128);
+        e.toolSettings().setBrushColor(Red);
         click(e, press);
-        QCOMPARE(e.FirstLayer().pixel(100, 700), left);
-        QCOMPARE(e.FirstLayer().pixel(502, 700), line);
-        QCOMPARE(e.FirstLayer().pixel(800, 100), OpaqueWhite); // beyond the line
+        QCOMPARE(e.firstLayer().pixel(100, 700), left);
+        QCOMPARE(e.firstLayer().pixel(502, 700), line);
+        QCOMPARE(e.firstLayer().pixel(800, 100), OpaqueWhite); // beyond the line
     }
 
     void fillWithBoxFillsTheBoxWherePressed_data()
@@ -92,41 +92,41 @@ private Q_SLOTS:
         QFETCH(QPoint, press);
         PainterEngine e;
         open(e, blackLine());
-        useTool(e, Tool::BoxSelect);
+        useTool(e, ToolId::BoxSelect);
         drag(e, {{400, 300}, {600, 400}});
-        useTool(e, Tool::Fill);
-        e.tools().BrushColor = Red;
+        useTool(e, ToolId::Fill);
+        e.toolSettings().setBrushColor(Red);
         click(e, press);
         const QRect box(QPoint(400, 300), QPoint(600, 400));
-        QCOMPARE(countPixels(e.FirstLayer(), box, quint32(Red)), box.width() * box.height());
-        QCOMPARE(countPixels(e.FirstLayer(), box, quint32(Red), false), 0);
+        QCOMPARE(countPixels(e.firstLayer(), box, quint32(Red)), box.width() * box.height());
+        QCOMPARE(countPixels(e.firstLayer(), box, quint32(Red), false), 0);
     }
 
     void colourReplacementInsideOval()
     {
         PainterEngine e;
         open(e);
-        useTool(e, Tool::OvalSelect);
+        useTool(e, ToolId::OvalSelect);
         drag(e, {{200, 200}, {600, 500}});
-        useTool(e, Tool::ColourReplace, 5, 128);
-        e.tools().BrushColor = Red;
+        useTool(e, ToolId::ColourReplace, 5, 128);
+        e.toolSettings().setBrushColor(Red);
         click(e, {400, 350});
         // Written as given, alpha included, no blending.
-        QCOMPARE(e.FirstLayer().pixel(400, 350), 0x80FF0000u);
-        QCOMPARE(e.FirstLayer().pixel(590, 350), 0x80FF0000u);
-        QCOMPARE(e.FirstLayer().pixel(205, 205), OpaqueWhite); // in the box, outside the oval
-        QCOMPARE(e.FirstLayer().pixel(100, 100), OpaqueWhite);
+        QCOMPARE(e.firstLayer().pixel(400, 350), 0x80FF0000u);
+        QCOMPARE(e.firstLayer().pixel(590, 350), 0x80FF0000u);
+        QCOMPARE(e.firstLayer().pixel(205, 205), OpaqueWhite); // in the box, outside the oval
+        QCOMPARE(e.firstLayer().pixel(100, 100), OpaqueWhite);
     }
 
     void colourReplacementWithoutSelectionIsGlobal()
     {
         PainterEngine e;
         open(e, blackLine());
-        useTool(e, Tool::ColourReplace, 1);
-        e.tools().BrushColor = Red;
+        useTool(e, ToolId::ColourReplace, 1);
+        e.toolSettings().setBrushColor(Red);
         click(e, {100, 100});
-        QCOMPARE(e.FirstLayer().pixel(1000, 800), quint32(Red)); // not connected, still replaced
-        QCOMPARE(e.FirstLayer().pixel(502, 100), OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(1000, 800), quint32(Red)); // not connected, still replaced
+        QCOMPARE(e.firstLayer().pixel(502, 100), OpaqueBlack);
     }
 };
 

@@ -19,14 +19,14 @@ QImage blackPicture()
 void layered(PainterEngine &e, int mode)
 {
     open(e, blackPicture());
-    e.MenuItemKalka1Click(mode == 1 ? 4 : mode);
-    useTool(e, Tool::BoxSelect);
+    e.setTracingMode(TracingMode(mode == 1 ? 4 : mode));
+    useTool(e, ToolId::BoxSelect);
     drag(e, {RedSquare.topLeft(), RedSquare.bottomRight()});
-    useTool(e, Tool::Fill);
-    e.tools().BrushColor = Red;
+    useTool(e, ToolId::Fill);
+    e.toolSettings().setBrushColor(Red);
     click(e, {110, 110});
     if (mode == 1)
-        e.MenuItemKalka1Click(1);
+        e.setTracingMode(TracingMode::FirstLayerOnly);
 }
 } // namespace
 
@@ -52,12 +52,38 @@ private Q_SLOTS:
         QFETCH(quint32, square);
         PainterEngine e;
         layered(e, mode);
-        e.MenuItemKalka1Click(PainterEngine::MergeTag);
-        QCOMPARE(e.KalkaMode(), 1);
-        QCOMPARE(e.FirstLayer().pixel(0, 0), outside);
-        QCOMPARE(e.FirstLayer().pixel(500, 500), outside);
-        QCOMPARE(e.FirstLayer().pixel(120, 120), square);
-        QCOMPARE(countPixels(e.SecondLayer(), canvasBounds(), PixelOps::TransparentWhite), CanvasWidth * CanvasHeight);
+        e.mergeVisibleLayers();
+        QCOMPARE(e.tracingMode(), TracingMode::FirstLayerOnly);
+        QCOMPARE(e.firstLayer().pixel(0, 0), outside);
+        QCOMPARE(e.firstLayer().pixel(500, 500), outside);
+        QCOMPARE(e.firstLayer().pixel(120, 120), square);
+        QCOMPARE(countPixels(e.secondLayer(), canvasBounds(), PixelOps::TransparentWhite), CanvasWidth * CanvasHeight);
+    }
+
+    // Menus and the main window hand over raw tags; only the low byte counts.
+    void tracingTagsPickModeOrMerge_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("merged"); // the red square went down onto the first layer
+        QTest::newRow("1") << 1 << 1 << false;
+        QTest::newRow("3") << 3 << 3 << false;
+        QTest::newRow("4 in the high byte too") << 0x104 << 4 << false;
+        QTest::newRow("merge item") << 5 << 1 << true;
+        QTest::newRow("main window's 777") << 777 << 1 << true;
+        QTest::newRow("0") << 0 << 1 << true;
+    }
+    void tracingTagsPickModeOrMerge()
+    {
+        QFETCH(int, tag);
+        QFETCH(int, mode);
+        QFETCH(bool, merged);
+        PainterEngine e;
+        layered(e, 4);
+        e.applyTracingTag(tag);
+        QCOMPARE(int(e.tracingMode()), mode);
+        QCOMPARE(e.firstLayer().pixel(120, 120) == Red, merged);
+        QCOMPARE(e.secondLayer().pixel(120, 120) == Red, !merged);
     }
 
     void partialUpdatesMatchFullRecomposition_data()
@@ -75,13 +101,13 @@ private Q_SLOTS:
         QFETCH(int, zoomNotches);
         PainterEngine e(QSize(1014, 716));
         e.openPicture(blackPicture());
-        e.MenuItemKalka1Click(mode);
+        e.setTracingMode(TracingMode(mode));
         e.wheel(QPoint(300, 200), zoomNotches);
-        useTool(e, Tool::Pencil, 7, 140);
+        useTool(e, ToolId::Pencil, 7, 140);
         drag(e, {{10, 10}, {300, 200}, {320, 260}, {900, 700}});
-        useTool(e, Tool::Eraser, 4);
+        useTool(e, ToolId::Eraser, 4);
         drag(e, {{50, 50}, {400, 300}});
-        e.PastePictureExecute(picture([](QPainter &p) { p.fillRect(0, 0, 40, 40, Qt::blue); }).copy(0, 0, 60, 30));
+        e.paste(picture([](QPainter &p) { p.fillRect(0, 0, 40, 40, Qt::blue); }).copy(0, 0, 60, 30));
         drag(e, {{10, 10}, {200, 150}}); // moves the pasted picture
         const QImage composite = e.composite().copy();
         const QImage view = e.viewImage().copy();
@@ -96,10 +122,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("tool"); // 0: no selection
         QTest::addColumn<bool>("cornerKept"); // the box's corner outside the oval
         QTest::newRow("first, all") << 1 << 0 << false;
-        QTest::newRow("first, box") << 1 << int(Tool::BoxSelect) << false;
-        QTest::newRow("first, oval") << 1 << int(Tool::OvalSelect) << true;
+        QTest::newRow("first, box") << 1 << toolNumber(ToolId::BoxSelect) << false;
+        QTest::newRow("first, oval") << 1 << toolNumber(ToolId::OvalSelect) << true;
         QTest::newRow("second, all") << 4 << 0 << false;
-        QTest::newRow("second, oval") << 4 << int(Tool::OvalSelect) << true;
+        QTest::newRow("second, oval") << 4 << toolNumber(ToolId::OvalSelect) << true;
     }
     void clearMakesWhiteOrTransparent()
     {
@@ -108,18 +134,18 @@ private Q_SLOTS:
         QFETCH(bool, cornerKept);
         PainterEngine e;
         open(e, blackPicture());
-        e.MenuItemKalka1Click(mode);
+        e.setTracingMode(TracingMode(mode));
         if (mode != 1) {
-            useTool(e, Tool::Fill);
-            e.tools().BrushColor = Red;
+            useTool(e, ToolId::Fill);
+            e.toolSettings().setBrushColor(Red);
             click(e, {5, 5});
         }
         const quint32 before = e.activeLayer().pixel(300, 300);
         if (tool) {
-            useTool(e, tool);
+            useTool(e, ToolId(tool));
             drag(e, {{200, 200}, {400, 400}});
         }
-        e.actClearPictureOrRectExecute();
+        e.clearPictureOrSelection();
         // The first layer has no transparency: cleared means white there.
         const quint32 centre = e.activeLayer().pixel(300, 300);
         if (mode == 1)
@@ -128,43 +154,43 @@ private Q_SLOTS:
             QCOMPARE(centre >> 24, 0u);
         QCOMPARE(e.activeLayer().pixel(204, 204) == before, cornerKept);
         QCOMPARE(e.activeLayer().pixel(500, 500) == before, tool != 0);
-        QVERIFY(e.PictureModified());
+        QVERIFY(e.pictureModified());
     }
 
     void copyTakesTheOvalsBoundingBox()
     {
         PainterEngine e;
         open(e, picture([](QPainter &p) { p.fillRect(100, 100, 10, 10, Qt::black); }));
-        useTool(e, Tool::OvalSelect);
+        useTool(e, ToolId::OvalSelect);
         drag(e, {{100, 100}, {200, 150}});
-        const QImage copy = e.CopyPictureExecute();
+        const QImage copy = e.copySelection();
         QCOMPARE(copy.size(), QSize(100, 50));
         QCOMPARE(copy.pixel(0, 0), OpaqueBlack); // the oval's corner is included
         QCOMPARE(copy.pixel(50, 25), OpaqueWhite);
-        QCOMPARE(e.selection().SelectionShape, int(Shape::Box));
+        QCOMPARE(e.selection().shape(), SelectionShape::Box);
     }
 
     void pasteCommitsToFirstLayerInEveryMode()
     {
         PainterEngine e;
         open(e);
-        e.MenuItemKalka1Click(3);
+        e.setTracingMode(TracingMode::TracingPaper);
         QImage pic(100, 80, QImage::Format_ARGB32);
         pic.fill(Red);
-        e.PastePictureExecute(pic);
-        QCOMPARE(e.tools().CurrentTool, int(Tool::Hand));
+        e.paste(pic);
+        QCOMPARE(e.toolSettings().currentTool(), ToolId::Hand);
         // Grab the middle and move it by (100, 200) in small steps, as a hand would.
         e.press(at(50, 40));
         for (int i = 1; i <= 20; ++i)
             e.move(at(50 + 5 * i, 40 + 10 * i));
         e.release(at(150, 240));
-        e.PaintBox1DblClick();
-        QCOMPARE(e.FirstLayer().pixel(100, 200), quint32(Red));
-        QCOMPARE(e.FirstLayer().pixel(199, 279), quint32(Red));
-        QCOMPARE(e.FirstLayer().pixel(200, 200), OpaqueWhite);
-        QCOMPARE(e.FirstLayer().pixel(99, 200), OpaqueWhite);
-        QCOMPARE(e.SecondLayer().pixel(110, 210), PixelOps::TransparentWhite);
-        QCOMPARE(e.selection().SelectionShape, int(Shape::None));
+        e.commitPaste();
+        QCOMPARE(e.firstLayer().pixel(100, 200), quint32(Red));
+        QCOMPARE(e.firstLayer().pixel(199, 279), quint32(Red));
+        QCOMPARE(e.firstLayer().pixel(200, 200), OpaqueWhite);
+        QCOMPARE(e.firstLayer().pixel(99, 200), OpaqueWhite);
+        QCOMPARE(e.secondLayer().pixel(110, 210), PixelOps::TransparentWhite);
+        QCOMPARE(e.selection().shape(), SelectionShape::None);
     }
 };
 

@@ -52,16 +52,16 @@ private Q_SLOTS:
         QFETCH(QRgb, saved);
         PainterEngine e;
         open(e, blackPicture());
-        e.MenuItemKalka1Click(4);
-        useTool(e, Tool::Pencil, 5);
-        e.tools().PenColor = qRgb(255, 0, 0);
+        e.setTracingMode(TracingMode::BothLayers);
+        useTool(e, ToolId::Pencil, 5);
+        e.toolSettings().setPenColor(qRgb(255, 0, 0));
         drag(e, {{10, 10}, {100, 10}}); // on the second layer
         ScriptedDialogs dialogs;
         const QString file = project() + QStringLiteral("images/") + name;
-        QVERIFY(e.SavePictureSave(dialogs, mode, file, project()));
+        QVERIFY(e.savePicture(dialogs, TracingMode(mode), file, project()));
         QVERIFY(dialogs.messages.isEmpty());
-        QVERIFY(!e.PictureModified());
-        QCOMPARE(e.KalkaMode(), 1);
+        QVERIFY(!e.pictureModified());
+        QCOMPARE(e.tracingMode(), TracingMode::FirstLayerOnly);
 
         QImage pic;
         QVERIFY(pic.load(file, format.constData()));
@@ -84,25 +84,25 @@ private Q_SLOTS:
         click(e, {10, 10});
         ScriptedDialogs dialogs;
         const QString file = project() + QStringLiteral("images/f.png");
-        QVERIFY(!e.SavePictureSave(dialogs, 1, file, project()));
+        QVERIFY(!e.savePicture(dialogs, TracingMode::FirstLayerOnly, file, project()));
         QVERIFY(QFile::exists(file));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.first().startsWith(Prefix));
-        QVERIFY(e.PictureModified());
+        QVERIFY(e.pictureModified());
     }
 
     void undoAfterSavingFromSecondLayerKeepsPicture()
     {
         PainterEngine e;
         open(e);
-        e.MenuItemKalka1Click(4);
-        useTool(e, Tool::Pencil, 5);
+        e.setTracingMode(TracingMode::BothLayers);
+        useTool(e, ToolId::Pencil, 5);
         click(e, {10, 10});
         click(e, {40, 10});
         ScriptedDialogs dialogs;
-        QVERIFY(e.SavePictureSave(dialogs, 4, project() + QStringLiteral("images/f.png"), project()));
+        QVERIFY(e.savePicture(dialogs, TracingMode::BothLayers, project() + QStringLiteral("images/f.png"), project()));
         QVERIFY(!e.undo());
-        QCOMPARE(e.FirstLayer().pixel(40, 10), PixelOps::OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(40, 10), PixelOps::OpaqueBlack);
     }
 };
 

@@ -30,17 +30,17 @@ private Q_SLOTS:
         QTest::addColumn<double>("width");
         QTest::addColumn<int>("alpha");
         // Without a tablet all three draw size wide at the tool's opacity.
-        QTest::newRow("pencil") << int(Tool::Pencil) << 5 << 255 << false << 1.0 << 5.0 << 255;
-        QTest::newRow("pencil translucent") << int(Tool::Pencil) << 8 << 100 << false << 0.3 << 8.0 << 100;
-        QTest::newRow("pen") << int(Tool::Pen) << 5 << 100 << false << 1.0 << 5.0 << 100;
-        QTest::newRow("ruling pen") << int(Tool::RulingPen) << 5 << 100 << false << 1.0 << 5.0 << 100;
+        QTest::newRow("pencil") << toolNumber(ToolId::Pencil) << 5 << 255 << false << 1.0 << 5.0 << 255;
+        QTest::newRow("pencil translucent") << toolNumber(ToolId::Pencil) << 8 << 100 << false << 0.3 << 8.0 << 100;
+        QTest::newRow("pen") << toolNumber(ToolId::Pen) << 5 << 100 << false << 1.0 << 5.0 << 100;
+        QTest::newRow("ruling pen") << toolNumber(ToolId::RulingPen) << 5 << 100 << false << 1.0 << 5.0 << 100;
         // With pressure the pencil is size/4 * (1 + 24p) wide, alpha o*p*16.
-        QTest::newRow("pencil p=.5") << int(Tool::Pencil) << 4 << 10 << true << 0.5 << 13.0 << 80;
-        QTest::newRow("pencil p=1") << int(Tool::Pencil) << 4 << 10 << true << 1.0 << 25.0 << 160;
+        QTest::newRow("pencil p=.5") << toolNumber(ToolId::Pencil) << 4 << 10 << true << 0.5 << 13.0 << 80;
+        QTest::newRow("pencil p=1") << toolNumber(ToolId::Pencil) << 4 << 10 << true << 1.0 << 25.0 << 160;
         // 255 * .5 * 16 = 2040 saturates instead of wrapping to 248.
-        QTest::newRow("pencil saturates") << int(Tool::Pencil) << 4 << 255 << true << 0.5 << 13.0 << 255;
-        QTest::newRow("pen p=.5") << int(Tool::Pen) << 4 << 100 << true << 0.5 << 13.0 << 100;
-        QTest::newRow("ruling pen p=.5") << int(Tool::RulingPen) << 4 << 100 << true << 0.5 << 4.0 << 100;
+        QTest::newRow("pencil saturates") << toolNumber(ToolId::Pencil) << 4 << 255 << true << 0.5 << 13.0 << 255;
+        QTest::newRow("pen p=.5") << toolNumber(ToolId::Pen) << 4 << 100 << true << 0.5 << 13.0 << 100;
+        QTest::newRow("ruling pen p=.5") << toolNumber(ToolId::RulingPen) << 4 << 100 << true << 0.5 << 4.0 << 100;
     }
     void widthAndAlphaPerTool()
     {
@@ -53,77 +53,77 @@ private Q_SLOTS:
         QFETCH(int, alpha);
         PainterEngine e;
         open(e);
-        e.MenuItemKalka1Click(2); // the second layer is transparent: alpha shows directly
-        useTool(e, tool, size, opacity);
+        e.setTracingMode(TracingMode::SecondLayerOnly); // the second layer is transparent: alpha shows directly
+        useTool(e, ToolId(tool), size, opacity);
         drag(e, {{100, 400}, {300, 400}, {500, 400}}, Qt::NoModifier, pressure, tablet);
-        QCOMPARE(int(e.SecondLayer().pixel(250, 400) >> 24), alpha);
-        QVERIFY2(std::abs(widthAt(e.SecondLayer(), 250, alpha) - width) < 0.6,
-                 qPrintable(QString::number(widthAt(e.SecondLayer(), 250, alpha))));
+        QCOMPARE(int(e.secondLayer().pixel(250, 400) >> 24), alpha);
+        QVERIFY2(std::abs(widthAt(e.secondLayer(), 250, alpha) - width) < 0.6,
+                 qPrintable(QString::number(widthAt(e.secondLayer(), 250, alpha))));
     }
 
     void jointsDoNotDoubleAlpha()
     {
         PainterEngine e;
         open(e);
-        useTool(e, Tool::Pencil, 5, 100);
+        useTool(e, ToolId::Pencil, 5, 100);
         drag(e, {{100, 400}, {150, 400}, {153, 400}, {200, 400}, {260, 400}, {300, 400}});
         // 155 everywhere; anti-aliased seams may differ by a few levels,
         // a doubled join would be 95.
         const int expected = int(PixelOps::blendOver(OpaqueWhite, OpaqueBlack, 100) & 0xFF);
         for (int x = 105; x <= 295; ++x)
-            QVERIFY2(std::abs(int(e.FirstLayer().pixel(x, 400) & 0xFF) - expected) <= 4, qPrintable(QString::number(x)));
+            QVERIFY2(std::abs(int(e.firstLayer().pixel(x, 400) & 0xFF) - expected) <= 4, qPrintable(QString::number(x)));
     }
 
     void ctrlClickDrawsLineFromLastStroke()
     {
         PainterEngine e;
         open(e);
-        useTool(e, Tool::Pencil, 3);
+        useTool(e, ToolId::Pencil, 3);
         drag(e, {{100, 100}, {200, 100}});
         e.move(at(600, 600)); // hovering does not move the line's start
         click(e, {200, 300}, Qt::ControlModifier);
-        QCOMPARE(e.FirstLayer().pixel(200, 200), OpaqueBlack);
-        QCOMPARE(e.FirstLayer().pixel(400, 400), OpaqueWhite);
+        QCOMPARE(e.firstLayer().pixel(200, 200), OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(400, 400), OpaqueWhite);
     }
 
     void eraserPaintsWhiteOnFirstLayer()
     {
         PainterEngine e;
         open(e, picture([](QPainter &p) { p.fillRect(0, 0, CanvasWidth, CanvasHeight, Qt::black); }));
-        useTool(e, Tool::Eraser, 5);
+        useTool(e, ToolId::Eraser, 5);
         drag(e, {{100, 400}, {200, 400}, {300, 400}});
-        QCOMPARE(e.FirstLayer().pixel(150, 400), OpaqueWhite);
-        QCOMPARE(e.FirstLayer().pixel(300, 402), OpaqueWhite);
-        QCOMPARE(e.FirstLayer().pixel(150, 410), OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(150, 400), OpaqueWhite);
+        QCOMPARE(e.firstLayer().pixel(300, 402), OpaqueWhite);
+        QCOMPARE(e.firstLayer().pixel(150, 410), OpaqueBlack);
     }
 
     void eraserClearsDiscsOnSecondLayer()
     {
         PainterEngine e;
         open(e);
-        e.MenuItemKalka1Click(4);
-        useTool(e, Tool::Fill, 5);
+        e.setTracingMode(TracingMode::BothLayers);
+        useTool(e, ToolId::Fill, 5);
         click(e, {10, 10}); // the whole second layer becomes opaque grey
-        useTool(e, Tool::Eraser, 6);
+        useTool(e, ToolId::Eraser, 6);
         drag(e, {{100, 400}, {200, 400}, {300, 400}});
-        QCOMPARE(e.SecondLayer().pixel(200, 400) >> 24, 0u);
-        QCOMPARE(e.SecondLayer().pixel(300, 395) >> 24, 0u);
-        QCOMPARE(e.SecondLayer().pixel(250, 400) >> 24, 255u); // between the discs
-        QCOMPARE(e.SecondLayer().pixel(100, 400) >> 24, 255u); // the press erases nothing
-        QCOMPARE(e.SecondLayer().pixel(308, 400) >> 24, 255u);
+        QCOMPARE(e.secondLayer().pixel(200, 400) >> 24, 0u);
+        QCOMPARE(e.secondLayer().pixel(300, 395) >> 24, 0u);
+        QCOMPARE(e.secondLayer().pixel(250, 400) >> 24, 255u); // between the discs
+        QCOMPARE(e.secondLayer().pixel(100, 400) >> 24, 255u); // the press erases nothing
+        QCOMPARE(e.secondLayer().pixel(308, 400) >> 24, 255u);
     }
 
     void strokeInsideBoxLeavesNothingOutside()
     {
         PainterEngine e;
         open(e);
-        useTool(e, Tool::BoxSelect);
+        useTool(e, ToolId::BoxSelect);
         drag(e, {{200, 200}, {400, 300}});
-        useTool(e, Tool::Pencil, 9);
+        useTool(e, ToolId::Pencil, 9);
         drag(e, {{100, 250}, {300, 250}, {600, 250}, {300, 350}});
         const QRect box(QPoint(200, 200), QPoint(400, 300));
-        QCOMPARE(countPixels(e.FirstLayer(), box, OpaqueWhite, false), CanvasWidth * CanvasHeight - 201 * 101);
-        QCOMPARE(e.FirstLayer().pixel(300, 250), OpaqueBlack);
+        QCOMPARE(countPixels(e.firstLayer(), box, OpaqueWhite, false), CanvasWidth * CanvasHeight - 201 * 101);
+        QCOMPARE(e.firstLayer().pixel(300, 250), OpaqueBlack);
     }
 
     void smallArrowsAreDrawnAsSizeThree_data()
@@ -138,26 +138,26 @@ private Q_SLOTS:
         QFETCH(int, size);
         PainterEngine e;
         open(e);
-        useTool(e, Tool::Arrows, size);
+        useTool(e, ToolId::Arrows, size);
         drag(e, {{100, 300}, {250, 300}, {400, 300}});
         // A size-3 head's barbs reach 13 pixels back and 5 to either side.
-        QCOMPARE(e.FirstLayer().pixel(389, 297), OpaqueBlack);
-        QCOMPARE(e.FirstLayer().pixel(389, 303), OpaqueBlack);
-        QCOMPARE(e.FirstLayer().pixel(200, 300), OpaqueBlack);
-        QCOMPARE(e.FirstLayer().pixel(380, 294), OpaqueWhite);
+        QCOMPARE(e.firstLayer().pixel(389, 297), OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(389, 303), OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(200, 300), OpaqueBlack);
+        QCOMPARE(e.firstLayer().pixel(380, 294), OpaqueWhite);
     }
 
     void rightClickStoresSnapshotWithoutDrawing()
     {
         PainterEngine e;
         open(e);
-        const int count = e.undoRing().UndoCount;
+        const int count = e.undoRing().count();
         PointerSample s = at(100, 100);
         s.button = Qt::RightButton;
         e.press(s);
         e.release(s);
-        QCOMPARE(e.FirstLayer().pixel(100, 100), OpaqueWhite);
-        QCOMPARE(int(e.undoRing().UndoCount), count + 1);
+        QCOMPARE(e.firstLayer().pixel(100, 100), OpaqueWhite);
+        QCOMPARE(int(e.undoRing().count()), count + 1);
     }
 };
 

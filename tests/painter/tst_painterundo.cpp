@@ -33,14 +33,14 @@ void run(PainterEngine &e, const QString &script, int &strokes, QString *refused
         else if (op == QLatin1Char('r'))
             done = e.redo();
         else if (op == QLatin1Char('c'))
-            e.actClearPictureOrRectExecute();
+            e.clearPictureOrSelection();
         else if (op == QLatin1Char('f')) {
-            useTool(e, Tool::Fill, 5);
+            useTool(e, ToolId::Fill, 5);
             click(e, QPoint(600, 600));
-            useTool(e, Tool::Pencil, 5);
+            useTool(e, ToolId::Pencil, 5);
         }
         else if (op.isDigit())
-            e.MenuItemKalka1Click(op.digitValue());
+            e.applyTracingTag(op.digitValue());
         if (!done && refused)
             *refused += op;
     }
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QFETCH(QString, refused);
         PainterEngine e;
         open(e);
-        useTool(e, Tool::Pencil, 5);
+        useTool(e, ToolId::Pencil, 5);
         int strokes = 0;
         QString actual;
         run(e, script, strokes, &actual);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(sameAs.size(), script.size());
         PainterEngine e;
         open(e);
-        useTool(e, Tool::Pencil, 5);
+        useTool(e, ToolId::Pencil, 5);
         int strokes = 0;
         QList<QImage> states{e.activeLayer().image()};
         for (int i = 0; i < script.size(); ++i) {
@@ -128,11 +128,11 @@ private Q_SLOTS:
     {
         PainterEngine e;
         open(e);
-        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("Undo"));
+        QCOMPARE(UndoRing::actionName(e.undoRing().lastAction()), QStringLiteral("Undo"));
         click(e, {10, 10});
-        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("point"));
+        QCOMPARE(UndoRing::actionName(e.undoRing().lastAction()), QStringLiteral("point"));
         e.redo();
-        QCOMPARE(UndoRing::actionName(e.undoRing().LastAction), QStringLiteral("point"));
+        QCOMPARE(UndoRing::actionName(e.undoRing().lastAction()), QStringLiteral("point"));
     }
 };
 

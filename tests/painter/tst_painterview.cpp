@@ -36,8 +36,8 @@ private Q_SLOTS:
         ViewMapping v(PaintBox);
         for (int i = 0; i < std::abs(notches); ++i)
             v.wheelNotch(QPoint(500, 300), notches > 0);
-        QCOMPARE(v.ZoomLevel(), level);
-        QCOMPARE(v.ZoomFactor(), factor);
+        QCOMPARE(v.zoomLevel(), level);
+        QCOMPARE(v.zoomFactor(), factor);
     }
 
     void viewRectNeverLeavesCanvas_data()
@@ -54,11 +54,11 @@ private Q_SLOTS:
         ViewMapping v(PaintBox);
         for (int i = 0; i < 54; ++i) {
             v.wheelNotch(pos, true);
-            QVERIFY2(insideCanvas(v.ViewRect()), qPrintable(QString::number(i)));
+            QVERIFY2(insideCanvas(v.viewRect()), qPrintable(QString::number(i)));
         }
         for (int i = 0; i < 30; ++i) {
             v.wheelNotch(pos, false);
-            QVERIFY(v.ZoomLevel() == 0 || insideCanvas(v.ViewRect()));
+            QVERIFY(v.zoomLevel() == 0 || insideCanvas(v.viewRect()));
         }
     }
 
@@ -78,20 +78,20 @@ private Q_SLOTS:
         ViewMapping v(PaintBox);
         for (int i = 0; i < level; ++i)
             v.wheelNotch(QPoint(507, 358), true);
-        const Ltrb before = v.ViewRect();
+        const Ltrb before = v.viewRect();
         v.startPan(QPoint(500, 300));
         v.panTo(QPoint(480, 290));
-        QCOMPARE(v.ViewRect() != before, moves);
+        QCOMPARE(v.viewRect() != before, moves);
         v.panTo(QPoint(-20000, -20000)); // far beyond: clamped to the canvas
-        QVERIFY(level == 0 || insideCanvas(v.ViewRect()));
-        QCOMPARE(v.ViewRect().width(), before.width());
+        QVERIFY(level == 0 || insideCanvas(v.viewRect()));
+        QCOMPARE(v.viewRect().width(), before.width());
     }
 
     void scalePointRoundsHalfToEven()
     {
         ViewMapping v(QSize(CanvasWidth * 2, CanvasHeight * 2));
         QCOMPARE(v.scalePoint(QPoint(5, 7)), QPoint(2, 4)); // 2.5 -> 2, 3.5 -> 4
-        const Ltrb r = v.MapRectToCanvas({1, 3, 5, 9});
+        const Ltrb r = v.mapRectToCanvas({1, 3, 5, 9});
         QCOMPARE(r, (Ltrb{0, 2, 2, 4}));
     }
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         ViewMapping v(PaintBox);
         QVERIFY(!v.resize(QSize(0, 300)));
-        QCOMPARE(v.ScaleX(), double(CanvasWidth) / PaintBox.width());
+        QCOMPARE(v.scaleX(), double(CanvasWidth) / PaintBox.width());
     }
 
     void zoomedViewShowsViewRect()
@@ -107,8 +107,8 @@ private Q_SLOTS:
         PainterEngine e(PaintBox);
         e.openPicture(picture([](QPainter &p) { p.fillRect(0, 0, 600, CanvasHeight, Qt::black); }));
         e.wheel(QPoint(0, 0), 27); // the left half of the canvas, which is black
-        QCOMPARE(e.view().ViewRect().left, 0);
-        QVERIFY(e.view().ViewRect().right <= 600);
+        QCOMPARE(e.view().viewRect().left, 0);
+        QVERIFY(e.view().viewRect().right <= 600);
         QCOMPARE(e.viewImage().size(), PaintBox);
         QCOMPARE(e.viewImage().pixel(1013, 715), qRgb(0, 0, 0));
     }

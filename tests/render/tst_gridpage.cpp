@@ -142,6 +142,44 @@ private Q_SLOTS:
         QCOMPARE(darkPixels(image, centre) > 0, circle);
     }
 
+    // The last frame of a page carries the page circle where the frame
+    // number stands on every other frame; the number moves to its left.
+    void frameNumberBesideThePageCircle_data()
+    {
+        QTest::addColumn<int>("topRow");
+        QTest::addColumn<int>("frameIndex");
+        QTest::newRow("frame 9") << 0 << 8;
+        QTest::newRow("frame 18") << 3 << 17;
+    }
+    void frameNumberBesideThePageCircle()
+    {
+        QFETCH(int, topRow);
+        QFETCH(int, frameIndex);
+        SceneGrid grid(6);
+        ThumbnailCache cache;
+        const QImage image = renderPage(grid, topRow, cache);
+        const GridStyle style = GridStyle::standard();
+        const GridCellLayout l = GridCellLayout::of(pageMetrics().cellRect(2, 2), frameIndex);
+        const QString number = QString::number(frameIndex + 1);
+
+        const QFontMetrics fm(style.font);
+        const QRect drawn = fm.boundingRect(l.number, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, number);
+        QVERIFY2(!drawn.intersects(l.circle), "the frame number is drawn under the page circle");
+        QCOMPARE(drawn.right() + 1 + GridCellLayout::CircleGap, l.circle.left());
+
+        // The number is drawn there, whole, as it would be alone.
+        QImage expected(image.size(), QImage::Format_RGB32);
+        expected.fill(style.background);
+        {
+            QPainter p(&expected);
+            p.setFont(style.font);
+            p.setPen(style.text);
+            p.drawText(l.number, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, number);
+        }
+        QVERIFY(darkPixels(image, drawn) > 0);
+        QCOMPARE(image.copy(drawn), expected.copy(drawn));
+    }
+
     void pageNumberInsideTheCircle()
     {
         SceneGrid grid(6);
@@ -264,16 +302,24 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("maximum");
-        QTest::newRow("3 rows: one page") << 3 << 0;
-        QTest::newRow("12 rows: four pages") << 12 << 3;
-        QTest::newRow("13 rows") << 13 << 3;
-        QTest::newRow("no rows") << 0 << 0;
+        QTest::addColumn<int>("lastTopRow"); // the top row of the last page
+        QTest::newRow("3 rows: one page") << 3 << 0 << 0;
+        QTest::newRow("12 rows: four pages") << 12 << 3 << 9;
+        // A partial last page is a page: its frames must be reachable.
+        QTest::newRow("13 rows: five pages") << 13 << 4 << 12;
+        QTest::newRow("5 rows: two pages") << 5 << 1 << 3;
+        QTest::newRow("1 row: one page") << 1 << 0 << 0;
+        QTest::newRow("no rows") << 0 << 0 << 0;
     }
     void pagingArithmetic()
     {
         QFETCH(int, rows);
         QFETCH(int, maximum);
+        QFETCH(int, lastTopRow);
         QCOMPARE(GridPaging::scrollMaximum(rows), maximum);
+        QCOMPARE(GridPaging::pageCount(rows), rows > 0 ? maximum + 1 : 0);
+        QCOMPARE(GridPaging::clampTopRow(1000000, rows), lastTopRow);
+        QCOMPARE(GridPaging::clampTopRow(-5, rows), 0);
     }
 
     void emptyLastCell_data()

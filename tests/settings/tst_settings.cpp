@@ -119,6 +119,9 @@ private Q_SLOTS:
         QTest::newRow("malformed number") << QByteArray("FramePerSecond=2x") << false << 24;
         QTest::newRow("empty number") << QByteArray("FramePerSecond=") << false << 24;
         QTest::newRow("overflow") << QByteArray("FramePerSecond=99999999999") << false << 24;
+        QTest::newRow("zero fps is one") << QByteArray("FramePerSecond=0") << false << 1;
+        QTest::newRow("negative fps is one") << QByteArray("FramePerSecond=-25") << false << 1;
+        QTest::newRow("fps above 100 is 100") << QByteArray("FramePerSecond=250") << false << 100;
     }
     void numbersAndBooleans()
     {
@@ -128,6 +131,43 @@ private Q_SLOTS:
         const Settings read = readFrom("[storyfold]\n" + line + "\n");
         QCOMPARE(read.autoUpdate, autoUpdate);
         QCOMPARE(read.framesPerSecond, fps);
+    }
+
+    void autosaveMinutesAreBroughtIntoRange_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("minutes");
+        QTest::newRow("in range") << QByteArray("AutoSaveTime=5") << 5;
+        QTest::newRow("zero") << QByteArray("AutoSaveTime=0") << 0;
+        QTest::newRow("negative") << QByteArray("AutoSaveTime=-3") << 0;
+        QTest::newRow("above 1111") << QByteArray("AutoSaveTime=5000") << 1111;
+    }
+    void autosaveMinutesAreBroughtIntoRange()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, minutes);
+        QCOMPARE(readFrom("[storyfold]\n" + line + "\n").autoSaveMinutes, minutes);
+    }
+
+    void printFontSizeIsNotKept()
+    {
+        Settings s = Settings::readDefaults(Today);
+        QCOMPARE(s.printFontSize, 24);
+        s.printFontSize = 40;
+        QCOMPARE(readFrom(s.toIni().toBytes(Section)).printFontSize, 24);
+        s.printFontSize = 200;
+        s.bringIntoRanges();
+        QCOMPARE(s.printFontSize, 88);
+    }
+
+    // Only written when someone set it: everyone else follows the program's default.
+    void updateServerIsWrittenOnlyWhenSet()
+    {
+        Settings s = Settings::readDefaults(Today);
+        QVERIFY(!s.toIni().value(QStringLiteral("UpdateServer")));
+        s.updateServer = QStringLiteral("https://updates.example.org");
+        QCOMPARE(s.toIni().value(QStringLiteral("UpdateServer")), s.updateServer);
+        QCOMPARE(readFrom(s.toIni().toBytes(Section)).updateServer, s.updateServer);
     }
 
     void colourKeyFeedsBothPenColours()
@@ -301,6 +341,65 @@ private Q_SLOTS:
         const SettingsLocation where = SettingsLocation::forUser(env, QStringLiteral("/home/u/.config"));
         QCOMPARE(where.folderPath(), folder);
         QCOMPARE(where.filePath(), folder + QStringLiteral("/storyfold.ini"));
+    }
+
+    // Settings values never inject keys or end the section: a line break in
+    // a name or prefix is written as a space, and a recent file whose path
+    // holds one is left out (the path could not be stored as it is).
+    void valuesWithLineBreaksKeepEveryOtherKey()
+    {
+        QTemporaryDir dir;
+        Settings s = Settings::firstRunDefaults(Today);
+        s.firstName = QStringLiteral("Иван\r\nColorPen=clRed");
+        s.scenePrefix = QStringLiteral("Сцена\n[x]");
+        s.penColor = colorFromValue(0x00FF00);
+        s.recentFiles.setSlot(0, QStringLiteral("/home/u/a\nb.rka"));
+        s.recentFiles.setSlot(1, QStringLiteral("/home/u/good.rka"));
+        s.recentFiles.setSlot(11, QStringLiteral("/home/u/last.rka"));
+        const SettingsFile file(dir.filePath(QStringLiteral("storyfold.ini")));
+        file.write(s);
+
+        QStringList problems;
+        const Settings back = file.read(Today, problems);
+        QVERIFY(problems.isEmpty());
+        QCOMPARE(back.penColor, s.penColor);
+        QCOMPARE(back.firstName, QStringLiteral("Иван ColorPen=clRed"));
+        QCOMPARE(back.scenePrefix, QStringLiteral("Сцена [x]"));
+        QCOMPARE(back.recentFiles.slot(0), QString());
+        QCOMPARE(back.recentFiles.slot(1), QStringLiteral("/home/u/good.rka"));
+        QCOMPARE(back.recentFiles.slot(11), QStringLiteral("/home/u/last.rka"));
+        QCOMPARE(back.toolSize, s.toolSize);
+        QCOMPARE(keysOf(back.toIni()), keysOf(s.toIni()));
+    }
+
+    // A fresh account may have no configuration folder at all.
+    void folderIsMadeWithItsParents()
+    {
+        QTemporaryDir dir;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("LOCALAPPDATA"), dir.filePath(QStringLiteral("home/u/.config")));
+        const SettingsLocation where = SettingsLocation::forUser(env, QString());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("home"))));
+        QVERIFY(where.createFolder());
+        QVERIFY(where.folderExists());
+    }
+
+    // A file that exists but cannot be read is said to be kept.
+    void unreadableFileIsFlagged()
+    {
+        QTemporaryDir dir;
+        const SettingsFile file(dir.filePath(QStringLiteral("storyfold.ini")));
+        QVERIFY(QDir().mkdir(file.filePath()));
+        ScriptedDialogs dialogs;
+        Settings s = Settings::firstRunDefaults(Today);
+        bool unreadable = false;
+        QVERIFY(!loadSettings(file, Today, s, dialogs, &unreadable));
+        QVERIFY(unreadable);
+        QVERIFY(dialogs.messages.constFirst().endsWith(QStringLiteral("не будет перезаписан при выходе из программы.")));
+
+        writeFile(dir.filePath(QStringLiteral("good.ini")), "[storyfold]\nColorBrush=xx\n");
+        QVERIFY(!loadSettings(SettingsFile(dir.filePath(QStringLiteral("good.ini"))), Today, s, dialogs, &unreadable));
+        QVERIFY(!unreadable); // read, with a problem: the file is rewritten as usual
     }
 
     void folderPresence()

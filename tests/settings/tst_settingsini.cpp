@@ -1,4 +1,5 @@
 #include "formats/IniSection.h"
+#include "base/Failure.h"
 
 #include <QtTest>
 
@@ -60,6 +61,50 @@ private Q_SLOTS:
         const IniSection back = IniSection::fromBytes(ini.toBytes(QStringLiteral("storyfold")),
                                                       QStringLiteral("storyfold"));
         QCOMPARE(back.entries(), ini.entries());
+    }
+
+    // A line break in a value would cut it and start a key (or a section)
+    // of its own; the writer refuses to produce such a file.
+    void lineBreaksAreNeverWritten_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("crlf and a key") << QStringLiteral("x\r\nColorPen=clRed");
+        QTest::newRow("lf and a section") << QStringLiteral("x\n[other]");
+        QTest::newRow("cr alone") << QStringLiteral("x\ry");
+    }
+    void lineBreaksAreNeverWritten()
+    {
+        QFETCH(QString, value);
+        QVERIFY(!IniSection::canHold(value));
+        IniSection ini;
+        ini.setValue(QStringLiteral("Name"), value);
+        ini.setValue(QStringLiteral("ColorPen"), QStringLiteral("clBlack"));
+        QVERIFY_THROWS_EXCEPTION(Failure, ini.toBytes(QStringLiteral("storyfold")));
+
+        // On one line it reads back as one value, and the keys after it survive.
+        IniSection safe;
+        safe.setValue(QStringLiteral("Name"), IniSection::oneLine(value));
+        safe.setValue(QStringLiteral("ColorPen"), QStringLiteral("clBlack"));
+        const IniSection back =
+            IniSection::fromBytes(safe.toBytes(QStringLiteral("storyfold")), QStringLiteral("storyfold"));
+        QCOMPARE(back.entries(), safe.entries());
+        QVERIFY(IniSection::canHold(*back.value(QStringLiteral("Name"))));
+        QCOMPARE(back.value(QStringLiteral("ColorPen")), QStringLiteral("clBlack"));
+    }
+
+    void oneLine_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("crlf") << QStringLiteral("a\r\nb") << QStringLiteral("a b");
+        QTest::newRow("several") << QStringLiteral("a\n\n\rb\nc") << QStringLiteral("a b c");
+        QTest::newRow("untouched") << QStringLiteral(" C:\\film\\x=y.rka ") << QStringLiteral(" C:\\film\\x=y.rka ");
+    }
+    void oneLine()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, line);
+        QCOMPARE(IniSection::oneLine(value), line);
     }
 };
 

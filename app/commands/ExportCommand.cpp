@@ -1,0 +1,309 @@
+#include "commands/ExportCommand.h"
+
+#include "base/Dialogs.h"
+#include "base/Failure.h"
+#include "base/Guard.h"
+#include "base/ProjectLayout.h"
+#include "formats/ProjectFile.h"
+#include "model/ProjectTree.h"
+#include "output/ExportScope.h"
+#include "output/PdfSheets.h"
+#include "output/ScenePlan.h"
+#include "output/SequenceExport.h"
+#include "output/SheetPrinting.h"
+#include "settings/Settings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace {
+
+enum class Kind { Pages, Frames, Pdf };
+
+struct Options
+{
+    Kind kind = Kind::Pages;
+    QString project;
+    QString out;
+    ExportScope scope = ExportScope::All;
+    int node = -1;
+    int firstPage = 1;
+    ImageFormat format = ImageFormat::Png;
+    int fps = 24;
+    int fontSize = OutputStyle::DefaultFontSize;
+    QString prefix;
+    int jobs = 0;
+};
+
+// The messages of the scope collection, on the error stream.
+class StreamDialogs : public Dialogs
+{
+public:
+    explicit StreamDialogs(QTextStream &err) : m_err(err) {}
+    void showMessage(const QString &text) override
+    {
+        QString shown = text;
+        shown.replace(u'\r', u'\n');
+        m_err << "storyfold export: " << shown << '\n';
+        m_err.flush();
+        ++messagesShown;
+    }
+    Answer ask(const QString &, const QString &, bool, QuestionKind) override { return Answer::Cancel; }
+    int messagesShown = 0;
+
+private:
+    QTextStream &m_err;
+};
+
+bool parseInt(const QString &text, int low, int high, int &value)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < low || v > high)
+        return false;
+    value = v;
+    return true;
+}
+
+// Fills `o`; returns an error text, empty when the arguments are good.
+QString parse(const QStringList &args, Options &o)
+{
+    if (args.isEmpty())
+        return QStringLiteral("what to export is missing");
+    const QString &kind = args.first();
+    if (kind == QLatin1String("pages"))
+        o.kind = Kind::Pages;
+    else if (kind == QLatin1String("frames"))
+        o.kind = Kind::Frames;
+    else if (kind == QLatin1String("pdf"))
+        o.kind = Kind::Pdf;
+    else
+        return QStringLiteral("unknown export \"%1\" (pages, frames or pdf)").arg(kind);
+    o.prefix = Settings::readDefaults(QString()).sequencePrefix;
+    for (int i = 1; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (!o.project.isEmpty())
+                return QStringLiteral("more than one project: \"%1\"").arg(a);
+            o.project = a;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return QStringLiteral("%1 needs a value").arg(a);
+        const QString v = args[++i];
+        bool good = true;
+        if (a == QLatin1String("--out"))
+            o.out = v;
+        else if (a == QLatin1String("--scope"))
+            good = parseExportScope(v, o.scope);
+        else if (a == QLatin1String("--node"))
+            good = parseInt(v, 0, ProjectFile::MaxNodes, o.node);
+        else if (a == QLatin1String("--first-page"))
+            good = parseInt(v, 1, 99999, o.firstPage);
+        else if (a == QLatin1String("--format")) {
+            good = v == QLatin1String("png") || v == QLatin1String("bmp");
+            o.format = v == QLatin1String("bmp") ? ImageFormat::Bmp : ImageFormat::Png;
+        } else if (a == QLatin1String("--fps"))
+            good = parseInt(v, 1, 1000, o.fps);
+        else if (a == QLatin1String("--font-size"))
+            good = parseInt(v, OutputStyle::MinFontSize, OutputStyle::MaxFontSize, o.fontSize);
+        else if (a == QLatin1String("--prefix"))
+            o.prefix = v;
+        else if (a == QLatin1String("--jobs"))
+            good = parseInt(v, 1, 256, o.jobs);
+        else
+            return QStringLiteral("unknown option %1").arg(a);
+        if (!good)
+            return QStringLiteral("bad value for %1: \"%2\"").arg(a, v);
+    }
+    if (o.project.isEmpty())
+        return QStringLiteral("the project file is missing");
+    if (o.out.isEmpty())
+        return QStringLiteral("--out is missing");
+    return QString();
+}
+
+QString clock(double seconds)
+{
+    const qint64 s = qint64(seconds + 0.5);
+    return s >= 3600 ? QStringLiteral("%1:%2:%3").arg(s / 3600).arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'))
+                     : QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+// Progress on the error stream; stops on the flag Ctrl+C sets.
+class StreamProgress : public ExportProgress
+{
+public:
+    StreamProgress(QTextStream &err, bool terminal, const std::atomic<bool> &stop, const char *unit)
+        : m_err(err), m_terminal(terminal), m_stop(stop), m_unit(unit)
+    {
+        m_timer.start();
+    }
+
+    void sceneStarted(const ExportScene &scene, int) override
+    {
+        if (!m_terminal) {
+            m_err << "scene: " << scene.title << '\n';
+            m_err.flush();
+        }
+    }
+
+    void written(qint64 count, qint64 total) override
+    {
+        m_count = count;
+        m_total = total;
+        if (m_terminal) {
+            if (m_lastDraw.isValid() && m_lastDraw.elapsed() < 200 && count < total)
+                return;
+            m_lastDraw.start();
+            drawBar();
+        } else if (total > 0 && count * 10 / total > m_lastTenth) {
+            m_lastTenth = int(count * 10 / total);
+            m_err << count << '/' << total << ' ' << m_unit << '\n';
+            m_err.flush();
+        }
+    }
+
+    void idle() override { QCoreApplication::processEvents(); }
+    bool stopRequested() override { return m_stop.load(); }
+
+    void close()
+    {
+        if (m_terminal && m_lastDraw.isValid()) {
+            drawBar();
+            m_err << '\n';
+        }
+        m_err.flush();
+    }
+
+private:
+    void drawBar()
+    {
+        constexpr int Width = 30;
+        const double seconds = m_timer.elapsed() / 1000.0;
+        const double rate = seconds > 0 ? m_count / seconds : 0;
+        const int filled = m_total > 0 ? int(Width * m_count / m_total) : 0;
+        QString line = QStringLiteral("\r[") + QString(filled, u'#') + QString(Width - filled, u'.') + QStringLiteral("] ")
+                       + QString::number(m_count) + u'/' + QString::number(m_total) + u' ' + QLatin1String(m_unit)
+                       + QStringLiteral("  %1/s").arg(rate, 0, 'f', 1);
+        if (rate > 0 && m_total > m_count)
+            line += QStringLiteral("  %1 left").arg(clock((m_total - m_count) / rate));
+        m_err << line << "   ";
+        m_err.flush();
+    }
+
+    QTextStream &m_err;
+    bool m_terminal;
+    const std::atomic<bool> &m_stop;
+    const char *m_unit;
+    QElapsedTimer m_timer;
+    QElapsedTimer m_lastDraw;
+    qint64 m_count = 0;
+    qint64 m_total = 0;
+    int m_lastTenth = 0;
+};
+
+int finish(const ExportOutcome &outcome, QTextStream &err, const char *unit)
+{
+    for (const QString &problem : outcome.problems)
+        err << "problem: " << problem << '\n';
+    switch (outcome.status) {
+    case ExportOutcome::Status::Stopped:
+        err << "storyfold export: stopped; " << outcome.written << ' ' << unit << " written, each complete\n";
+        return 130;
+    case ExportOutcome::Status::Failed: {
+        QString failure = outcome.failure;
+        failure.replace(u'\r', u'\n');
+        err << "storyfold export: " << failure << '\n';
+        return 2;
+    }
+    case ExportOutcome::Status::Done:
+        break;
+    }
+    err << outcome.written << ' ' << unit << " written\n";
+    return outcome.problems.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+QString exportUsage()
+{
+    return QStringLiteral(
+        "usage: storyfold export pages|frames|pdf PROJECT.rka --out PATH\n"
+        "         [--scope all|part|episode|scene] [--node N] [--first-page N]\n"
+        "         [--format png|bmp] [--fps N] [--font-size N] [--prefix P] [--jobs N]\n"
+        "  pages   one image per storyboard page (3508 x 2480) into the folder PATH\n"
+        "  frames  one image per video frame (1169 x 826), the animatic, into the folder PATH\n"
+        "  pdf     the printed pages as one PDF file PATH\n");
+}
+
+int runExportCommand(const QStringList &arguments, QTextStream &err, bool errIsTerminal,
+                     const std::atomic<bool> &stop)
+{
+    Options o;
+    const QString problem = parse(arguments, o);
+    if (!problem.isEmpty()) {
+        err << "storyfold export: " << problem << '\n' << exportUsage();
+        return 2;
+    }
+    const char *unit = o.kind == Kind::Frames ? "images" : "pages";
+    try {
+        const QFileInfo projectFile(o.project);
+        ProjectTree tree;
+        if (!projectFile.isFile())
+            throw Failure(QStringLiteral("no such file: %1").arg(o.project));
+        if (!ProjectFile::loadFile(projectFile.absoluteFilePath(), tree).typeOk)
+            throw Failure(ProjectFile::wrongTypeMessage());
+        if (o.node >= 0) {
+            TreeNode *node = tree.nodeAt(o.node);
+            if (!node)
+                throw Failure(QStringLiteral("no node %1 in the project (it has %2)").arg(o.node).arg(tree.nodeCount()));
+            tree.setSelected(node);
+        }
+        const QString projectFolder = projectFile.absolutePath();
+        StreamDialogs dialogs(err);
+        const QVector<ExportScene> scenes =
+            collectExportScenes(tree, o.scope, ProjectLayout::framesFolder(projectFolder), dialogs);
+        if (dialogs.messagesShown > 0)
+            return 2;
+        const ScenePlan plan = ScenePlan::read(scenes);
+
+        OutputStyle style;
+        style.baseFont = QGuiApplication::font();
+        style.fontSize = o.fontSize;
+        style.framesPerSecond = o.fps;
+        StreamProgress progress(err, errIsTerminal, stop, unit);
+
+        ExportOutcome outcome;
+        if (o.kind == Kind::Pdf) {
+            PdfSheets sheets(o.out, PrintMargins{}, QStringLiteral("Раскадровка"));
+            outcome = printSheets(plan, style, projectFolder, quint16(o.firstPage), sheets, progress);
+            if (outcome.status == ExportOutcome::Status::Done && outcome.written > 0)
+                sheets.commit();
+            else
+                sheets.discard();
+        } else {
+            if (!QDir().mkpath(o.out))
+                throw Failure(QStringLiteral("cannot make the folder %1").arg(o.out));
+            SequenceRequest request;
+            request.projectFolder = projectFolder;
+            request.folder = o.out;
+            request.prefix = o.prefix;
+            request.format = o.format;
+            request.style = style;
+            request.firstPage = quint16(o.firstPage);
+            request.jobs = o.jobs;
+            outcome = o.kind == Kind::Pages ? exportPageSequence(plan, request, progress)
+                                            : exportFrameSequence(plan, request, progress);
+        }
+        progress.close();
+        return finish(outcome, err, unit);
+    } catch (...) {
+        QString text = currentErrorText();
+        text.replace(u'\r', u'\n');
+        err << "\nstoryfold export: " << text << '\n';
+        return 2;
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QLocale>
+#include <QStringList>
+#include <QTextStream>
+
+// `storyfold report PROJECT.rka [--json]`: the film's running time as the
+// "Время" window shows it (numbers with the locale's decimal separator), or
+// with --json the parts, episodes and scenes with their seconds and the
+// total. Scene files are read from the "frames" folder beside the project
+// file. Exit status: 0 clean, 1 problems found (failed or missing scene
+// files, listed on stderr or under "problems"), 2 the file cannot be read or
+// is not a project file.
+int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err,
+                     const QLocale &locale = QLocale());

@@ -1,0 +1,59 @@
+#include "commands/ScriptCommand.h"
+
+#include "commands/CommandArguments.h"
+#include "base/Failure.h"
+#include "base/Guard.h"
+#include "base/ProjectLayout.h"
+#include "formats/ProjectFile.h"
+#include "model/ProjectTree.h"
+#include "script/ScriptDocument.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+QString usage()
+{
+    return QStringLiteral("usage: storyfold script PROJECT.rka [--out FILE.html]\n");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+int runScriptCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const CommandArguments parsed(arguments, {}, {QStringLiteral("--out")});
+    if (!parsed.ok()) {
+        err << usage();
+        return 2;
+    }
+    const QString path = parsed.project();
+    const QString output = parsed.value(QStringLiteral("--out"));
+
+    QStringList missing;
+    try {
+        ProjectTree tree;
+        if (!ProjectFile::loadFile(path, tree).typeOk)
+            throw Failure(ProjectFile::wrongTypeMessage());
+        const QString frames = ProjectLayout::framesFolder(QFileInfo(path).absolutePath());
+        const ScriptDocument::Result result = ScriptDocument::build(ScriptDocument::nodesOf(tree), frames, false);
+        missing = result.missingPaths;
+        if (output.isEmpty())
+            out << result.html;
+        else
+            writeFile(output, ScriptDocument::withByteOrderMark(result.html));
+    } catch (...) {
+        err << "storyfold script: " << path << ": " << currentErrorText() << '\n';
+        return 2;
+    }
+    for (const QString &file : missing)
+        err << "storyfold script: нет файла сцены: " << file << '\n';
+    return missing.isEmpty() ? 0 : 1;
+}

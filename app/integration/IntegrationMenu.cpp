@@ -1,0 +1,84 @@
+#include "integration/IntegrationMenu.h"
+
+#include "base/Dialogs.h"
+#include "base/Guard.h"
+#include "desktop/ExternalTool.h"
+#include "desktop/FreedesktopDesktopShortcut.h"
+#include "desktop/FreedesktopFileAssociation.h"
+#include "desktop/UrlOpener.h"
+#include "integration/AboutDialog.h"
+#include "integration/IntegrationOptions.h"
+#include "integration/PreferencesDialog.h"
+#include "integration/ProgramLogo.h"
+#include "shell/MainMenu.h"
+
+#include <QAction>
+#include <QCoreApplication>
+
+const QString IntegrationMenu::AssociationDoneMessage =
+    QStringLiteral("Раширение *.rka уже привязано.\rМожете открывать раскадровку кликом из браузера.");
+
+namespace {
+constexpr int DesktopIconSize = 256;
+}
+
+IntegrationMenu::IntegrationMenu(Context context, const IntegrationOptions &options, QObject *parent)
+    : QObject(parent), m_context(std::move(context))
+{
+    UrlOpener *opener = options.urlOpener;
+    if (!opener) {
+        m_ownOpener = std::make_unique<SystemUrlOpener>();
+        opener = m_ownOpener.get();
+    }
+    const QString program =
+        options.programPath.isEmpty() ? QCoreApplication::applicationFilePath() : options.programPath;
+    const QImage icon = ProgramLogo::image(DesktopIconSize);
+    m_association = std::make_unique<FreedesktopFileAssociation>(ExternalTool(options.environment), program, icon);
+    m_shortcut = std::make_unique<FreedesktopDesktopShortcut>(ExternalTool(options.environment), program, icon);
+
+    m_preferences = new PreferencesDialog(m_context.settings, &m_context.window);
+    m_about = new AboutDialog(*opener, &m_context.window);
+
+    const MainMenu &menu = m_context.menu;
+    connect(menu.MenuSettings, &QAction::triggered, this, &IntegrationMenu::MenuSettingsClick);
+    connect(menu.MenuItemAbout, &QAction::triggered, this, &IntegrationMenu::MenuItemAboutClick);
+    connect(menu.MenuItemCreateLink, &QAction::triggered, this, &IntegrationMenu::MenuItemCreateLinkClick);
+    connect(menu.MenuItemRegisterEXT, &QAction::triggered, this, &IntegrationMenu::MenuItemRegisterEXTClick);
+}
+
+IntegrationMenu::~IntegrationMenu() = default;
+
+void IntegrationMenu::MenuSettingsClick()
+{
+    runGuarded(m_context.dialogs, QStringLiteral("MenuSettingsClick error: "), [this] {
+        m_context.closePanels();
+        // However the dialog is closed, what was typed stays.
+        m_preferences->showModal();
+        m_context.applyPreferences();
+    });
+}
+
+void IntegrationMenu::MenuItemAboutClick()
+{
+    runGuarded(m_context.dialogs, QStringLiteral("MenuItemAboutClick error: "), [this] {
+        m_context.closePanels();
+        m_about->exec();
+    });
+}
+
+void IntegrationMenu::MenuItemCreateLinkClick()
+{
+    runGuarded(m_context.dialogs, QStringLiteral("MenuItemCreateLinkClick error: "), [this] {
+        m_context.closePanels();
+        m_shortcut->create();
+    });
+}
+
+void IntegrationMenu::MenuItemRegisterEXTClick()
+{
+    runGuarded(m_context.dialogs, QStringLiteral("MenuItemRegisterEXTClick error: "), [this] {
+        m_context.closePanels();
+        m_association->registerForUser();
+        m_context.dialogs.showMessage(AssociationDoneMessage);
+    });
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class AboutDialog;
+class DesktopShortcut;
+class Dialogs;
+class FileAssociation;
+class PreferencesDialog;
+class QWidget;
+class UrlOpener;
+struct IntegrationOptions;
+struct MainMenu;
+struct Settings;
+
+// The main window's commands that tie the program to the user and the
+// desktop: "Установки" (MenuSettings), and in "Информация" the about box,
+// the desktop shortcut and the ".rka" association. The two dialogs are made
+// once, with the main window as their parent, and shown modally over it.
+class IntegrationMenu : public QObject
+{
+    Q_OBJECT
+public:
+    static const QString AssociationDoneMessage;
+
+    struct Context
+    {
+        const MainMenu &menu;
+        QWidget &window;
+        Settings &settings;
+        Dialogs &dialogs;
+        std::function<void()> closePanels;      // `ClosePanels`
+        std::function<void()> applyPreferences; // autosave interval, name prefixes, grid font
+    };
+
+    IntegrationMenu(Context context, const IntegrationOptions &options, QObject *parent);
+    ~IntegrationMenu() override;
+
+    PreferencesDialog &FormPrefernces() const { return *m_preferences; }
+    AboutDialog &FormAbout() const { return *m_about; }
+
+    void MenuSettingsClick();
+    void MenuItemAboutClick();
+    void MenuItemCreateLinkClick();
+    void MenuItemRegisterEXTClick();
+
+private:
+    Context m_context;
+    std::unique_ptr<UrlOpener> m_ownOpener;
+    std::unique_ptr<FileAssociation> m_association;
+    std::unique_ptr<DesktopShortcut> m_shortcut;
+    PreferencesDialog *m_preferences = nullptr;
+    AboutDialog *m_about = nullptr;
+};

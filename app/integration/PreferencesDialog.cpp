@@ -1,0 +1,122 @@
+#include "integration/PreferencesDialog.h"
+
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+PreferencesDialog::PreferencesDialog(Settings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
+{
+    setObjectName(QStringLiteral("FormPrefernces"));
+    setWindowTitle(QStringLiteral("Установки"));
+    auto *column = new QVBoxLayout(this);
+    m_form = new QFormLayout;
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    column->addLayout(m_form);
+
+    m_autoUpdate = addCheck("CheckBoxAvtoUpdate", QStringLiteral("Автоматически проверять обновление"),
+                            &Settings::autoUpdate);
+    m_firstName = addText("edName", QStringLiteral("Имя"), &Settings::firstName);
+    m_familyName = addText("edFamily", QStringLiteral("Фамилия"), &Settings::familyName);
+    m_patronymic = addText("edOtchestvo", QStringLiteral("Отчество"), &Settings::patronymic);
+    m_png = addCheck("CheckBoxBMPPNG", QStringLiteral("Экспорт секвенции в PNG (иначе в BMP)"),
+                     &Settings::picturesAsPng);
+    m_sequencePrefix = addText("EditPrefixSec", QStringLiteral("Префикс, для секвенций"), &Settings::sequencePrefix);
+    m_partPrefix = addText("EditPrefixChast", QStringLiteral("Названия для частей"), &Settings::partPrefix);
+    m_episodePrefix = addText("EditPrefixEpizod", QStringLiteral("Названия для эпизодов"), &Settings::episodePrefix);
+    m_scenePrefix = addText("EditPrefixScena", QStringLiteral("Названия для сцен"), &Settings::scenePrefix);
+    m_autoSave = addNumber("SpinEditAutoSaveTime", QStringLiteral("Автосохранение "), Settings::MinAutoSaveMinutes,
+                           Settings::MaxAutoSaveMinutes, &Settings::autoSaveMinutes);
+    m_fontSize = addNumber("SpinEditFontSize", QStringLiteral("Размер шрифта печати"), Settings::MinPrintFontSize,
+                           Settings::MaxPrintFontSize, &Settings::printFontSize);
+    m_framesPerSecond = addNumber("SpinEditFramePerSecond", QStringLiteral("Фильм, кадров в секунду"),
+                                  Settings::MinFramesPerSecond, Settings::MaxFramesPerSecond,
+                                  &Settings::framesPerSecond);
+
+    m_ok = new QPushButton(QStringLiteral("Ок"), this);
+    m_ok->setObjectName(QStringLiteral("ButtonOk"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    column->addLayout(buttons);
+    fillFromSettings();
+}
+
+QCheckBox *PreferencesDialog::addCheck(const char *name, const QString &caption, bool Settings::*field)
+{
+    auto *box = new QCheckBox(caption, this);
+    box->setObjectName(QLatin1String(name));
+    connect(box, &QCheckBox::toggled, this, [this, field](bool on) {
+        if (!m_filling)
+            m_settings.*field = on;
+    });
+    m_form->addRow(box);
+    return box;
+}
+
+QLineEdit *PreferencesDialog::addText(const char *name, const QString &label, QString Settings::*field)
+{
+    auto *edit = new QLineEdit(this);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMinimumWidth(220); // room for a full name
+    // Taken exactly as typed: a trailing space in a prefix is the user's choice.
+    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString &text) {
+        if (!m_filling)
+            m_settings.*field = text;
+    });
+    m_form->addRow(label, edit);
+    return edit;
+}
+
+QSpinBox *PreferencesDialog::addNumber(const char *name, const QString &label, int min, int max, int Settings::*field)
+{
+    auto *box = new QSpinBox(this);
+    box->setObjectName(QLatin1String(name));
+    box->setRange(min, max);
+    box->setAccelerated(true);
+    // A number typed beyond the range becomes the nearest end of it.
+    box->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    connect(box, &QSpinBox::valueChanged, this, [this, field](int value) {
+        if (!m_filling)
+            m_settings.*field = value;
+    });
+    m_form->addRow(label, box);
+    return box;
+}
+
+void PreferencesDialog::fillFromSettings()
+{
+    // The file may have been edited by hand; the boxes show what is in force.
+    m_settings.bringIntoRanges();
+    m_filling = true;
+    m_autoUpdate->setChecked(m_settings.autoUpdate);
+    m_firstName->setText(m_settings.firstName);
+    m_familyName->setText(m_settings.familyName);
+    m_patronymic->setText(m_settings.patronymic);
+    m_png->setChecked(m_settings.picturesAsPng);
+    m_sequencePrefix->setText(m_settings.sequencePrefix);
+    m_partPrefix->setText(m_settings.partPrefix);
+    m_episodePrefix->setText(m_settings.episodePrefix);
+    m_scenePrefix->setText(m_settings.scenePrefix);
+    m_autoSave->setValue(m_settings.autoSaveMinutes);
+    m_fontSize->setValue(m_settings.printFontSize);
+    m_framesPerSecond->setValue(m_settings.framesPerSecond);
+    m_filling = false;
+}
+
+void PreferencesDialog::showModal()
+{
+    fillFromSettings();
+    adjustSize();
+    exec();
+    // A value still being typed in a number box counts as typed.
+    for (QSpinBox *box : {m_autoSave, m_fontSize, m_framesPerSecond})
+        box->interpretText();
+}

@@ -1,0 +1,303 @@
+#include "output/OutputCommands.h"
+
+#include "base/Dialogs.h"
+#include "base/Failure.h"
+#include "base/Guard.h"
+#include "base/ProjectLayout.h"
+#include "document/RunState.h"
+#include "model/ProjectTree.h"
+#include "output/ExportScope.h"
+#include "output/OutputStyle.h"
+#include "output/PrinterSheets.h"
+#include "output/ScenePlan.h"
+#include "output/SequenceExport.h"
+#include "output/SheetPrinting.h"
+#include "output/TFormExportPages.h"
+#include "settings/Settings.h"
+#include "shell/MessagePanel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+
+namespace {
+
+// Progress of a run in the main window: the progress bar per scene, the
+// event loop kept running, Esc and a click on the message panel seen.
+class WindowProgress : public ExportProgress
+{
+public:
+    WindowProgress(QProgressBar &bar, RunState &state, bool frames) : m_bar(bar), m_state(state), m_frames(frames) {}
+
+    void sceneStarted(const ExportScene &, int steps) override
+    {
+        // Pages count from 1 to their number, frames from 0 to the last index.
+        if (m_frames)
+            m_bar.setRange(0, std::max(0, steps - 1));
+        else
+            m_bar.setRange(1, std::max(1, steps));
+        m_bar.setValue(1);
+        m_bar.show();
+        m_state.CancelRequested = false;
+    }
+    void stepDone(int step) override { m_bar.setValue(m_frames ? step - 1 : step); }
+    void idle() override { QCoreApplication::processEvents(); }
+    bool stopRequested() override
+    {
+        QCoreApplication::processEvents();
+        return m_state.CancelRequested;
+    }
+
+private:
+    QProgressBar &m_bar;
+    RunState &m_state;
+    bool m_frames;
+};
+
+PrintMargins marginsOf(const Settings &s)
+{
+    return {s.printLeft, s.printTop, s.printRight, s.printBottom};
+}
+
+// The print font size is the preferences' value for this run.
+OutputStyle styleOf(const Settings &s)
+{
+    OutputStyle style;
+    style.baseFont = QApplication::font();
+    style.fontSize = std::clamp(s.printFontSize, OutputStyle::MinFontSize, OutputStyle::MaxFontSize);
+    style.framesPerSecond = std::max(1, s.framesPerSecond);
+    return style;
+}
+
+} // namespace
+
+OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(parent), m_context(std::move(context))
+{
+    m_scope = new TFormExportPages(&m_context.window);
+    showScope = [](TFormExportPages &dialog) { dialog.exec(); };
+    chooseFolder = [this] {
+        const QString folder = QFileDialog::getExistingDirectory(&m_context.window, QString(), m_lastFolder);
+        if (!folder.isEmpty())
+            m_lastFolder = folder;
+        return folder;
+    };
+    choosePrinter = [this](QPrinter &printer) {
+        QPrintDialog dialog(&printer, &m_context.window);
+        dialog.setWindowTitle(QStringLiteral("Print options ..."));
+        dialog.setOptions({});
+        dialog.setMinMax(1, 1);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    setUpPage = [this](QPrinter &printer) {
+        QPageSetupDialog dialog(&printer, &m_context.window);
+        dialog.setWindowTitle(QStringLiteral("Установки страницы в сантиметрах"));
+        return dialog.exec() == QDialog::Accepted;
+    };
+}
+
+OutputCommands::~OutputCommands() = default;
+
+QPrinter &OutputCommands::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+QString OutputCommands::PrinterStateText(PrinterState state)
+{
+    switch (state) {
+    case PrinterState::NotFound:
+        return QStringLiteral("не найден принтер");
+    case PrinterState::Ready:
+        return QStringLiteral("принтер готов к печати");
+    case PrinterState::Printing:
+        return QStringLiteral("принтер печатает");
+    case PrinterState::Stopped:
+        return QStringLiteral("печать остановлена");
+    case PrinterState::Other:
+        break;
+    }
+    return QString();
+}
+
+void OutputCommands::MenuItemPrintPageSetupClick()
+{
+    runGuarded(m_context.dialogs, QStringLiteral("MenuItemPrintPageSetupClick error: "), [this] {
+        m_context.closePanels();
+        QPrinter &p = printer();
+        p.setFullPage(false);
+        p.setPageOrientation(QPageLayout::Landscape);
+        // The dialog shows the kept margins in its own unit; they come back
+        // through millimetres into the settings' unit.
+        p.setPageMargins(marginsOf(m_context.settings).millimetres(), QPageLayout::Millimeter);
+        if (!setUpPage(p))
+            return;
+        const PrintMargins chosen = PrintMargins::fromMillimetres(p.pageLayout().margins(QPageLayout::Millimeter));
+        Settings &s = m_context.settings;
+        s.printLeft = chosen.left;
+        s.printTop = chosen.top;
+        s.printRight = chosen.right;
+        s.printBottom = chosen.bottom;
+    });
+}
+
+void OutputCommands::BeginWorkMessage(const QString &text)
+{
+    for (QMenu *menu : m_context.menus)
+        menu->setEnabled(false);
+    QWidget &grid = m_context.grid;
+    const QPoint at = grid.mapTo(&m_context.window, QPoint(111, 111));
+    m_context.panel.setGeometry(at.x(), at.y(), std::max(50, grid.width() - 222), std::max(50, grid.height() - 222));
+    QString shown = text + QStringLiteral("\rПо окончании - это сообщение исчезнет");
+    shown.replace(u'\r', u'\n');
+    m_context.panel.StaticTextMessage().setText(shown);
+    m_context.panel.show();
+    m_context.panel.raise();
+    m_context.grid.setEnabled(false);
+}
+
+void OutputCommands::EndWorkMessage()
+{
+    for (QMenu *menu : m_context.menus)
+        menu->setEnabled(true);
+    m_context.grid.setEnabled(true);
+    m_context.panel.hide();
+    m_context.reopenScene();
+    m_context.formResize();
+}
+
+void OutputCommands::reportProblems(const ExportOutcome &outcome)
+{
+    if (outcome.problems.isEmpty())
+        return;
+    constexpr int Shown = 15;
+    QStringList lines = outcome.problems.mid(0, Shown);
+    if (outcome.problems.size() > Shown)
+        lines.append(QStringLiteral("… и ещё %1").arg(outcome.problems.size() - Shown));
+    m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r") + lines.join(u'\r'));
+}
+
+void OutputCommands::actPrintPagesExecute()
+{
+    m_context.closePanels();
+    if (m_context.tree.nodeCount() < 3)
+        return;
+    // Once the scope is chosen, the run ends with EndWorkMessage whatever
+    // happens, a cancelled print dialog included.
+    bool begun = false;
+    QString finalCaption;
+    runGuarded(m_context.dialogs, QStringLiteral("Сбой при печати: \r"), [&] {
+        m_scope->setWindowTitle(QStringLiteral("Установка объёма печати раскадровки"));
+        showScope(*m_scope);
+        begun = true;
+        const quint16 firstPage = quint16(m_scope->firstPage());
+        const QVector<ExportScene> scenes = collectExportScenes(
+            m_context.tree, ExportScope(m_scope->scopeIndex()),
+            ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+        QPrinter &p = printer();
+        p.setPageOrientation(QPageLayout::Landscape);
+        p.setCollateCopies(true);
+        p.setFromTo(0, 0);
+        p.setCopyCount(1);
+        if (!choosePrinter(p))
+            return;
+        if (!p.isValid()) {
+            m_context.dialogs.showMessage(QStringLiteral("Принтер - не готов к печати"));
+            return;
+        }
+        BeginWorkMessage(QStringLiteral("Печать может занимать много времени. \rЕсли потребуется прервать, то нажмите ESC"));
+        const QString name = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : p.printerName();
+        m_context.window.setWindowTitle(name);
+        PrinterSheets sheets(p, marginsOf(m_context.settings));
+        WindowProgress progress(m_context.progress, m_context.state, false);
+        const ScenePlan plan = ScenePlan::read(scenes);
+        const ExportOutcome outcome =
+            printSheets(plan, styleOf(m_context.settings), m_context.state.ProjectFolderPath, firstPage, sheets, progress);
+        if (outcome.status == ExportOutcome::Status::Stopped) {
+            p.abort();
+            m_context.dialogs.showMessage(QStringLiteral("Печать - принудительно остановлена."));
+            return;
+        }
+        sheets.finish();
+        finalCaption = name + QStringLiteral(" - закончил работу");
+        reportProblems(outcome);
+    });
+    if (begun)
+        EndWorkMessage();
+    // After the scene is reopened, which sets its own caption.
+    if (!finalCaption.isEmpty())
+        m_context.window.setWindowTitle(finalCaption);
+}
+
+void OutputCommands::MenuItemPageExportClick()
+{
+    exportSequence(Sequence::Pages);
+}
+
+void OutputCommands::MenuItemFrameExportClick()
+{
+    exportSequence(Sequence::Frames);
+}
+
+void OutputCommands::exportSequence(Sequence kind)
+{
+    m_context.closePanels();
+    if (m_context.tree.nodeCount() < 3)
+        return;
+    const bool pages = kind == Sequence::Pages;
+    bool begun = false;
+    QString finalCaption;
+    runGuarded(m_context.dialogs, QStringLiteral("Во время экспорта секвенции был сбой: "), [&] {
+        m_scope->setWindowTitle(pages ? QStringLiteral("Установки для экспорта в секвенцию страниц")
+                                      : QStringLiteral("Установки для экспорта в секвенцию кадров"));
+        showScope(*m_scope);
+        const QString folder = chooseFolder();
+        if (folder.isEmpty())
+            return;
+        BeginWorkMessage(pages ? QStringLiteral("Экспорт в секвенцию страниц,\rможет занимать много времени. \rЕсли "
+                                                "потребуется прервать, нажмите ESC")
+                               : QStringLiteral("Экспорт в секвенцию кадров,\rможет занимать много времени.\rЕсли "
+                                                "потребуется прервать, нажмите ESC"));
+        begun = true;
+        const QVector<ExportScene> scenes = collectExportScenes(
+            m_context.tree, ExportScope(m_scope->scopeIndex()),
+            ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+        const Settings &s = m_context.settings;
+        SequenceRequest request;
+        request.projectFolder = m_context.state.ProjectFolderPath;
+        request.folder = folder;
+        request.prefix = s.sequencePrefix;
+        request.format = s.picturesAsPng ? ImageFormat::Png : ImageFormat::Bmp;
+        request.style = styleOf(s);
+        request.firstPage = quint16(m_scope->firstPage());
+        WindowProgress progress(m_context.progress, m_context.state, !pages);
+        const ScenePlan plan = ScenePlan::read(scenes);
+        const ExportOutcome outcome = pages ? exportPageSequence(plan, request, progress)
+                                            : exportFrameSequence(plan, request, progress);
+        switch (outcome.status) {
+        case ExportOutcome::Status::Stopped:
+            m_context.dialogs.showMessage(QStringLiteral("Экспорт - остановлен."));
+            return;
+        case ExportOutcome::Status::Failed:
+            throw Failure(outcome.failure);
+        case ExportOutcome::Status::Done:
+            break;
+        }
+        finalCaption = pages ? QStringLiteral("Закончил экспорт в секвенцию страниц.")
+                             : QStringLiteral("Закончил экспорт в секвенцию кадров.");
+        reportProblems(outcome);
+    });
+    if (begun)
+        EndWorkMessage();
+    // After the scene is reopened, which sets its own caption.
+    if (!finalCaption.isEmpty())
+        m_context.window.setWindowTitle(finalCaption);
+}

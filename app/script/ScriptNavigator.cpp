@@ -1,0 +1,96 @@
+#include "script/ScriptNavigator.h"
+
+#include "base/Dialogs.h"
+#include "document/DocumentLife.h"
+#include "document/RunState.h"
+#include "model/ProjectTree.h"
+#include "model/SceneTitle.h"
+#include "script/ScriptBuilder.h"
+#include "script/ScriptId.h"
+#include "script/ScriptView.h"
+
+#include <QWidget>
+
+ScriptNavigator::ScriptNavigator(ScriptNavigatorContext context, ScriptView &view, QObject *parent)
+    : QObject(parent), m_c(context), m_view(view), m_builder(new ScriptBuilder(this))
+{
+    connect(&m_c.life, &DocumentLife::projectOpened, this,
+            [this] { rebuild(QStringLiteral("Открытие файла, сбой: \r")); });
+    connect(&m_c.life, &DocumentLife::projectSaved, this, [this] { rebuild(QStringLiteral("SaveExecute error: ")); });
+    connect(&m_c.life, &DocumentLife::scriptAnchorRequested, this, &ScriptNavigator::goToAnchor);
+    connect(m_builder, &ScriptBuilder::finished, this, &ScriptNavigator::buildFinished);
+    connect(&m_view, &ScriptView::clicked, this, &ScriptNavigator::IpHtmlPanelClick);
+    connect(&m_view, &ScriptView::anchorFollowed, this, &ScriptNavigator::IpHtmlPanelHotClick);
+}
+
+ScriptNavigator::~ScriptNavigator() = default;
+
+void ScriptNavigator::rebuild(const QString &failurePrefix)
+{
+    m_failurePrefix = failurePrefix;
+    m_anchorDuringBuild.clear();
+    m_builder->start({ScriptDocument::nodesOf(m_c.tree), m_c.state.FramesFolderPath, m_c.state.WorkingCopyMode});
+}
+
+bool ScriptNavigator::isBuilding() const
+{
+    return m_builder->isRunning();
+}
+
+void ScriptNavigator::buildFinished()
+{
+    ScriptBuilder::Output out = m_builder->takeResult();
+    for (const QString &path : out.missingPaths)
+        m_c.dialogs.showMessage(ScriptDocument::missingFileMessage(path));
+    if (!out.failure.isEmpty() || !out.display.document) {
+        m_c.dialogs.showMessage(m_failurePrefix + out.failure);
+    } else if (!m_anchorDuringBuild.isEmpty()) {
+        m_view.showDisplay(std::move(out.display), -1);
+        m_view.goToAnchor(m_anchorDuringBuild);
+    } else {
+        // Rebuilt after a save, the script shows the same place.
+        m_view.showDisplay(std::move(out.display), m_view.scrollPosition());
+    }
+    m_anchorDuringBuild.clear();
+    Q_EMIT rebuilt();
+}
+
+void ScriptNavigator::goToAnchor(const QString &anchor)
+{
+    if (isBuilding())
+        m_anchorDuringBuild = anchor;
+    m_view.goToAnchor(anchor);
+}
+
+void ScriptNavigator::IpHtmlPanelClick(const QString &id)
+{
+    m_c.state.SelectedFrameIndex = -1;
+    const std::optional<ScriptId> target = ScriptId::parse(id);
+    if (!target)
+        return;
+    if (target->frame >= 0)
+        m_c.state.SelectedFrameIndex = target->frame;
+    TreeNode *node = m_c.tree.nodeAt(target->node);
+    if (!node)
+        return;
+    // The node is only selected; its scene opens at the next tab switch.
+    m_c.tree.setSelected(node);
+    m_c.state.SceneTitle = SceneTitle(node);
+    const QString caption = m_c.state.SceneTitle + target->captionSuffix();
+    m_c.sceneWindow.setWindowTitle(caption);
+    m_c.mainWindow.setWindowTitle(caption);
+}
+
+void ScriptNavigator::IpHtmlPanelHotClick()
+{
+    m_c.mainWindow.setWindowTitle(QString());
+}
+
+void ScriptNavigator::showSelectedFrame()
+{
+    const TreeNode *node = m_c.tree.selected();
+    if (m_c.state.SelectedFrameIndex <= 0 || !node)
+        return;
+    goToAnchor(QString::number(m_c.tree.absoluteIndex(node)) + QLatin1Char('_')
+               + QString::number(m_c.state.SelectedFrameIndex));
+}

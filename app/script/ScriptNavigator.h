@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class Dialogs;
+class DocumentLife;
+class ProjectTree;
+class QWidget;
+class ScriptBuilder;
+class ScriptView;
+struct RunState;
+
+// What the script view works with; all of it belongs to the main window.
+struct ScriptNavigatorContext
+{
+    ProjectTree &tree;
+    RunState &state;
+    DocumentLife &life;
+    Dialogs &dialogs;
+    QWidget &mainWindow;  // its caption
+    QWidget &sceneWindow; // the scene tree window's caption
+};
+
+// The script tab's behaviour: it rebuilds the script after a project is
+// opened and after every save, keeping the view where the user was; scrolls
+// to the anchors the document life asks for; turns a click on a heading or a
+// frame into the tree's selection, `SelectedFrameIndex` and both captions;
+// and on the switch to "Сценарий" brings the frame chosen last into view.
+class ScriptNavigator : public QObject
+{
+    Q_OBJECT
+public:
+    ScriptNavigator(ScriptNavigatorContext context, ScriptView &view, QObject *parent = nullptr);
+    ~ScriptNavigator() override;
+
+    // Builds the script anew from the tree and the scene files; a failure is
+    // shown after `failurePrefix` and leaves the shown script alone.
+    void rebuild(const QString &failurePrefix);
+    bool isBuilding() const;
+
+    // `IpHtmlPanelClick`: the id under the click (empty when none).
+    void IpHtmlPanelClick(const QString &id);
+    // `IpHtmlPanelHotClick`: an anchor link was followed.
+    void IpHtmlPanelHotClick();
+    // The switch to "Сценарий": the selected node's frame `SelectedFrameIndex`
+    // comes into view (frame 0 and no frame leave the view alone).
+    void showSelectedFrame();
+
+Q_SIGNALS:
+    // A rebuilt script is shown (or its build failed and was reported).
+    void rebuilt();
+
+private:
+    void goToAnchor(const QString &anchor);
+    void buildFinished();
+
+    ScriptNavigatorContext m_c;
+    ScriptView &m_view;
+    ScriptBuilder *m_builder = nullptr;
+    QString m_failurePrefix;
+    QString m_anchorDuringBuild; // asked for while building: wanted in the new script too
+};

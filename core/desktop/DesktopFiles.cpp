@@ -1,0 +1,36 @@
+#include "desktop/DesktopFiles.h"
+
+#include "base/Failure.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+void DesktopFiles::write(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw Failure(shown + QStringLiteral(": не могу создать папку"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure(shown + QStringLiteral(": ") + file.errorString());
+    // The new file comes with the temporary file's mode; set the one it needs.
+    if (!QFile::setPermissions(path, permissions))
+        throw Failure(shown + QStringLiteral(": не могу установить права доступа"));
+}
+
+void DesktopFiles::installIcon(const QString &dataHome, const QImage &icon)
+{
+    if (icon.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!icon.save(&buffer, "PNG"))
+        throw Failure(QStringLiteral("не могу записать значок программы"));
+    const QString size = QString::number(icon.width()) + QLatin1Char('x') + QString::number(icon.height());
+    write(dataHome + QStringLiteral("/icons/hicolor/") + size + QStringLiteral("/apps/") + QLatin1String(IconName)
+              + QStringLiteral(".png"),
+          png);
+}

@@ -1,0 +1,66 @@
+#include "output/PageComposer.h"
+
+#include "model/FrameCell.h"
+#include "output/FramePictures.h"
+#include "output/OutputText.h"
+#include "output/PageLayout.h"
+
+#include <QPainter>
+
+PageComposer::PageComposer(const OutputStyle &style, FramePictures &pictures) : m_style(style), m_pictures(pictures)
+{
+}
+
+bool PageComposer::drawPage(QPainter &painter, const QVector<QString> &frames, int pageIndex, quint16 pageNumber)
+{
+    painter.fillRect(QRect(QPoint(0, 0), PageLayout::size()), Qt::white);
+    const int rows = int(frames.size() / 3);
+    for (int k = 0; k < 9; ++k) {
+        if (m_cellHook)
+            m_cellHook();
+        const int frameIndex = pageIndex * 9 + k;
+        if (frameIndex / 3 >= rows)
+            return false;
+        drawCell(painter, k, frameIndex, frames.at(frameIndex));
+    }
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(PageLayout::frameLines());
+    painter.restore();
+
+    const QRect patch(QPoint(PageLayout::PageNumberPatchLeft, PageLayout::PageNumberPatchTop),
+                      QPoint(PageLayout::Width - 1, PageLayout::Height - 1));
+    painter.fillRect(patch, Qt::white);
+    OutputText::drawAt(painter, QPoint(PageLayout::pageNumberX(pageNumber), PageLayout::PageNumberTop),
+                       QString::number(pageNumber), m_style.pageNumberFont(), OutputText::Background::Transparent);
+    return true;
+}
+
+void PageComposer::drawCell(QPainter &painter, int k, int frameIndex, const QString &cell)
+{
+    const FrameCell parsed = FrameCell::parse(cell);
+    const QRect work = PageLayout::workingRect(k);
+    const QFont font = m_style.textFont();
+    if (parsed.hasDuration) {
+        const QImage picture = m_pictures.load(parsed.picture);
+        if (!picture.isNull())
+            painter.drawImage(work, picture); // stretched: the sheet keeps the cell's shape
+    }
+    OutputText::drawAligned(painter, work.adjusted(0, PageLayout::DurationTop, 0, 0), Qt::AlignRight | Qt::AlignTop,
+                            parsed.duration, font, OutputText::Background::White);
+    OutputText::drawAligned(painter, work, Qt::AlignRight | Qt::AlignBottom, QString::number(frameIndex + 1), font,
+                            OutputText::Background::Transparent);
+    const int inset = m_style.fontSize;
+    OutputText::drawBlock(painter, work.adjusted(inset, inset, 0, 0), parsed.text, font,
+                          OutputText::Background::White);
+}
+
+void PageComposer::drawFooter(QPainter &painter, const QString &title, int pageIndex, int x) const
+{
+    OutputText::drawAt(painter, QPoint(x, PageLayout::FooterY),
+                       title + QStringLiteral(" стр.") + QString::number(pageIndex + 1), m_style.textFont(),
+                       OutputText::Background::White);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "output/PrintMargins.h"
+#include "output/SheetPrinting.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <memory>
+
+// Printed sheets as one PDF file: A4 landscape pages, the sheet inside the
+// margins. Text stays text (selectable and searchable) and pictures keep
+// their own resolution. The file appears only when commit() succeeds.
+class PdfSheets : public SheetDevice
+{
+public:
+    PdfSheets(const QString &path, const PrintMargins &margins, const QString &title);
+    ~PdfSheets() override;
+
+    QPainter &beginSheet(int pageInScene) override;
+    void endSheet() override;
+
+    // Ends the document and gives the file its name; throws Failure.
+    void commit();
+    // Leaves no file (nothing was printed, or the run stopped).
+    void discard();
+    int sheetCount() const { return m_sheets; }
+
+private:
+    QSaveFile m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPainter m_painter;
+    PrintMargins m_margins;
+    int m_sheets = 0;
+};

@@ -1,0 +1,199 @@
+#include "output/PngEncoding.h"
+
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace PngEncoding {
+
+namespace {
+
+void put32(uint8_t *p, uint32_t v)
+{
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+
+inline uint8_t paeth(int a, int b, int c)
+{
+    const int p = a + b - c;
+    const int pa = std::abs(p - a);
+    const int pb = std::abs(p - b);
+    const int pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc)
+        return uint8_t(a);
+    return pb <= pc ? uint8_t(b) : uint8_t(c);
+}
+
+constexpr size_t Bpp = 3;
+
+void applyFilter(Filter filter, const uint8_t *row, const uint8_t *prev, size_t n, uint8_t *out)
+{
+    switch (filter) {
+    case Filter::None:
+    case Filter::Adaptive:
+        std::memcpy(out, row, n);
+        break;
+    case Filter::Sub:
+        for (size_t i = 0; i < Bpp && i < n; ++i)
+            out[i] = row[i];
+        for (size_t i = Bpp; i < n; ++i)
+            out[i] = uint8_t(row[i] - row[i - Bpp]);
+        break;
+    case Filter::Up:
+        if (!prev) {
+            std::memcpy(out, row, n);
+            break;
+        }
+        for (size_t i = 0; i < n; ++i)
+            out[i] = uint8_t(row[i] - prev[i]);
+        break;
+    case Filter::Average:
+        for (size_t i = 0; i < n; ++i) {
+            const int left = i >= Bpp ? row[i - Bpp] : 0;
+            const int up = prev ? prev[i] : 0;
+            out[i] = uint8_t(row[i] - ((left + up) >> 1));
+        }
+        break;
+    case Filter::Paeth:
+        for (size_t i = 0; i < n; ++i) {
+            const int left = i >= Bpp ? row[i - Bpp] : 0;
+            const int up = prev ? prev[i] : 0;
+            const int upLeft = (prev && i >= Bpp) ? prev[i - Bpp] : 0;
+            out[i] = uint8_t(row[i] - paeth(left, up, upLeft));
+        }
+        break;
+    }
+}
+
+uint64_t signedSum(const uint8_t *p, size_t n)
+{
+    uint64_t sum = 0;
+    for (size_t i = 0; i < n; ++i)
+        sum += uint8_t(p[i] < 128 ? p[i] : 256 - p[i]);
+    return sum;
+}
+
+} // namespace
+
+QByteArray header(int width, int height)
+{
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    QByteArray out(reinterpret_cast<const char *>(signature), 8);
+    uint8_t ihdr[13];
+    put32(ihdr, uint32_t(width));
+    put32(ihdr + 4, uint32_t(height));
+    ihdr[8] = 8;  // bits per sample
+    ihdr[9] = 2;  // RGB
+    ihdr[10] = 0; // deflate
+    ihdr[11] = 0; // adaptive filtering
+    ihdr[12] = 0; // no interlace
+    appendChunk(out, "IHDR", ihdr, sizeof ihdr);
+    return out;
+}
+
+void appendChunk(QByteArray &out, const char type[4], const uint8_t *data, size_t size)
+{
+    uint8_t length[4];
+    put32(length, uint32_t(size));
+    out.append(reinterpret_cast<const char *>(length), 4);
+    out.append(type, 4);
+    if (size)
+        out.append(reinterpret_cast<const char *>(data), qsizetype(size));
+    uLong crc = crc32(0L, reinterpret_cast<const Bytef *>(type), 4);
+    if (size)
+        crc = crc32_z(crc, data, size);
+    uint8_t crcBytes[4];
+    put32(crcBytes, uint32_t(crc));
+    out.append(reinterpret_cast<const char *>(crcBytes), 4);
+}
+
+QByteArray endChunk()
+{
+    QByteArray out;
+    appendChunk(out, "IEND", nullptr, 0);
+    return out;
+}
+
+void packRow(const QRgb *pixels, int width, uint8_t *rgb)
+{
+    for (int x = 0; x < width; ++x) {
+        const QRgb p = pixels[x];
+        rgb[0] = uint8_t(qRed(p));
+        rgb[1] = uint8_t(qGreen(p));
+        rgb[2] = uint8_t(qBlue(p));
+        rgb += 3;
+    }
+}
+
+void filterRow(Filter filter, const uint8_t *row, const uint8_t *previous, size_t bytes, uint8_t *out,
+               uint8_t *scratch)
+{
+    if (filter != Filter::Adaptive) {
+        const Filter used = (filter == Filter::Up && !previous) ? Filter::None : filter;
+        out[0] = uint8_t(used);
+        applyFilter(used, row, previous, bytes, out + 1);
+        return;
+    }
+    // A row like the one above (blank paper, mostly) is all zeros under Up:
+    // nothing can beat that, and nothing else need be tried.
+    if (previous && std::memcmp(row, previous, bytes) == 0) {
+        out[0] = uint8_t(Filter::Up);
+        std::memset(out + 1, 0, bytes);
+        return;
+    }
+    // None, Sub and Up side by side; keep the one with the smallest signed sum.
+    uint8_t *candidates[3] = {scratch, scratch + bytes, scratch + 2 * bytes};
+    const Filter kinds[3] = {Filter::None, Filter::Sub, Filter::Up};
+    const int count = previous ? 3 : 2;
+    int best = 0;
+    uint64_t bestSum = UINT64_MAX;
+    for (int c = 0; c < count; ++c) {
+        const uint8_t *data = row;
+        if (kinds[c] != Filter::None) {
+            applyFilter(kinds[c], row, previous, bytes, candidates[c]);
+            data = candidates[c];
+        }
+        const uint64_t sum = signedSum(data, bytes);
+        if (sum < bestSum) {
+            bestSum = sum;
+            best = c;
+        }
+    }
+    out[0] = uint8_t(kinds[best]);
+    std::memcpy(out + 1, best == 0 ? row : candidates[best], bytes);
+}
+
+QByteArray filteredRows(const QImage &image, int firstRow, int endRow, Filter filter, const uint8_t *previousRow)
+{
+    const int width = image.width();
+    const size_t bytes = size_t(width) * 3;
+    QByteArray out;
+    if (endRow <= firstRow)
+        return out;
+    out.resize(qsizetype((bytes + 1) * size_t(endRow - firstRow)));
+    std::vector<uint8_t> previous(bytes), current(bytes), scratch(3 * bytes);
+    bool havePrevious = false;
+    if (previousRow) {
+        std::memcpy(previous.data(), previousRow, bytes);
+        havePrevious = true;
+    } else if (firstRow > 0) {
+        packRow(reinterpret_cast<const QRgb *>(image.constScanLine(firstRow - 1)), width, previous.data());
+        havePrevious = true;
+    }
+    auto *dst = reinterpret_cast<uint8_t *>(out.data());
+    for (int y = firstRow; y < endRow; ++y) {
+        packRow(reinterpret_cast<const QRgb *>(image.constScanLine(y)), width, current.data());
+        filterRow(filter, current.data(), havePrevious ? previous.data() : nullptr, bytes, dst, scratch.data());
+        dst += bytes + 1;
+        current.swap(previous);
+        havePrevious = true;
+    }
+    return out;
+}
+
+} // namespace PngEncoding

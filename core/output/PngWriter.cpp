@@ -1,0 +1,146 @@
+#include "output/PngWriter.h"
+
+#include "base/Failure.h"
+
+#include <zlib.h>
+
+
+#include <cstring>
+
+namespace {
+
+constexpr int RowsPerChunk = 64;
+
+void check(int status, const char *what)
+{
+    if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+        throw Failure(QStringLiteral("PNG compression failed (%1: %2)").arg(QLatin1String(what)).arg(status));
+}
+
+// Runs deflate over `input` with `flush`, appending everything it gives to `out`.
+void deflateInto(z_stream &stream, const QByteArray &input, int flush, QByteArray &out)
+{
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+    stream.avail_in = uInt(input.size());
+    uint8_t buffer[1 << 16];
+    int status = Z_OK;
+    do {
+        stream.next_out = buffer;
+        stream.avail_out = sizeof buffer;
+        status = deflate(&stream, flush);
+        check(status, "deflate");
+        out.append(reinterpret_cast<const char *>(buffer), qsizetype(sizeof buffer - stream.avail_out));
+    } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+}
+
+void initStream(z_stream &stream, int level, bool runLengthOnly = false)
+{
+    std::memset(&stream, 0, sizeof stream);
+    check(deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS, 8, runLengthOnly ? Z_RLE : Z_DEFAULT_STRATEGY),
+          "deflateInit");
+}
+
+QByteArray idatOf(const QByteArray &data)
+{
+    QByteArray out;
+    PngEncoding::appendChunk(out, "IDAT", reinterpret_cast<const uint8_t *>(data.constData()), size_t(data.size()));
+    return out;
+}
+
+} // namespace
+
+QByteArray encodePng(const QImage &source, const PngCompression &compression)
+{
+    const QImage image = source.format() == QImage::Format_RGB32 ? source
+                                                                 : source.convertToFormat(QImage::Format_RGB32);
+    z_stream stream;
+    initStream(stream, compression.level, compression.runLengthOnly);
+    QByteArray compressed;
+    try {
+        for (int y = 0; y < image.height(); y += RowsPerChunk) {
+            const int end = std::min(image.height(), y + RowsPerChunk);
+            const QByteArray rows = PngEncoding::filteredRows(image, y, end, compression.filter);
+            deflateInto(stream, rows, end == image.height() ? Z_FINISH : Z_NO_FLUSH, compressed);
+        }
+        if (image.height() == 0)
+            deflateInto(stream, QByteArray(), Z_FINISH, compressed);
+    } catch (...) {
+        deflateEnd(&stream);
+        throw;
+    }
+    deflateEnd(&stream);
+    QByteArray file = PngEncoding::header(image.width(), image.height());
+    file += idatOf(compressed);
+    file += PngEncoding::endChunk();
+    return file;
+}
+
+struct CaptionedPng::State
+{
+    z_stream stream;
+};
+
+CaptionedPng::CaptionedPng(const QImage &source, int bandTop, const PngCompression &compression)
+    : m_state(std::make_unique<State>()), m_compression(compression), m_bandTop(bandTop)
+{
+    const QImage frame = source.format() == QImage::Format_RGB32 ? source
+                                                                 : source.convertToFormat(QImage::Format_RGB32);
+    initStream(m_state->stream, compression.level);
+    QByteArray shared;
+    try {
+        for (int y = 0; y < bandTop; y += RowsPerChunk) {
+            const int end = std::min(bandTop, y + RowsPerChunk);
+            deflateInto(m_state->stream, PngEncoding::filteredRows(frame, y, end, compression.filter), Z_NO_FLUSH,
+                        shared);
+        }
+    } catch (...) {
+        deflateEnd(&m_state->stream);
+        throw;
+    }
+    m_head = PngEncoding::header(frame.width(), frame.height());
+    if (!shared.isEmpty())
+        m_head += idatOf(shared);
+    if (bandTop > 0) {
+        m_lastSharedRow.resize(qsizetype(frame.width()) * 3);
+        PngEncoding::packRow(reinterpret_cast<const QRgb *>(frame.constScanLine(bandTop - 1)), frame.width(),
+                             reinterpret_cast<uint8_t *>(m_lastSharedRow.data()));
+    }
+}
+
+CaptionedPng::~CaptionedPng()
+{
+    deflateEnd(&m_state->stream);
+}
+
+QByteArray CaptionedPng::tail(const QImage &source) const
+{
+    const QImage band = source.format() == QImage::Format_RGB32 ? source
+                                                                : source.convertToFormat(QImage::Format_RGB32);
+    const QByteArray rows = PngEncoding::filteredRows(
+        band, 0, band.height(), m_compression.tailFilter,
+        m_lastSharedRow.isEmpty() ? nullptr : reinterpret_cast<const uint8_t *>(m_lastSharedRow.constData()));
+    z_stream copy;
+    // deflateCopy only reads its source, so copies may be taken concurrently.
+    check(deflateCopy(&copy, &m_state->stream), "deflateCopy");
+    QByteArray compressed;
+    try {
+        if (m_compression.tailLevel != m_compression.level) {
+            // Changing the level may close the current block: give it room.
+            uint8_t buffer[1 << 16];
+            copy.next_in = nullptr;
+            copy.avail_in = 0;
+            copy.next_out = buffer;
+            copy.avail_out = sizeof buffer;
+            check(deflateParams(&copy, m_compression.tailLevel, Z_DEFAULT_STRATEGY), "deflateParams");
+            compressed.append(reinterpret_cast<const char *>(buffer), qsizetype(sizeof buffer - copy.avail_out));
+        }
+        deflateInto(copy, rows, Z_FINISH, compressed);
+    } catch (...) {
+        deflateEnd(&copy);
+        throw;
+    }
+    deflateEnd(&copy);
+    QByteArray out = idatOf(compressed);
+    out += PngEncoding::endChunk();
+    return out;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "output/PngEncoding.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <memory>
+
+// How the sequence writer compresses. The defaults were chosen with
+// bench_sequence --tune: on storyboard drawings, per-row adaptive filtering
+// at zlib level 1 costs no more time than a fixed filter and gives smaller
+// files; a whole page compressed with run lengths only takes half the time
+// of level 1 for about a third more bytes, which a page sequence of a few
+// hundred sheets easily affords.
+struct PngCompression
+{
+    PngEncoding::Filter filter = PngEncoding::Filter::Adaptive; // whole images and a frame's shared rows
+    int level = 1;     // zlib level of a whole image, and of a frame's shared rows
+    // Whole images only: match runs of one byte (zlib's Z_RLE), much quicker
+    // on sheets of blank paper and flat fills.
+    bool runLengthOnly = true;
+    // A frame copy's own rows are few and written thousands of times: the
+    // cheapest filter that still compresses well.
+    PngEncoding::Filter tailFilter = PngEncoding::Filter::Up;
+    int tailLevel = 1;
+};
+
+// A whole RGB32 image as PNG file bytes (the page sequence), compressed in
+// chunks of rows so that a page never needs a second full-size buffer.
+QByteArray encodePng(const QImage &image, const PngCompression &compression);
+
+// A frame whose copies differ only in the caption band (rows `bandTop` to
+// the bottom). The rows above are filtered and compressed once; each copy
+// continues a copy of the compressor's state with its own band rows. The
+// shared part is one IDAT chunk with its CRC, computed once, so a copy costs
+// only its band.
+//
+// tail() may be called from several threads at once: it copies the shared
+// compressor state and never changes it.
+class CaptionedPng
+{
+public:
+    CaptionedPng(const QImage &frame, int bandTop, const PngCompression &compression);
+    ~CaptionedPng();
+    CaptionedPng(const CaptionedPng &) = delete;
+    CaptionedPng &operator=(const CaptionedPng &) = delete;
+
+    // Signature, IHDR and the IDAT of the shared rows: the start of every copy.
+    const QByteArray &head() const { return m_head; }
+    // The rest of one copy's file: IDAT of its band rows and IEND. `band` is
+    // the copy's band, the frame's width × (height − bandTop), RGB32.
+    QByteArray tail(const QImage &band) const;
+
+    int bandTop() const { return m_bandTop; }
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    QByteArray m_head;
+    QByteArray m_lastSharedRow; // packed RGB of row bandTop − 1
+    PngCompression m_compression;
+    int m_bandTop = 0;
+};

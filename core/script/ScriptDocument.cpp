@@ -1,0 +1,207 @@
+#include "script/ScriptDocument.h"
+
+#include "base/Failure.h"
+#include "base/ProjectLayout.h"
+#include "formats/SceneFileReader.h"
+#include "model/FrameCell.h"
+#include "model/ProjectTree.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <vector>
+
+namespace ScriptDocument {
+
+namespace {
+
+bool isFile(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+// The file the script reads for a scene: its working copy while unsaved
+// edits exist and the copy is there, else the real file; empty when neither
+// exists or the name is not a bare file name.
+QString sceneFilePath(const QString &framesFolder, const QString &file, bool workingCopyMode)
+{
+    if (framesFolder.isEmpty())
+        return QString();
+    const QString real = ProjectLayout::pathIn(framesFolder, file);
+    if (real.isEmpty())
+        return QString();
+    if (workingCopyMode) {
+        const QString copy = ProjectLayout::workingCopyOf(real);
+        if (isFile(copy))
+            return copy;
+    }
+    return isFile(real) ? real : QString();
+}
+
+SceneFileReader::Scene loadScene(const QString &path)
+{
+    try {
+        return SceneFileReader::readFile(path);
+    } catch (const Failure &failure) {
+        throw Failure(QFileInfo(path).fileName() + QLatin1String(": ") + failure.text());
+    }
+}
+
+} // namespace
+
+QVector<Node> nodesOf(const ProjectTree &tree)
+{
+    QVector<Node> nodes;
+    for (const TreeNode *node : tree.nodesInOrder())
+        nodes.append(Node{node->level(), node->name, node->file});
+    return nodes;
+}
+
+QString head()
+{
+    return QStringLiteral(
+        "<!DOCTYPE html><html><head><style type=\"text/css\">"
+        ".q0{width:100%;text-align:center;font-weight:bold;}"
+        ".q1{width:100%;text-align:center;}"
+        ".q2{width:100%;text-align:right;}"
+        ".q3{width:100%;text-align:justify;}"
+        ".q4{color:#ff0000;}"
+        ".q5{color:#0000ff;}"
+        "</style></head><body>");
+}
+
+QString tail()
+{
+    return QStringLiteral("</body></html>");
+}
+
+QString lineBreaksToHtml(QString text)
+{
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+        return text;
+    const QString br = QStringLiteral("<br />");
+    text.replace(QLatin1String("\r\n"), br);
+    text.replace(QLatin1Char('\r'), br);
+    text.replace(QLatin1Char('\n'), br);
+    return text;
+}
+
+SceneTexts sceneTexts(const QString &framesFolder, const QString &file, int n, bool workingCopyMode)
+{
+    SceneTexts out;
+    const QString path = sceneFilePath(framesFolder, file, workingCopyMode);
+    if (path.isEmpty()) {
+        out.missingPath = framesFolder + file;
+        return out;
+    }
+    const SceneFileReader::Scene scene = loadScene(path);
+    if (scene.projectFile)
+        return out;
+    // Cells are placed the way the grid places them, so the script shows what
+    // the grid shows even for a file that lists a place twice.
+    const QVector<QString> frames = scene.frames();
+    const QString number = QString::number(n);
+    for (const QString &text : frames) {
+        if (text.isEmpty())
+            continue;
+        const FrameCell cell = FrameCell::parse(text);
+        if (!cell.hasDuration)
+            continue; // frames without a duration do not use up a number
+        const int k = int(out.fragments.size());
+        out.fragments.append(QLatin1String("<i class=\"q2\" id=\"") + number + QLatin1Char('-') + QString::number(k)
+                             + QLatin1String("\">") + cell.duration + QLatin1String("</i><br />") + cell.text);
+    }
+    return out;
+}
+
+Result build(const QVector<Node> &nodes, const QString &framesFolder, bool workingCopyMode)
+{
+    Result result;
+
+    // All scenes are read first, so that the document is written into one
+    // buffer of the right size: a large script is tens of megabytes.
+    std::vector<QStringList> frameTexts(size_t(nodes.size()));
+    qsizetype size = head().size() + tail().size();
+    QSet<QString> reported;
+    for (int n = 0; n < nodes.size(); ++n) {
+        const Node &node = nodes[n];
+        size += node.name.size() + 160;
+        if (node.level < 2 || node.file.isEmpty())
+            continue;
+        SceneTexts texts = sceneTexts(framesFolder, node.file, n, workingCopyMode);
+        if (!texts.missingPath.isEmpty() && !reported.contains(texts.missingPath)) {
+            reported.insert(texts.missingPath);
+            result.missingPaths.append(texts.missingPath);
+        }
+        for (QString &fragment : texts.fragments) {
+            fragment = lineBreaksToHtml(std::move(fragment));
+            size += fragment.size() + 80;
+        }
+        frameTexts[size_t(n)] = std::move(texts.fragments);
+    }
+
+    QString &html = result.html;
+    html.reserve(size);
+    html += head();
+    for (int n = 0; n < nodes.size(); ++n) {
+        const Node &node = nodes[n];
+        const QString number = QString::number(n);
+        html += u"<a name=\"";
+        html += number;
+        html += u"\"></a>";
+        switch (node.level) {
+        case 0:
+            html += u"<br /><br /><br /><br /><p class=\"q0\" id=\"";
+            break;
+        case 1:
+            html += u"<br /><br /><br /><p class=\"q1\" id=\"";
+            break;
+        default:
+            html += u"<br /><p class=\"q1\" id=\"";
+            break;
+        }
+        html += number;
+        html += u"\">";
+        html += node.name;
+        const bool scene = node.level >= 2;
+        if (scene && !node.file.isEmpty()) {
+            html += u"</p><p><br />";
+            const QStringList &fragments = frameTexts[size_t(n)];
+            for (int j = 0; j < fragments.size(); ++j) {
+                const QString frame = QString::number(j);
+                html += u"</p><p class=\"q3\" id=\"";
+                html += number;
+                html += u'_';
+                html += frame;
+                html += u"\"><a name=\"";
+                html += number;
+                html += u'_';
+                html += frame;
+                html += u"\"></a>";
+                html += fragments[j];
+            }
+        }
+        html += u"</p>";
+        if (scene) {
+            html += u"<p class=\"q2\"><a href=\"#";
+            html += number;
+            html += u"\">К началу сцены</a></p>";
+        }
+    }
+    html += tail();
+    return result;
+}
+
+QString missingFileMessage(const QString &path)
+{
+    return QStringLiteral("Сценарий-загрузка нет файла: \r") + path;
+}
+
+QByteArray withByteOrderMark(const QString &html)
+{
+    return QByteArray("\xEF\xBB\xBF") + html.toUtf8();
+}
+
+} // namespace ScriptDocument

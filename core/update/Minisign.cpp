@@ -1,0 +1,90 @@
+#include "update/Minisign.h"
+
+#include "base/Failure.h"
+#include "update/Blake2bHash.h"
+
+#include <QList>
+#include <sodium.h>
+
+namespace {
+const QByteArray UntrustedPrefix = QByteArrayLiteral("untrusted comment: ");
+const QByteArray TrustedPrefix = QByteArrayLiteral("trusted comment: ");
+constexpr int KeyIdBytes = 8;
+constexpr int SignatureBytes = crypto_sign_BYTES;
+constexpr int PublicKeyBytes = crypto_sign_PUBLICKEYBYTES;
+
+QList<QByteArray> linesOf(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QByteArray decoded(const QByteArray &line, int expectedBytes, const QString &what)
+{
+    const auto result = QByteArray::fromBase64Encoding(line.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result || result.decoded.size() != expectedBytes)
+        throw Failure(what + QStringLiteral(": строка не в формате minisign"));
+    return result.decoded;
+}
+
+bool verifies(const QByteArray &signature, const QByteArray &message, const QByteArray &publicKey)
+{
+    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
+                                       reinterpret_cast<const unsigned char *>(message.constData()),
+                                       static_cast<unsigned long long>(message.size()),
+                                       reinterpret_cast<const unsigned char *>(publicKey.constData()))
+           == 0;
+}
+} // namespace
+
+MinisignKey MinisignKey::parse(const QByteArray &text)
+{
+    const QString what = QStringLiteral("открытый ключ");
+    const QList<QByteArray> lines = linesOf(text.trimmed());
+    if (lines.isEmpty() || lines.size() > 2 || (lines.size() == 2 && !lines.first().startsWith(UntrustedPrefix)))
+        throw Failure(what + QStringLiteral(": не в формате minisign"));
+    const QByteArray raw = decoded(lines.constLast(), 2 + KeyIdBytes + PublicKeyBytes, what);
+    if (!raw.startsWith("Ed"))
+        throw Failure(what + QStringLiteral(": не ключ Ed25519"));
+    return {raw.mid(2, KeyIdBytes), raw.mid(2 + KeyIdBytes)};
+}
+
+MinisignSignature MinisignSignature::parse(const QByteArray &text)
+{
+    const QString what = QStringLiteral("подпись");
+    if (text.size() > MaxBytes)
+        throw Failure(what + QStringLiteral(": файл слишком велик для подписи"));
+    const QList<QByteArray> lines = linesOf(text);
+    if (lines.size() != 4 || !lines[0].startsWith(UntrustedPrefix) || !lines[2].startsWith(TrustedPrefix))
+        throw Failure(what + QStringLiteral(": не в формате minisign"));
+    const QByteArray raw = decoded(lines[1], 2 + KeyIdBytes + SignatureBytes, what);
+    MinisignSignature s;
+    s.algorithm = raw.left(2);
+    s.keyId = raw.mid(2, KeyIdBytes);
+    s.signature = raw.mid(2 + KeyIdBytes);
+    s.trustedComment = lines[2].mid(TrustedPrefix.size());
+    s.globalSignature = decoded(lines[3], SignatureBytes, what);
+    if (s.algorithm != "ED" && s.algorithm != "Ed")
+        throw Failure(what + QStringLiteral(": неизвестный алгоритм"));
+    return s;
+}
+
+void verifyMinisign(const MinisignKey &key, const MinisignSignature &signature, const QByteArray &fileHash)
+{
+    startCryptoLibrary();
+    if (signature.algorithm != "ED")
+        throw Failure(QStringLiteral("подпись сделана без хеширования файла; такие не принимаются"));
+    if (signature.keyId != key.keyId)
+        throw Failure(QStringLiteral("подпись сделана другим ключом"));
+    if (fileHash.size() != Blake2bHash::Bytes || !verifies(signature.signature, fileHash, key.publicKey))
+        throw Failure(QStringLiteral("подпись не подходит к файлу"));
+    // The trusted comment (time and file name) is signed too; a signature
+    // lifted from another release with its comment changed fails here.
+    if (!verifies(signature.globalSignature, signature.signature + signature.trustedComment, key.publicKey))
+        throw Failure(QStringLiteral("подпись доверенного комментария не подходит"));
+}

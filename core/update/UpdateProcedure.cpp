@@ -1,0 +1,168 @@
+#include "update/UpdateProcedure.h"
+
+#include "base/Dialogs.h"
+#include "base/Failure.h"
+#include "base/Guard.h"
+#include "update/BoundedFetch.h"
+#include "update/InstallerDownload.h"
+#include "update/InstallerStarter.h"
+#include "update/Minisign.h"
+#include "update/UpdateProgress.h"
+#include "update/UpdateRequest.h"
+#include "update/UpdateServer.h"
+#include "update/VersionReply.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QString UpdateProcedure::VersionFailurePrefix = QStringLiteral("SendTest error: ");
+const QString UpdateProcedure::QuestionTitle = QStringLiteral("Появилась новая версия программы.");
+const QString UpdateProcedure::QuestionText = QStringLiteral("Загрузить последнюю версию программы?");
+const QString UpdateProcedure::DownloadFailedMessage = QStringLiteral("Не получилось загрузить обновление.");
+
+UpdateProcedure::UpdateProcedure(Context context, QObject *parent) : QObject(parent), m_context(std::move(context)) {}
+
+UpdateProcedure::~UpdateProcedure() = default;
+
+QString UpdateProcedure::installerPath() const
+{
+    return QDir(m_context.cacheFolder).filePath(UpdateServer::InstallerFileName);
+}
+
+QString UpdateProcedure::startFailureMessage(const QString &error) const
+{
+    return QStringLiteral("При запуске произошёл сбой. \rВозможно, файл повредился при скачивании. \r"
+                          "Попробуйте ещё раз, либо, в директории ")
+           + QDir::toNativeSeparators(QFileInfo(installerPath()).absolutePath())
+           + QStringLiteral(", откройте файл: ") + UpdateServer::InstallerFileName + QStringLiteral("\r") + error;
+}
+
+void UpdateProcedure::start(const QString &serverSetting)
+{
+    if (m_running)
+        return;
+    m_running = true;
+    try {
+        m_server = std::make_unique<UpdateServer>(UpdateServer::fromSetting(serverSetting));
+    } catch (...) {
+        end(VersionFailurePrefix + currentErrorText());
+        return;
+    }
+    QNetworkRequest request = UpdateRequest::make(m_server->versionUrl(), UpdateRequest::VersionTimeoutMs);
+    request.setRawHeader("Accept", "text/html");
+    m_fetch = new BoundedFetch(m_context.network, this);
+    m_fetch->start(request, VersionReply::MaxBytes, [this](const BoundedFetch::Result &r) {
+        onVersionReply(r.status, r.body, r.error);
+    });
+}
+
+void UpdateProcedure::onVersionReply(int status, const QByteArray &body, const QString &error)
+{
+    m_fetch->deleteLater();
+    m_fetch = nullptr;
+    // Whatever the status, a body is the server's answer; no answer at all is a failure.
+    if (status == 0 || !error.isEmpty()) {
+        end(VersionFailurePrefix + error);
+        return;
+    }
+    bool newer = false;
+    try {
+        newer = VersionReply::offersNewerVersion(body);
+    } catch (...) {
+        end(VersionFailurePrefix + currentErrorText());
+        return;
+    }
+    if (!newer) {
+        end();
+        return;
+    }
+    if (m_context.dialogs.ask(QuestionTitle, QuestionText, false) != Answer::Yes) {
+        end();
+        return;
+    }
+    downloadInstaller();
+}
+
+void UpdateProcedure::downloadInstaller()
+{
+    m_context.progress.showProgress();
+    m_progressShown = true;
+    m_download = new InstallerDownload(m_context.network, m_context.progress, this);
+    try {
+        m_download->start(m_server->installerUrl(), installerPath(), [this](const InstallerDownload::Result &r) {
+            switch (r.outcome) {
+            case InstallerDownload::Outcome::Downloaded:
+                checkSignature(r.hash);
+                break;
+            case InstallerDownload::Outcome::NotDownloaded:
+                end(DownloadFailedMessage);
+                break;
+            case InstallerDownload::Outcome::Failed:
+                end(startFailureMessage(r.error));
+                break;
+            }
+        });
+    } catch (...) {
+        end(startFailureMessage(currentErrorText()));
+    }
+}
+
+void UpdateProcedure::checkSignature(const QByteArray &fileHash)
+{
+    m_fetch = new BoundedFetch(m_context.network, this);
+    const QNetworkRequest request = UpdateRequest::make(m_server->signatureUrl(), UpdateRequest::VersionTimeoutMs);
+    m_fetch->start(request, MinisignSignature::MaxBytes, [this, fileHash](const BoundedFetch::Result &r) {
+        m_fetch->deleteLater();
+        m_fetch = nullptr;
+        // No signature, or one that does not fit: the file is not what the
+        // program's makers published. It is dropped, never started.
+        if (!r.answered() || r.status < 200 || r.status > 299) {
+            end(DownloadFailedMessage);
+            return;
+        }
+        try {
+            verifyMinisign(MinisignKey::parse(m_context.publicKey), MinisignSignature::parse(r.body), fileHash);
+        } catch (...) {
+            end(DownloadFailedMessage);
+            return;
+        }
+        placeAndStart();
+    });
+}
+
+void UpdateProcedure::placeAndStart()
+{
+    try {
+        m_download->place();
+        if (!m_context.starter.start(installerPath()))
+            throw Failure(QStringLiteral("не могу запустить ") + QDir::toNativeSeparators(installerPath()));
+    } catch (...) {
+        end(startFailureMessage(currentErrorText()));
+        return;
+    }
+    m_download->deleteLater();
+    m_download = nullptr;
+    m_running = false;
+    Q_EMIT installerStarted();
+}
+
+void UpdateProcedure::end(const QString &message)
+{
+    if (m_download) {
+        m_download->discard();
+        m_download->deleteLater();
+        m_download = nullptr;
+    }
+    if (m_fetch) {
+        m_fetch->deleteLater();
+        m_fetch = nullptr;
+    }
+    if (m_progressShown) {
+        m_context.progress.hideProgress();
+        m_progressShown = false;
+    }
+    if (!message.isEmpty())
+        m_context.dialogs.showMessage(message);
+    m_running = false;
+    Q_EMIT ended();
+}
