@@ -41,7 +41,11 @@ QString XmlConfig::unescape(QByteArrayView raw, QByteArray &out)
     out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] != '&') {
-            out += raw[i];
+            // Plain text up to the next reference goes in as one piece.
+            qsizetype amp = raw.sliced(i).indexOf('&');
+            amp = amp < 0 ? raw.size() : i + amp;
+            out.append(raw.sliced(i, amp - i));
+            i = amp - 1;
             continue;
         }
         // The longest reference is "&#x10FFFF;"; longer is not one.
