@@ -6,6 +6,7 @@
 
 option(STORYFOLD_WERROR "Treat warnings as errors" OFF)
 option(STORYFOLD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(STORYFOLD_FUZZ "Build the fuzz targets for libFuzzer (clang; implies the sanitizers)" OFF)
 
 add_library(storyfold_options INTERFACE)
 target_compile_options(storyfold_options INTERFACE
@@ -30,6 +31,11 @@ target_compile_definitions(storyfold_strict_text INTERFACE
   QT_NO_CAST_FROM_BYTEARRAY
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
 
+if(STORYFOLD_FUZZ)
+  # Coverage for libFuzzer in all our code; the targets link -fsanitize=fuzzer.
+  set(STORYFOLD_SANITIZE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(STORYFOLD_SANITIZE)
   # Applied to the whole build, so that Qt's inline code in our objects and
   # the standard library's containers are checked too.

@@ -4,7 +4,7 @@
 #include "document/ProjectAudit.h"
 #include "base/Guard.h"
 
-#include <QJsonDocument>
+#include <memory>
 
 int runInfoCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
@@ -16,16 +16,16 @@ int runInfoCommand(const QStringList &arguments, QTextStream &out, QTextStream &
     const bool json = parsed.has(QStringLiteral("--json"));
     const QString path = parsed.project();
 
-    ProjectAudit::Report report;
+    // Printed as the inspection goes; a failure before anything is printed
+    // (the project file itself) leaves the output empty.
+    const std::unique_ptr<ProjectAudit::Sink> writer = json ? ProjectAudit::jsonWriter(out) : ProjectAudit::textWriter(out);
+    int problems = 0;
     try {
-        report = ProjectAudit::inspect(path);
+        problems = ProjectAudit::inspect(path, *writer);
     } catch (...) {
+        out.flush();
         err << "storyfold info: " << currentErrorText() << '\n';
         return 2;
     }
-    if (json)
-        out << QJsonDocument(report.toJson()).toJson(QJsonDocument::Indented);
-    else
-        out << report.toText();
-    return report.problems.isEmpty() ? 0 : 1;
+    return problems == 0 ? 0 : 1;
 }

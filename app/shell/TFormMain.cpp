@@ -406,7 +406,7 @@ void TFormMain::applySettingsToRun()
     const Settings &s = m_settings->settings();
     m_state.prefixes = {s.partPrefix, s.episodePrefix, s.scenePrefix};
     // 0 minutes switches autosave off rather than firing without pause.
-    m_timer1->setInterval(s.autoSaveMinutes * 60000);
+    m_timer1->setInterval(s.autoSaveMinutes > 0 ? Settings::autoSaveIntervalMs(s.autoSaveMinutes) : 0);
     if (s.autoSaveMinutes > 0)
         m_timer1->start();
     else

@@ -1,6 +1,9 @@
 #include "base/ProjectLayout.h"
 
+#include "base/Failure.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 namespace ProjectLayout {
 
@@ -93,6 +96,52 @@ QString thumbnailPath(const QString &projectFolder, const QString &picture)
     if (base.isEmpty())
         return {};
     return thumbnailsFolder(projectFolder) + base + QStringLiteral(".jpg");
+}
+
+QString realPath(const QString &path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+}
+
+bool liesInside(const QString &folder, const QString &path)
+{
+    const QString base = realPath(folder);
+    const QString real = realPath(path);
+    if (base.isEmpty() || real.isEmpty())
+        return false;
+    return real == base || real.startsWith(base.endsWith(u'/') ? base : base + u'/');
+}
+
+void requireInside(const QString &projectFolder, const QString &path)
+{
+    const QString real = realPath(path);
+    if (real.isEmpty() || liesInside(projectFolder, path))
+        return;
+    throw Failure(QStringLiteral("Файл %1 — ссылка за пределы папки проекта (на %2); он не читается").arg(path, real));
+}
+
+QString linkedTargetProblem(const QString &path)
+{
+    const QFileInfo file(path);
+    if (file.isSymLink())
+        return QStringLiteral("Файл %1 — символическая ссылка; через ссылку программа не пишет").arg(path);
+    // Up through the sub-folders (images/tub is the deepest) to the project folder.
+    const QStringList names{framesFolderName(), imagesFolderName(), QStringLiteral("tub"), QStringLiteral("backup")};
+    QFileInfo folder(file.absolutePath());
+    for (int depth = 0; depth < 2 && names.contains(folder.fileName()); ++depth) {
+        if (folder.isSymLink())
+            return QStringLiteral("Папка %1 — символическая ссылка; через ссылку программа не пишет")
+                .arg(folder.absoluteFilePath());
+        folder = QFileInfo(folder.absolutePath());
+    }
+    return QString();
+}
+
+void requireNoLink(const QString &path)
+{
+    const QString problem = linkedTargetProblem(path);
+    if (!problem.isEmpty())
+        throw Failure(problem);
 }
 
 } // namespace ProjectLayout

@@ -57,6 +57,28 @@ QString pictureFileName(const QString &picturePath);
 // found. Empty for an empty path.
 QString pictureBaseName(const QString &picturePath);
 
+// Symbolic links. A project may hold links, but what the program reads must
+// really lie inside the project folder (a scene file linked to a file
+// elsewhere would show, and on saving overwrite, a stranger's file), and it
+// never writes through a link.
+
+// The location of `path` with every link resolved; empty when it names nothing.
+QString realPath(const QString &path);
+
+// Whether `path`, links resolved, lies inside `folder` (links resolved too).
+bool liesInside(const QString &folder, const QString &path);
+
+// Throws Failure naming the file and where it leads when `path` lies outside
+// `projectFolder`. A path that names nothing passes: the caller reports it.
+void requireInside(const QString &projectFolder, const QString &path);
+
+// Why nothing may be written at `path`: the file is a symbolic link, or one
+// of the project's sub-folders on the way to it is. Empty when writing is fine.
+QString linkedTargetProblem(const QString &path);
+
+// Throws Failure with linkedTargetProblem's text when there is one.
+void requireNoLink(const QString &path);
+
 // Where a picture named by a cell lives: images/ + its file name.
 QString picturePath(const QString &projectFolder, const QString &picturePath);
 

@@ -35,13 +35,13 @@ private:
 // Reads a scene grid file into `grid`; the readers' refusal comes back as
 // its text (empty when the scene loaded). A refused file leaves the grid as
 // it was.
-QString readScene(const QString &path, SceneGrid &grid, bool &isProject)
+QString readScene(const QString &path, SceneGrid &grid, bool &isProject, QStringList &droppedCells)
 {
     try {
         const XmlConfig config = XmlConfig::load(path);
         isProject = ProjectFile::isProjectFile(config);
         if (!isProject)
-            SceneGridFile::load(config, grid);
+            droppedCells = SceneGridFile::load(config, grid);
         return QString();
     } catch (const Failure &failure) {
         return failure.text().isEmpty() ? QStringLiteral("?") : failure.text();
@@ -93,11 +93,18 @@ void DocumentLife::loadGrid()
             return;
         }
 
+        try {
+            ProjectLayout::requireInside(QFileInfo(m_state.ProjectFilePath).path(), path);
+        } catch (const Failure &failure) {
+            refuseScene(path, failure.text(), notLoaded(title, QStringLiteral("ссылка за пределы папки проекта"), path));
+            return;
+        }
         bool isProject = false;
         QString problem;
+        QStringList droppedCells;
         {
             ChangingGrid loading(m_changingGrid);
-            problem = readScene(path, m_grid, isProject);
+            problem = readScene(path, m_grid, isProject, droppedCells);
         }
         if (!problem.isEmpty()) {
             refuseScene(path, QStringLiteral("LoadGrid error: ") + FileMessages::damaged(path, problem),
@@ -122,6 +129,9 @@ void DocumentLife::loadGrid()
         m_lastRefusal.clear();
         setNotice(QString());
         setSceneCaption(path);
+        if (!droppedCells.isEmpty())
+            m_dialogs.showMessage(QStringLiteral("В файле сцены %1 пропущены ячейки:\r").arg(path)
+                                  + droppedCells.join(QLatin1Char('\r')));
         Q_EMIT gridOpened();
     });
 }

@@ -1,37 +1,39 @@
 #include "document/ProjectAudit.h"
 
+#include "base/Failure.h"
+#include "base/FileKind.h"
+#include "base/Guard.h"
+#include "base/ProjectLayout.h"
 #include "formats/ProjectFile.h"
-#include "model/ProjectTree.h"
+#include "formats/SceneFileReader.h"
+#include "formats/XmlConfig.h"
 #include "model/Duration.h"
 #include "model/FrameCell.h"
-#include "base/ProjectLayout.h"
-#include "formats/SceneFileReader.h"
-#include "formats/SceneGridFile.h"
-#include "formats/XmlConfig.h"
-#include "base/Failure.h"
-#include "base/Guard.h"
+#include "model/ProjectTree.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
 class Inspection
 {
 public:
-    Inspection(ProjectAudit::Report &report, const QDir &projectDir)
-        : m_report(report), m_projectDir(projectDir), m_framesDir(ProjectLayout::framesFolder(projectDir.path()))
+    Inspection(ProjectAudit::Sink &sink, const QDir &projectDir)
+        : m_sink(sink), m_projectDir(projectDir), m_framesDir(ProjectLayout::framesFolder(projectDir.path()))
     {
     }
 
     void problem(const QString &kind, const QString &file, const QString &message)
     {
-        m_report.problems.append({kind, file, message});
+        m_problems.append({kind, file, message});
     }
 
-    ProjectAudit::Scene scene(const TreeNode *node)
+    void scene(const TreeNode *node)
     {
         ProjectAudit::Scene scene;
         scene.name = node->name;
@@ -39,46 +41,48 @@ public:
         if (node->file.isEmpty()) {
             problem(QStringLiteral("missing-scene-file"), QString(),
                     QStringLiteral("scene \"%1\" names no scene file").arg(node->name));
-            return scene;
+            return emitEmpty(scene);
         }
         const QString path = ProjectLayout::pathIn(m_framesDir.path(), node->file);
         if (path.isEmpty()) {
             problem(QStringLiteral("unsafe-file-name"), node->file,
                     QStringLiteral("scene \"%1\" names a file outside the frames folder; it is not read").arg(node->name));
-            return scene;
+            return emitEmpty(scene);
         }
-        if (!QFileInfo(path).isFile()) {
+        const FileKind kind = fileKind(path);
+        if (kind == FileKind::Missing) {
             problem(QStringLiteral("missing-scene-file"), path, QStringLiteral("scene \"%1\": no such file").arg(node->name));
-            return scene;
+            return emitEmpty(scene);
         }
-        XmlConfig config;
-        try {
-            config = XmlConfig::load(path);
-        } catch (...) {
-            problem(QStringLiteral("unreadable"), path, currentErrorText());
-            return scene;
+        if (kind != FileKind::Regular) {
+            problem(QStringLiteral("not-a-regular-file"), path,
+                    QStringLiteral("scene \"%1\": %2").arg(node->name, notRegularFileMessage(path, kind, QString())));
+            return emitEmpty(scene);
         }
-        if (ProjectFile::isProjectFile(config)) {
-            problem(QStringLiteral("not-a-scene-file"), path,
-                    QStringLiteral("scene \"%1\" names a project file").arg(node->name));
-            return scene;
+        if (!ProjectLayout::liesInside(m_projectDir.path(), path)) {
+            problem(QStringLiteral("outside-project"), path,
+                    QStringLiteral("scene \"%1\": the file is a link to %2, outside the project; it is not read")
+                        .arg(node->name, ProjectLayout::realPath(path)));
+            return emitEmpty(scene);
         }
-        const SceneFileReader::Scene content = SceneFileReader::read(config);
-        scene.rows = content.rows;
-        const QVector<QString> frames = content.frames();
-        for (int i = 0; i < frames.size(); ++i) {
-            if (frames[i].isEmpty())
-                continue;
-            ProjectAudit::Frame frame;
-            frame.index = i;
-            const FrameCell cell = FrameCell::parse(frames[i]);
-            frame.text = cell.text;
-            frame.picture = cell.picture;
-            frame.duration = cell.duration;
-            checkFrame(path, frame);
-            scene.frames.append(frame);
+
+        // One read per file, however many scenes name it.
+        const QString real = ProjectLayout::realPath(path);
+        const auto seen = m_read.constFind(real);
+        if (seen != m_read.constEnd()) {
+            problem(QStringLiteral("shared-scene-file"), path,
+                    QStringLiteral("scenes \"%1\" and \"%2\" name the same file; editing one changes the other")
+                        .arg(seen->name, node->name));
+            scene.rows = seen->rows;
+            scene.frameCount = seen->frameCount;
+            scene.sameFileAs = seen->name;
+            return emitEmpty(scene);
         }
-        return scene;
+        ReadScene &record = m_read[real];
+        record.name = node->name;
+        read(scene, path);
+        record.rows = scene.rows;
+        record.frameCount = scene.frameCount;
     }
 
     void leftoverWorkingCopies()
@@ -90,7 +94,66 @@ public:
                         QStringLiteral("unsaved edits left over from an earlier run"));
     }
 
+    const QVector<ProjectAudit::Problem> &problems() const { return m_problems; }
+
 private:
+    struct ReadScene
+    {
+        QString name; // the first scene naming the file
+        int rows = 0;
+        int frameCount = 0;
+    };
+
+    void emitEmpty(const ProjectAudit::Scene &scene)
+    {
+        m_sink.beginScene(scene);
+        m_sink.endScene();
+    }
+
+    void read(ProjectAudit::Scene &scene, const QString &path)
+    {
+        SceneFileReader::Scene content;
+        try {
+            const XmlConfig config = XmlConfig::load(path);
+            if (ProjectFile::isProjectFile(config)) {
+                problem(QStringLiteral("not-a-scene-file"), path,
+                        QStringLiteral("scene \"%1\" names a project file").arg(scene.name));
+                return emitEmpty(scene);
+            }
+            try {
+                content = SceneFileReader::read(config);
+            } catch (...) {
+                problem(QStringLiteral("bad-row-count"), path, currentErrorText());
+                return emitEmpty(scene);
+            }
+        } catch (...) {
+            problem(QStringLiteral("unreadable"), path, currentErrorText());
+            return emitEmpty(scene);
+        }
+        for (const QString &text : content.problems)
+            problem(QStringLiteral("bad-cell"), path, text);
+
+        const QVector<SceneFileReader::Placed> placed = content.placedCells();
+        content.cells.clear();
+        scene.rows = content.rows;
+        scene.frameCount = int(std::count_if(placed.cbegin(), placed.cend(),
+                                             [](const SceneFileReader::Placed &p) { return !p.text.isEmpty(); }));
+        m_sink.beginScene(scene);
+        for (const SceneFileReader::Placed &p : placed) {
+            if (p.text.isEmpty())
+                continue;
+            ProjectAudit::Frame frame;
+            frame.index = p.index;
+            const FrameCell cell = FrameCell::parse(p.text);
+            frame.text = cell.text;
+            frame.picture = cell.picture;
+            frame.duration = cell.duration;
+            checkFrame(path, frame);
+            m_sink.frame(frame);
+        }
+        m_sink.endScene();
+    }
+
     void checkFrame(const QString &sceneFile, const ProjectAudit::Frame &frame)
     {
         const QString where = QStringLiteral("frame %1").arg(frame.index + 1);
@@ -114,135 +177,93 @@ private:
             problem(QStringLiteral("missing-thumbnail"), thumbnail, QStringLiteral("%1: thumbnail not found").arg(where));
     }
 
-    ProjectAudit::Report &m_report;
+    ProjectAudit::Sink &m_sink;
     QDir m_projectDir;
     QDir m_framesDir;
     QSet<QString> m_checkedThumbnails;
+    QHash<QString, ReadScene> m_read; // by real path
+    QVector<ProjectAudit::Problem> m_problems;
+};
+
+// Keeps everything, for ProjectAudit::inspect's report.
+class Collector : public ProjectAudit::Sink
+{
+public:
+    explicit Collector(ProjectAudit::Report &report) : m_report(report) {}
+
+    void begin(const ProjectAudit::Header &header) override { static_cast<ProjectAudit::Header &>(m_report) = header; }
+    void beginPart(const QString &name) override { m_report.parts.append(ProjectAudit::Part{name, {}}); }
+    void endPart() override {}
+    void beginEpisode(const QString &name) override
+    {
+        m_report.parts.last().episodes.append(ProjectAudit::Episode{name, {}});
+    }
+    void endEpisode() override {}
+    void beginScene(const ProjectAudit::Scene &scene) override
+    {
+        m_report.parts.last().episodes.last().scenes.append(scene);
+    }
+    void frame(const ProjectAudit::Frame &frame) override
+    {
+        m_report.parts.last().episodes.last().scenes.last().frames.append(frame);
+    }
+    void endScene() override {}
+    void end(const QVector<ProjectAudit::Problem> &problems) override { m_report.problems = problems; }
+
+private:
+    ProjectAudit::Report &m_report;
 };
 
 } // namespace
 
-ProjectAudit::Report ProjectAudit::inspect(const QString &projectFilePath)
+int ProjectAudit::inspect(const QString &projectFilePath, Sink &sink)
 {
     const QFileInfo projectFile(projectFilePath);
-    if (!projectFile.isFile())
-        throw Failure(QStringLiteral("no such file: %1").arg(projectFilePath));
-    const XmlConfig config = XmlConfig::load(projectFile.absoluteFilePath());
-    if (!ProjectFile::isProjectFile(config))
-        throw Failure(QStringLiteral("not a project file: %1").arg(projectFilePath));
-
+    const FileKind kind = fileKind(projectFilePath);
+    if (kind != FileKind::Regular)
+        throw Failure(notRegularFileMessage(projectFilePath, kind, QStringLiteral("no such file: %1").arg(projectFilePath)));
     ProjectTree tree;
-    const ProjectFile::LoadResult loaded = ProjectFile::load(config, tree);
+    ProjectFile::LoadResult loaded;
+    {
+        const XmlConfig config = XmlConfig::load(projectFile.absoluteFilePath());
+        if (!ProjectFile::isProjectFile(config))
+            throw Failure(QStringLiteral("not a project file: %1").arg(projectFilePath));
+        loaded = ProjectFile::load(config, tree);
+    }
 
-    Report report;
-    report.project = projectFile.absoluteFilePath();
+    Header header;
+    header.project = projectFile.absoluteFilePath();
     const WorkInfo &info = tree.workInfo();
-    report.title = info.title;
-    report.authors = info.authors;
-    report.info = info.info;
-    report.copyright = info.copyright;
-    report.date = info.date.toString(Qt::ISODate);
-    report.selected = loaded.storedSelection;
+    header.title = info.title;
+    header.authors = info.authors;
+    header.info = info.info;
+    header.copyright = info.copyright;
+    header.date = info.date.toString(Qt::ISODate);
+    header.selected = loaded.storedSelection;
+    sink.begin(header);
 
-    Inspection inspection(report, projectFile.absoluteDir());
+    Inspection inspection(sink, projectFile.absoluteDir());
     for (int i = 0; i < tree.partCount(); ++i) {
         const TreeNode *partNode = tree.part(i);
-        Part part{partNode->name, {}};
+        sink.beginPart(partNode->name);
         for (int j = 0; j < partNode->childCount(); ++j) {
             const TreeNode *episodeNode = partNode->child(j);
-            Episode episode{episodeNode->name, {}};
+            sink.beginEpisode(episodeNode->name);
             for (int k = 0; k < episodeNode->childCount(); ++k)
-                episode.scenes.append(inspection.scene(episodeNode->child(k)));
-            part.episodes.append(episode);
+                inspection.scene(episodeNode->child(k));
+            sink.endEpisode();
         }
-        report.parts.append(part);
+        sink.endPart();
     }
     inspection.leftoverWorkingCopies();
+    sink.end(inspection.problems());
+    return int(inspection.problems().size());
+}
+
+ProjectAudit::Report ProjectAudit::inspect(const QString &projectFilePath)
+{
+    Report report;
+    Collector collector(report);
+    inspect(projectFilePath, collector);
     return report;
-}
-
-QJsonObject ProjectAudit::Report::toJson() const
-{
-    QJsonArray partsJson;
-    for (const Part &part : parts) {
-        QJsonArray episodesJson;
-        for (const Episode &episode : part.episodes) {
-            QJsonArray scenesJson;
-            for (const Scene &scene : episode.scenes) {
-                QJsonArray framesJson;
-                for (const Frame &f : scene.frames)
-                    framesJson.append(QJsonObject{{QStringLiteral("index"), f.index},
-                                                  {QStringLiteral("picture"), f.picture},
-                                                  {QStringLiteral("duration"), f.duration},
-                                                  {QStringLiteral("text"), f.text}});
-                scenesJson.append(QJsonObject{{QStringLiteral("name"), scene.name},
-                                              {QStringLiteral("file"), scene.file},
-                                              {QStringLiteral("rows"), scene.rows},
-                                              {QStringLiteral("frames"), framesJson}});
-            }
-            episodesJson.append(QJsonObject{{QStringLiteral("name"), episode.name}, {QStringLiteral("scenes"), scenesJson}});
-        }
-        partsJson.append(QJsonObject{{QStringLiteral("name"), part.name}, {QStringLiteral("episodes"), episodesJson}});
-    }
-    QJsonArray problemsJson;
-    for (const Problem &p : problems)
-        problemsJson.append(QJsonObject{{QStringLiteral("kind"), p.kind},
-                                        {QStringLiteral("file"), p.file},
-                                        {QStringLiteral("message"), p.message}});
-    return QJsonObject{
-        {QStringLiteral("project"), project},
-        {QStringLiteral("work"), QJsonObject{{QStringLiteral("title"), title},
-                                             {QStringLiteral("authors"), authors},
-                                             {QStringLiteral("info"), info},
-                                             {QStringLiteral("copyright"), copyright},
-                                             {QStringLiteral("date"), date}}},
-        {QStringLiteral("selected"), selected},
-        {QStringLiteral("parts"), partsJson},
-        {QStringLiteral("problems"), problemsJson},
-    };
-}
-
-static QString oneLine(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String(" / "));
-    text.replace(u'\r', QLatin1String(" / "));
-    text.replace(u'\n', QLatin1String(" / "));
-    return text;
-}
-
-QString ProjectAudit::Report::toText() const
-{
-    QString out;
-    out += QStringLiteral("Project: %1\n").arg(project);
-    if (!title.isEmpty())
-        out += QStringLiteral("Title: %1\n").arg(oneLine(title));
-    if (!authors.isEmpty())
-        out += QStringLiteral("Authors: %1\n").arg(oneLine(authors));
-    out += QStringLiteral("Date: %1\n").arg(date);
-    for (const Part &part : parts) {
-        out += part.name + u'\n';
-        for (const Episode &episode : part.episodes) {
-            out += QLatin1String("  ") + episode.name + u'\n';
-            for (const Scene &scene : episode.scenes) {
-                out += QStringLiteral("    %1  [%2, %3 rows, %4 frames]\n")
-                           .arg(scene.name, scene.file)
-                           .arg(scene.rows)
-                           .arg(scene.frames.size());
-                for (const Frame &f : scene.frames)
-                    out += QStringLiteral("      %1. %2%3%4\n")
-                               .arg(f.index + 1)
-                               .arg(f.duration.isEmpty() ? QString() : QLatin1Char('(') + f.duration + QLatin1String(") "),
-                                    f.picture.isEmpty() ? QString() : QLatin1Char('[') + ProjectLayout::pictureFileName(f.picture) + QLatin1String("] "),
-                                    oneLine(f.text));
-            }
-        }
-    }
-    if (problems.isEmpty()) {
-        out += QStringLiteral("No problems found.\n");
-    } else {
-        out += QStringLiteral("Problems (%1):\n").arg(problems.size());
-        for (const Problem &p : problems)
-            out += QStringLiteral("  %1: %2%3\n").arg(p.kind, p.file.isEmpty() ? QString() : p.file + QLatin1String(": "), p.message);
-    }
-    return out;
 }

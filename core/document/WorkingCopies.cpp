@@ -59,6 +59,7 @@ QByteArray WorkingCopies::readAll(const QString &path)
 
 void WorkingCopies::writeAtomic(const QString &path, const QByteArray &bytes)
 {
+    ProjectLayout::requireNoLink(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
@@ -77,6 +78,7 @@ void WorkingCopies::copyOver(const QString &from, const QString &to)
 
 void WorkingCopies::writeRotating(const QString &copyPath, const QByteArray &bytes)
 {
+    ProjectLayout::requireNoLink(copyPath);
     if (QFileInfo::exists(copyPath)) {
         copyOver(copyPath, ProjectLayout::oldOf(copyPath));
         step(Step::OldBackedUp, copyPath);
@@ -90,6 +92,8 @@ void WorkingCopies::promote(const QString &realPath)
     const QString copy = ProjectLayout::workingCopyOf(realPath);
     if (!QFileInfo::exists(copy))
         return;
+    ProjectLayout::requireNoLink(realPath);
+    ProjectLayout::requireNoLink(copy);
     if (QFileInfo::exists(realPath)) {
         copyOver(realPath, ProjectLayout::oldOf(realPath));
         step(Step::OldBackedUp, realPath);
@@ -100,6 +104,7 @@ void WorkingCopies::promote(const QString &realPath)
 
 void WorkingCopies::replaceKeepingOld(const QString &realPath, const QByteArray &bytes)
 {
+    ProjectLayout::requireNoLink(realPath);
     if (QFileInfo::exists(realPath)) {
         const QByteArray previous = readAll(realPath);
         if (previous != bytes) {

@@ -14,6 +14,10 @@
 // and a file is replaced by an atomic rename or an atomic write. Whatever
 // instant the program dies at, a scene has its real file or its working copy,
 // and each of them holds a whole document, old or new.
+//
+// Nothing is written through a symbolic link (ProjectLayout::requireNoLink):
+// a linked scene file would otherwise have its target, wherever it lies,
+// overwritten by a save.
 class WorkingCopies
 {
 public:

@@ -1,8 +1,8 @@
 #include "formats/IniSection.h"
 
+#include "formats/Utf8Text.h"
 #include "base/Failure.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -14,31 +14,41 @@ bool isLineBreak(QChar c)
 
 IniSection IniSection::fromBytes(const QByteArray &bytes, const QString &sectionName)
 {
-    QString text = QString::fromUtf8(bytes);
+    // One byte-order mark is the file's; a U+FEFF after it belongs to the text.
+    QString text = Utf8Text::decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
 
     IniSection section;
     bool inSection = false;
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineEnd);
-    for (const QString &raw : lines) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+    const QStringView all(text);
+    qsizetype start = 0;
+    while (start <= all.size()) {
+        // One line, up to CRLF, CR or LF.
+        qsizetype end = start;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QStringView raw = all.mid(start, end - start);
+        start = end + ((end + 1 < all.size() && all[end] == u'\r' && all[end + 1] == u'\n') ? 2 : 1);
+
+        const QStringView line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            const QStringView name = line.mid(1, line.size() - 2).trimmed();
             inSection = name.compare(sectionName, Qt::CaseInsensitive) == 0;
             continue;
         }
-        const qsizetype eq = raw.indexOf(QLatin1Char('='));
+        const qsizetype eq = raw.indexOf(u'=');
         if (!inSection || eq < 0)
             continue;
-        const QString key = raw.left(eq).trimmed();
+        const QString key = raw.left(eq).trimmed().toString();
         // The value is kept as written apart from the line end, so what was
         // written comes back unchanged.
-        if (!key.isEmpty() && section.indexOf(key) < 0)
-            section.m_entries.append({key, raw.mid(eq + 1)});
+        if (!key.isEmpty() && section.indexOf(key) < 0) {
+            section.m_index.insert(key.toCaseFolded(), section.m_entries.size());
+            section.m_entries.append({key, raw.mid(eq + 1).toString()});
+        }
     }
     return section;
 }
@@ -90,16 +100,15 @@ std::optional<QString> IniSection::value(const QString &key) const
 void IniSection::setValue(const QString &key, const QString &value)
 {
     const qsizetype i = indexOf(key);
-    if (i < 0)
+    if (i < 0) {
+        m_index.insert(key.toCaseFolded(), m_entries.size());
         m_entries.append({key, value});
-    else
+    } else {
         m_entries[i].second = value;
+    }
 }
 
 qsizetype IniSection::indexOf(const QString &key) const
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i)
-        if (m_entries.at(i).first.compare(key, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    return m_index.value(key.toCaseFolded(), -1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -17,7 +18,9 @@
 // by hand or written elsewhere: a UTF-8 byte-order mark, LF-only or CR-only
 // line ends, blank lines, ";" and "#" comments, blanks around keys and other
 // sections are all accepted; key and section names match without regard to
-// case, and the first occurrence of a key wins.
+// case, and the first occurrence of a key wins. Keys are found through a
+// hash, so reading a file of any number of keys takes time in proportion to
+// its length.
 class IniSection
 {
 public:
@@ -41,4 +44,5 @@ private:
     qsizetype indexOf(const QString &key) const;
 
     QList<QPair<QString, QString>> m_entries;
+    QHash<QString, qsizetype> m_index; // case-folded key → position in m_entries
 };

@@ -63,10 +63,14 @@ void save(const ProjectTree &tree, const QString &path, const QString &projectFo
 namespace {
 
 // Counts read from the file, bounded so a hostile count cannot make the
-// loader build millions of empty nodes.
+// loader build millions of empty nodes: in all, and in nodes the file names
+// without holding an element for them (a file of a few bytes must not turn
+// into a tree of many megabytes).
 class NodeBudget
 {
 public:
+    explicit NodeBudget(const XmlConfig &config) : m_config(config) {}
+
     int take(int count)
     {
         count = std::max(0, count);
@@ -76,8 +80,20 @@ public:
         return count;
     }
 
+    // Called for each node before it is built, with its element path.
+    void visit(const QString &elementPath)
+    {
+        if (m_config.findElement(elementPath) >= 0)
+            return;
+        if (++m_missing > MaxMissingNodes)
+            throw Failure(QStringLiteral("the project lists more than %1 parts, episodes and scenes it does not hold")
+                              .arg(MaxMissingNodes));
+    }
+
 private:
+    const XmlConfig &m_config;
     int m_used = 0;
+    int m_missing = 0;
 };
 
 } // namespace
@@ -102,18 +118,21 @@ LoadResult load(const XmlConfig &config, ProjectTree &tree)
     info.date = WorkInfo::fromDayNumber(config.intValue(u"tree/ai/date", WorkInfo::DefaultDayNumber));
     result.storedSelection = config.intValue(u"tree/options/selected", 0);
 
-    NodeBudget budget;
+    NodeBudget budget(config);
     const int parts = budget.take(config.intValue(u"tree/parts/count", 0));
     for (int i = 0; i < parts; ++i) {
         const QString p = QStringLiteral("tree/part%1/").arg(i);
+        budget.visit(p);
         const int episodes = budget.take(config.intValue(QString(p + QLatin1String("episodes")), 0));
         TreeNode *part = scratch.appendNode(nullptr, config.value(QString(p + QLatin1String("name"))));
         for (int j = 0; j < episodes; ++j) {
             const QString e = p + QStringLiteral("episode%1/").arg(j);
+            budget.visit(e);
             const int scenes = budget.take(config.intValue(QString(e + QLatin1String("scenes")), 0));
             TreeNode *episode = scratch.appendNode(part, config.value(QString(e + QLatin1String("name"))));
             for (int k = 0; k < scenes; ++k) {
                 const QString s = e + QStringLiteral("scene%1/").arg(k);
+                budget.visit(s);
                 TreeNode *scene = scratch.appendNode(episode, config.value(QString(s + QLatin1String("name"))));
                 scene->file = config.value(QString(s + QLatin1String("file")));
             }

@@ -12,6 +12,9 @@ namespace ProjectFile {
 // Bounds for files not written by this program: more nodes than this is not
 // a storyboard, and loading them could exhaust memory.
 constexpr int MaxNodes = 200000;
+// Nodes a count asks for but the file holds no element for load with empty
+// names; past this many the file is refused instead.
+constexpr int MaxMissingNodes = 1000;
 
 inline QString wrongTypeMessage() { return QStringLiteral("Неправильный тип файла - загрузка отменена"); }
 
@@ -35,7 +38,7 @@ struct LoadResult
 // Replaces the tree with the document's. The whole document is read into a
 // new tree first, so a refused file leaves no half-built tree. Selects the
 // stored node, or the first scene when the stored index names no node.
-// Throws Failure when the counts exceed MaxNodes.
+// Throws Failure when the counts exceed MaxNodes or MaxMissingNodes.
 LoadResult load(const XmlConfig &config, ProjectTree &tree);
 
 // Reads a file; throws Failure("file doesn't exist") when it is missing.

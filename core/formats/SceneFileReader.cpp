@@ -1,232 +1,183 @@
 #include "formats/SceneFileReader.h"
 
-#include "model/SceneGrid.h"
+#include "base/Failure.h"
 #include "formats/ProjectFile.h"
 #include "formats/XmlConfig.h"
-#include "formats/XmlScanner.h"
+#include "model/SceneGrid.h"
 
-#include <QSet>
 #include <algorithm>
+#include <optional>
 
 namespace SceneFileReader {
 
-QVector<Entry> cellEntries(const XmlConfig &config)
+namespace {
+
+// A damaged file may hold thousands of bad cells; a list of that length
+// helps nobody, and it would cost memory out of proportion.
+constexpr int MaxProblemsListed = 20;
+
+class ProblemList
+{
+public:
+    explicit ProblemList(QStringList *out) : m_out(out) {}
+    ~ProblemList()
+    {
+        if (m_out && m_more > 0)
+            *m_out << QStringLiteral("и ещё %1 таких же ошибок в ячейках").arg(m_more);
+    }
+    ProblemList(const ProblemList &) = delete;
+    ProblemList &operator=(const ProblemList &) = delete;
+
+    bool wanted() const { return m_out != nullptr; }
+    void add(const QString &problem)
+    {
+        if (!m_out)
+            return;
+        if (m_listed < MaxProblemsListed) {
+            *m_out << problem;
+            ++m_listed;
+        } else {
+            ++m_more;
+        }
+    }
+
+private:
+    QStringList *m_out;
+    int m_listed = 0;
+    int m_more = 0;
+};
+
+std::optional<int> wholeNumber(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const int value = text->trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QString shown(const std::optional<QString> &text)
+{
+    if (!text)
+        return QStringLiteral("нет");
+    return QLatin1Char('"') + text->left(40) + QLatin1Char('"');
+}
+
+} // namespace
+
+int rowCount(const XmlConfig &config)
+{
+    if (!config.contains(u"grid/design/rowcount"))
+        return config.boolValue(u"grid/saveoptions/create", false) ? 5 : 0;
+    const QString text = config.value(u"grid/design/rowcount");
+    const std::optional<int> rows = wholeNumber(text);
+    if (!rows || *rows < 0 || *rows > SceneGrid::MaxRows)
+        throw Failure(QStringLiteral("число строк сцены \"%1\" — не целое число от 0 до %2")
+                          .arg(text.left(40))
+                          .arg(SceneGrid::MaxRows));
+    return *rows;
+}
+
+QVector<Entry> cellEntries(const XmlConfig &config, QStringList *problems)
 {
     QVector<Entry> entries;
+    ProblemList report(problems);
     const int count = config.intValue(u"grid/content/cells/cellcount", 0);
-    const int cellsElement = config.findElement(u"grid/content/cells");
-    if (count <= 0 || cellsElement < 0)
+    const int cells = config.findElement(u"grid/content/cells");
+    if (count <= 0 || cells < 0)
         return entries;
-    const XmlConfig::Element &cells = config.element(cellsElement);
-    for (int child : cells.children) {
-        const XmlConfig::Element &e = config.element(child);
-        if (!e.name.startsWith(QLatin1String("cell")) || cells.childByName.value(e.name) != child)
+    for (int child = config.firstChild(cells); child >= 0; child = config.nextSibling(child)) {
+        const QString name = config.elementName(child);
+        if (!name.startsWith(QLatin1String("cell")) || config.childElement(cells, name) != child)
             continue; // not a cell entry, or a repeated name that path lookup never reaches
+        const QStringView digits = QStringView(name).mid(4);
         bool ok = false;
-        const int k = QStringView(e.name).mid(4).toInt(&ok);
-        if (!ok || k < 1 || k > count || QString::number(k) != QStringView(e.name).mid(4))
+        const int k = digits.toInt(&ok);
+        if (!ok || k < 1 || k > count || QString::number(k) != digits)
             continue;
-        const QString prefix = QLatin1String("grid/content/cells/") + e.name + QLatin1Char('/');
-        entries.append(Entry{k, config.intValue(QString(prefix + QLatin1String("column")), 0),
-                             config.intValue(QString(prefix + QLatin1String("row")), 0),
-                             config.value(QString(prefix + QLatin1String("text")))});
+        const std::optional<QString> columnText = config.attribute(child, u"column");
+        const std::optional<QString> rowText = config.attribute(child, u"row");
+        const std::optional<int> column = wholeNumber(columnText);
+        const std::optional<int> row = wholeNumber(rowText);
+        if (!column || !row) {
+            report.add(QStringLiteral("ячейка %1: столбец %2 и строка %3 должны быть целыми числами; ячейка пропущена")
+                           .arg(k)
+                           .arg(shown(columnText), shown(rowText)));
+            continue;
+        }
+        entries.append(Entry{k, *column, *row, config.attribute(child, u"text").value_or(QString())});
     }
     std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return a.k < b.k; });
     return entries;
 }
 
+QVector<Placed> placeCells(const QVector<Entry> &entries, int rows, QStringList *problems)
+{
+    ProblemList report(problems);
+    struct Candidate
+    {
+        int index;
+        int position; // in `entries`, which are in entry order
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(size_t(entries.size()));
+    for (int i = 0; i < entries.size(); ++i) {
+        const Entry &e = entries[i];
+        if (e.column < 0 || e.column >= SceneGrid::Columns || e.row < 0 || e.row >= rows) {
+            report.add(QStringLiteral("ячейка %1 (столбец %2, строка %3) — вне таблицы из %4 строк; ячейка пропущена")
+                           .arg(e.k)
+                           .arg(e.column)
+                           .arg(e.row)
+                           .arg(rows));
+            continue;
+        }
+        candidates.push_back(Candidate{e.row * SceneGrid::Columns + e.column, i});
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+        return a.index != b.index ? a.index < b.index : a.position < b.position;
+    });
+    QVector<Placed> placed;
+    placed.reserve(qsizetype(candidates.size()));
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const Entry &e = entries[candidates[i].position];
+        if (i > 0 && candidates[i - 1].index == candidates[i].index) {
+            report.add(QStringLiteral("ячейка %1 занимает то же место, что ячейка с меньшим номером; ячейка пропущена")
+                           .arg(e.k));
+            continue;
+        }
+        placed.append(Placed{candidates[i].index, e.text});
+    }
+    return placed;
+}
+
 Scene read(const XmlConfig &config)
 {
     Scene scene;
-    scene.rows = std::clamp(config.intValue(u"grid/design/rowcount", 0), 0, SceneGrid::MaxRows);
-    scene.cells = cellEntries(config);
     scene.projectFile = ProjectFile::isProjectFile(config);
+    if (scene.projectFile)
+        return scene;
+    scene.rows = rowCount(config);
+    scene.cells = cellEntries(config, &scene.problems);
+    placeCells(scene.cells, scene.rows, &scene.problems);
     return scene;
 }
 
-namespace {
-
-// Picks the values read() takes out of the document tree straight from the
-// scanner. A path names the first element of each name along it, as the
-// tree's lookups do; later namesakes are passed over.
-class SceneSink
-{
-public:
-    void startElement(QByteArrayView name, int depth)
-    {
-        m_path.resize(size_t(depth));
-        Place place = Other;
-        const Place parent = depth > 0 ? m_path.back() : Other;
-        if (depth == 0)
-            place = Root;
-        else if (parent == Root && name == "grid")
-            place = first(m_seenGrid, Grid);
-        else if (parent == Root && name == "tree")
-            place = first(m_seenTree, Tree);
-        else if (parent == Grid && name == "design")
-            place = first(m_seenDesign, Design);
-        else if (parent == Grid && name == "content")
-            place = first(m_seenContent, Content);
-        else if (parent == Content && name == "cells")
-            place = first(m_seenCells, Cells);
-        else if (parent == Tree && name == "options")
-            place = first(m_seenOptions, Options);
-        else if (parent == Cells)
-            place = cellEntry(name);
-        m_current = place;
-    }
-
-    void attribute(QByteArrayView name, const XmlScanner::Value &value)
-    {
-        switch (m_current) {
-        case Design:
-            if (name == "rowcount")
-                m_rows = intValue(value, 0);
-            break;
-        case Cells:
-            if (name == "cellcount")
-                m_count = intValue(value, 0);
-            break;
-        case Options:
-            if (name == "type")
-                m_projectFile = value.decode() == QLatin1String("episodes");
-            break;
-        case Cell:
-            if (name == "column")
-                m_entry.column = intValue(value, 0);
-            else if (name == "row")
-                m_entry.row = intValue(value, 0);
-            else if (name == "text")
-                m_entry.text = decode(value);
-            break;
-        default:
-            break;
-        }
-    }
-
-    void endStartTag(bool selfClosing)
-    {
-        if (m_current == Cell)
-            m_scene.cells.append(m_entry);
-        if (!selfClosing)
-            m_path.push_back(m_current);
-    }
-
-    void endElement() { m_path.pop_back(); }
-
-    Scene result()
-    {
-        m_scene.rows = std::clamp(m_rows, 0, SceneGrid::MaxRows);
-        m_scene.projectFile = m_projectFile;
-        std::sort(m_scene.cells.begin(), m_scene.cells.end(), [](const Entry &a, const Entry &b) { return a.k < b.k; });
-        return std::move(m_scene);
-    }
-
-private:
-    enum Place { Other, Root, Grid, Tree, Design, Content, Cells, Options, Cell };
-
-    static Place first(bool &seen, Place place)
-    {
-        if (seen)
-            return Other;
-        seen = true;
-        return place;
-    }
-
-    // "cell" + k, k written plainly from 1 to the stored count; each k once.
-    Place cellEntry(QByteArrayView name)
-    {
-        if (m_count <= 0 || name.size() <= 4 || name.size() > 14 || !name.startsWith("cell") || name[4] == '0')
-            return Other;
-        qint64 k = 0;
-        for (const char c : name.sliced(4)) {
-            if (c < '0' || c > '9')
-                return Other;
-            k = k * 10 + (c - '0');
-        }
-        if (k > m_count)
-            return Other;
-        if (!firstTime(int(k)))
-            return Other;
-        m_entry = Entry{int(k), 0, 0, QString()};
-        return Cell;
-    }
-
-    // Texts carry references ("&lt;q&gt;"): decoded through one buffer kept
-    // for the whole file.
-    QString decode(const XmlScanner::Value &value)
-    {
-        if (!value.hasReference)
-            return QString::fromUtf8(value.raw);
-        m_buffer.clear();
-        XmlScanner::decodeReferences(value.raw, &m_buffer);
-        return QString::fromUtf8(m_buffer);
-    }
-
-    // Whether entry k is met for the first time. Numbers of real files are
-    // small and kept in a bit list; a hostile large one goes to a set.
-    bool firstTime(int k)
-    {
-        constexpr int SmallLimit = 1 << 20;
-        if (k >= SmallLimit) {
-            if (m_seenLarge.contains(k))
-                return false;
-            m_seenLarge.insert(k);
-            return true;
-        }
-        if (size_t(k) >= m_seenSmall.size())
-            m_seenSmall.resize(std::max(size_t(k) + 1, m_seenSmall.size() * 2));
-        if (m_seenSmall[size_t(k)])
-            return false;
-        m_seenSmall[size_t(k)] = true;
-        return true;
-    }
-
-    // As XmlConfig::intValue: whole decimal numbers, blanks around them allowed.
-    static int intValue(const XmlScanner::Value &value, int fallback)
-    {
-        bool ok = false;
-        int parsed = 0;
-        bool ascii = !value.hasReference;
-        for (const char c : value.raw)
-            ascii = ascii && uchar(c) < 0x80;
-        if (ascii)
-            parsed = value.raw.trimmed().toInt(&ok);
-        else
-            parsed = value.decode().trimmed().toInt(&ok);
-        return ok ? parsed : fallback;
-    }
-
-    std::vector<Place> m_path; // the places of the open elements
-    Place m_current = Other;
-    bool m_seenGrid = false, m_seenTree = false, m_seenDesign = false, m_seenContent = false,
-         m_seenCells = false, m_seenOptions = false;
-    QByteArray m_buffer;
-    std::vector<bool> m_seenSmall;
-    QSet<int> m_seenLarge;
-    int m_rows = 0;
-    int m_count = 0;
-    bool m_projectFile = false;
-    Entry m_entry;
-    Scene m_scene;
-};
-
-} // namespace
-
 Scene readFile(const QString &path)
 {
-    SceneSink sink;
-    XmlScanner::scan(XmlScanner::readFile(path, XmlConfig::MaxFileSize), sink);
-    return sink.result();
+    return read(XmlConfig::load(path));
 }
 
 QVector<QString> Scene::frames() const
 {
     QVector<QString> out(rows * SceneGrid::Columns);
-    for (auto it = cells.crbegin(); it != cells.crend(); ++it)
-        if (it->column >= 0 && it->column < SceneGrid::Columns && it->row >= 0 && it->row < rows)
-            out[it->row * SceneGrid::Columns + it->column] = it->text;
+    for (const Placed &p : placeCells(cells, rows))
+        out[p.index] = p.text;
     return out;
+}
+
+QVector<Placed> Scene::placedCells() const
+{
+    return placeCells(cells, rows);
 }
 
 } // namespace SceneFileReader

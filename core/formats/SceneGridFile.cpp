@@ -82,17 +82,17 @@ void write(const SceneGrid &grid, const QString &path)
     toConfig(grid).save(path);
 }
 
-void load(const XmlConfig &config, SceneGrid &grid)
+QStringList load(const XmlConfig &config, SceneGrid &grid)
 {
+    QStringList problems;
     QVector<QString> cells = grid.cells();
     int rows = grid.rowCount();
     int rowHeight = grid.defaultRowHeight();
+    // Checked whether or not the layout is applied: every reader refuses the
+    // same files.
+    const int storedRows = SceneFileReader::rowCount(config);
     if (config.boolValue(u"grid/saveoptions/create", false)) {
-        rows = config.intValue(u"grid/design/rowcount", 5);
-        if (rows < 0 || rows > SceneGrid::MaxRows)
-            throw Failure(QStringLiteral("the scene has %1 rows; at most %2 can be loaded")
-                              .arg(rows)
-                              .arg(SceneGrid::MaxRows));
+        rows = storedRows;
         cells = QVector<QString>(rows * SceneGrid::Columns);
         if (config.intValue(u"grid/design/isdefaultrowheight", 0) != 0)
             rowHeight = config.intValue(u"grid/design/defaultrowheight", rowHeight);
@@ -112,19 +112,15 @@ void load(const XmlConfig &config, SceneGrid &grid)
     }
 
     if (config.boolValue(u"grid/saveoptions/content", false)) {
-        // Entries are applied from the highest number down, so where two
-        // entries name one cell the lower-numbered one wins.
-        const QVector<SceneFileReader::Entry> entries = SceneFileReader::cellEntries(config);
-        for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
-            if (it->column < 0 || it->column >= SceneGrid::Columns || it->row < 0 || it->row >= rows)
-                continue;
-            cells[it->row * SceneGrid::Columns + it->column] = it->text;
-        }
+        const QVector<SceneFileReader::Entry> entries = SceneFileReader::cellEntries(config, &problems);
+        for (const SceneFileReader::Placed &placed : SceneFileReader::placeCells(entries, rows, &problems))
+            cells[placed.index] = placed.text;
     }
 
     grid.setDefaultRowHeight(rowHeight);
     grid.setPosition(position);
     grid.setCells(std::move(cells));
+    return problems;
 }
 
 } // namespace SceneGridFile

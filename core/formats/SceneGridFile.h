@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class SceneGrid;
 class XmlConfig;
@@ -18,7 +19,9 @@ void write(const SceneGrid &grid, const QString &path);
 
 // Loads a parsed document into `grid`. The whole document is checked and the
 // new content built before the grid is touched, so a refused file leaves the
-// grid as it was. Throws Failure on a row count out of range.
-void load(const XmlConfig &config, SceneGrid &grid);
+// grid as it was. Rows and cells are read by SceneFileReader's rules. Throws
+// Failure on a bad row count; returns what was left out (malformed cells,
+// cells outside the grid, places named twice), for the user.
+QStringList load(const XmlConfig &config, SceneGrid &grid);
 
 } // namespace SceneGridFile

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringView>
-#include <QVector>
-#include <utility>
+#include <deque>
+#include <optional>
 #include <vector>
 
 // A path-addressed XML configuration document: "a/b/c" names attribute c of
@@ -13,6 +14,12 @@
 // first use and keep that order; attributes keep the order of their first
 // write. Output is deterministic, so writing the same data twice gives the
 // same bytes. Project files and scene grid files are both stored this way.
+//
+// A parsed document keeps the file's bytes and points into them: names and
+// values are decoded only when asked for, and an element or attribute costs
+// a few dozen bytes besides its text. A scene file of many megabytes so
+// takes a small multiple of its size in memory, and every lookup by name is
+// a hash probe, so no reader's time grows faster than the file.
 class XmlConfig
 {
 public:
@@ -20,25 +27,18 @@ public:
     // scene file comes near it, and it bounds what hostile input can allocate.
     static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
 
-    struct Element
-    {
-        QString name;
-        std::vector<std::pair<QString, QString>> attributes;
-        std::vector<int> children;     // indices into the document's element list
-        QHash<QString, int> childByName; // first child of each name
-    };
-
     XmlConfig();
 
     // Parses a document; throws Failure with a message naming the line on
     // malformed input or a root other than CONFIG.
     static XmlConfig parse(const QByteArray &data);
-    // Reads and parses a file; throws Failure when it is missing, too large
-    // or malformed.
+    // Reads and parses a file; throws Failure when it is missing, not a
+    // regular file, too large, in UTF-16 or malformed.
     static XmlConfig load(const QString &path);
 
     QByteArray serialize() const;
     // Replaces the file atomically: the old content or the new, never a mix.
+    // Refuses to write through a symbolic link.
     void save(const QString &path) const;
 
     void setValue(QStringView path, const QString &value);
@@ -53,16 +53,86 @@ public:
     // "True"/"False" in any letter case; anything else yields the fallback.
     bool boolValue(QStringView path, bool fallback) const;
 
-    // Element access for readers that walk the tree (the element path has no
-    // attribute component). Returns -1 when missing.
-    int findElement(QStringView elementPath) const;
-    const Element &element(int index) const { return m_elements[size_t(index)]; }
+    // Element access for readers that walk the tree. Elements are numbered;
+    // -1 stands for none.
     int root() const { return 0; }
+    // The element at an element path (no attribute component).
+    int findElement(QStringView elementPath) const;
+    // The child that a path reaches under `name`: the first of that name.
+    int childElement(int parent, QStringView name) const;
+    int firstChild(int element) const;
+    int nextSibling(int element) const;
+    QString elementName(int element) const;
+    std::optional<QString> attribute(int element, QStringView name) const;
 
 private:
-    int childNamed(int parent, QStringView name) const;
-    int ensureChild(int parent, const QString &name);
-    const QString *findAttribute(QStringView path) const;
+    // Bytes of a name or value: a slice of the parsed file, or an entry of
+    // m_owned for text set by the program. A slice of a value may still hold
+    // references ("&amp;"), decoded when read.
+    struct Text
+    {
+        static constexpr quint32 Owned = 1u << 31;
+        static constexpr quint32 Escaped = 1u << 30;
+        static constexpr quint32 SizeMask = Escaped - 1;
+        quint32 offset = 0;
+        quint32 bits = 0;
+    };
+    struct Element
+    {
+        Text name;
+        qint32 parent = -1;
+        qint32 firstChild = -1;
+        qint32 nextSibling = -1;
+        qint32 firstAttribute = -1;
+    };
+    struct Attribute
+    {
+        Text name;
+        Text value;
+        qint32 owner = -1;
+        qint32 next = -1;
+    };
 
-    std::vector<Element> m_elements;
+    // Replaces the references of a raw value; returns what is wrong with
+    // one, or an empty text.
+    static QString unescape(QByteArrayView raw, QByteArray &out);
+    QByteArrayView bytes(Text text) const;
+    QString decodeValue(Text text) const;
+    Text ownName(QByteArrayView name);
+    Text ownValue(const QString &value);
+    const Text *findAttribute(QStringView path) const;
+    int findAttributeIn(int element, QByteArrayView name) const;
+    int findChildIn(int parent, QByteArrayView name) const;
+    // Append after `previous` (the last child or attribute so far, -1 for
+    // none). The parser knows it; setValue asks lastChild/lastAttribute.
+    int appendElement(int parent, int previous, Text name);
+    int appendAttribute(int owner, int previous, Text name, Text value);
+    int lastChild(int element);
+    int lastAttribute(int element);
+
+    // Open addressing over element and attribute numbers, keyed by owner and
+    // name; only the first child of each name is entered.
+    size_t slotFor(int owner, bool attribute, QByteArrayView name) const;
+    bool slotMatches(qint32 entry, int owner, bool attribute, QByteArrayView name) const;
+    // Enters an element or attribute; returns the entry already holding its
+    // key instead when there is one.
+    qint32 enter(qint32 entry);
+    void reserveIndex(size_t entries);
+
+    void writeElement(QByteArray &out, int index, int depth) const;
+
+    friend class XmlConfigParser;
+    QByteArray m_source;
+    std::vector<QByteArray> m_owned;
+    QHash<QByteArray, quint32> m_ownedNames; // names set by the program, each kept once
+    std::deque<Element> m_elements;
+    std::deque<Attribute> m_attributes;
+    // The last child and attribute of elements that setValue appended to:
+    // found by one walk the first time, then kept, so building a document
+    // stays linear while a parsed one carries no such record per element.
+    QHash<qint32, qint32> m_lastChild;
+    QHash<qint32, qint32> m_lastAttribute;
+    std::vector<qint32> m_slots;
+    size_t m_entries = 0;
+    size_t m_seed = 0;
 };

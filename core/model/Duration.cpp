@@ -7,6 +7,9 @@
 QString formatDuration(double value, QChar decimalSeparator)
 {
     QString text = QString::number(value, 'f', 2);
+    // A value that rounds to zero from below is zero, not "-0.00".
+    if (text == QLatin1String("-0.00"))
+        text.remove(0, 1);
     text.replace(QLatin1Char('.'), decimalSeparator);
     return text;
 }

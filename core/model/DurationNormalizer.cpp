@@ -4,7 +4,9 @@
 
 double normalizeDuration(double value, int framesPerSecond)
 {
-    if (!(value > 0) || framesPerSecond < 1)
+    // Past 10^12 seconds a double no longer keeps two exact decimals beside
+    // the seconds: the frames would come back different at the next step.
+    if (!(value > 0) || framesPerSecond < 1 || value >= 1e12)
         return value;
 
     // The rule works on the number as written, shortest form, so 1.5 reads

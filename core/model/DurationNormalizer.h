@@ -13,5 +13,6 @@
 // rule again) changes nothing more.
 //
 // Left alone: values ≤ 0 (a typed 0 or −0,01), whole numbers, a frame rate
-// below 1, and values too small to be written without an exponent.
+// below 1, values too small to be written without an exponent, and values
+// of 10^12 seconds and more, too large to carry two exact decimals.
 double normalizeDuration(double value, int framesPerSecond);

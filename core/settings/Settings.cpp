@@ -4,6 +4,7 @@
 #include "formats/IniSection.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 const char *const DefaultPalette[Settings::PaletteSize] = {
@@ -59,6 +60,12 @@ private:
 };
 } // namespace
 
+int Settings::autoSaveIntervalMs(int minutes)
+{
+    const qint64 ms = qint64(std::max(1, minutes)) * 60000;
+    return int(std::min<qint64>(ms, std::numeric_limits<int>::max()));
+}
+
 Settings Settings::readDefaults(const QString &today)
 {
     Settings s;
@@ -105,15 +112,15 @@ Settings Settings::fromIni(const IniSection &ini, const QString &today, QStringL
     s.partPrefix = r.string(QStringLiteral("PrefixChast"), s.partPrefix);
     s.episodePrefix = r.string(QStringLiteral("PrefixEpizod"), s.episodePrefix);
     s.scenePrefix = r.string(QStringLiteral("PrefixScena"), s.scenePrefix);
-    s.printTop = r.integer(QStringLiteral("PrintTop"), s.printTop);
-    s.printLeft = r.integer(QStringLiteral("PrintLeft"), s.printLeft);
-    s.printRight = r.integer(QStringLiteral("PrintRight"), s.printRight);
-    s.printBottom = r.integer(QStringLiteral("PrintBottom"), s.printBottom);
+    s.printTop = std::clamp(r.integer(QStringLiteral("PrintTop"), s.printTop), 0, MaxPrintMargin);
+    s.printLeft = std::clamp(r.integer(QStringLiteral("PrintLeft"), s.printLeft), 0, MaxPrintMargin);
+    s.printRight = std::clamp(r.integer(QStringLiteral("PrintRight"), s.printRight), 0, MaxPrintMargin);
+    s.printBottom = std::clamp(r.integer(QStringLiteral("PrintBottom"), s.printBottom), 0, MaxPrintMargin);
     for (int i = 0; i < PaletteReadCount; ++i)
         s.customColors[i] = r.string(key("ColorPen", i), s.customColors.at(i));
     for (int i = 0; i < ToolCount; ++i) {
-        s.toolOpacity[i] = r.integer(key("Opasity", i), s.toolOpacity[i]);
-        s.toolSize[i] = r.integer(key("Size", i), s.toolSize[i]);
+        s.toolOpacity[i] = std::clamp(r.integer(key("Opasity", i), s.toolOpacity[i]), MinToolOpacity, MaxToolOpacity);
+        s.toolSize[i] = std::clamp(r.integer(key("Size", i), s.toolSize[i]), MinToolSize, MaxToolSize);
     }
     for (int i = 0; i < RecentFiles::SlotCount; ++i)
         s.recentFiles.setSlot(i, r.string(key("lastItem", i), QString()));

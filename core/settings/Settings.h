@@ -19,6 +19,12 @@ struct Settings
     static constexpr int PaletteSize = 20; // "ColorA" to "ColorT"
     static constexpr int PaletteReadCount = 16; // only these come back at start
     static constexpr int Version = 2;
+    // Ranges of the numbers read back; a value outside comes in as the
+    // nearest bound (a hand-edited or damaged file must not reach the painter
+    // or the printer as a negative size or margin).
+    static constexpr int MaxPrintMargin = 10000;
+    static constexpr int MinToolSize = 1, MaxToolSize = 24; // the size slider's range
+    static constexpr int MinToolOpacity = 1, MaxToolOpacity = 255;
 
     // The ranges the preferences allow. Values outside them, read from a
     // hand-edited file, are brought to the nearest end: a film of 0 frames
@@ -65,6 +71,11 @@ struct Settings
 
     // Brings the ranged values into their ranges.
     void bringIntoRanges();
+
+    // The autosave timer's interval in milliseconds for `minutes`: at least a
+    // minute, and at most what a timer holds (minutes × 60000 overflows an int
+    // past 35791 minutes).
+    static int autoSaveIntervalMs(int minutes);
 
     static Settings readDefaults(const QString &today);
     static Settings firstRunDefaults(const QString &today);

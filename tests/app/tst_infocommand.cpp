@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestInfoCommand : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,21 @@ private Q_SLOTS:
         QVERIFY(!missing.err.isEmpty());
 
         QCOMPARE(run({}).exitCode, 2);
+    }
+
+    void namesWhatIsNoProjectFile()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("pipe.rka"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const Run pipe = run({fifo}); // must not wait for a writer
+        QCOMPARE(pipe.exitCode, 2);
+        QVERIFY(pipe.out.isEmpty());
+        QVERIFY2(QString::fromUtf8(pipe.err).contains(QStringLiteral("не обычный файл")), pipe.err.constData());
+
+        const Run folder = run({dir.path()});
+        QCOMPARE(folder.exitCode, 2);
+        QVERIFY2(QString::fromUtf8(folder.err).contains(QStringLiteral("это папка")), folder.err.constData());
     }
 };
 

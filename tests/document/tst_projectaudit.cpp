@@ -7,13 +7,26 @@
 #include "base/Failure.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
 enum class Damage { None, DeleteScene, SceneIsProject, GarbageScene, BadDuration, DeletePicture, DeleteThumbnail,
-                    LeftoverCopy, UnsafeName };
+                    LeftoverCopy, UnsafeName, SceneIsFolder, SceneIsPipe, SceneLinkedOutside, FramesLinkedOutside,
+                    SceneInUtf16, BadRowCount, MalformedCell, SharedScene };
+
+void replaceScene(const QString &scene, const QByteArray &bytes)
+{
+    QFile::remove(scene);
+    QFile f(scene);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+}
 
 QString firstSceneFile(const QString &project)
 {
@@ -56,6 +69,50 @@ void damage(const QString &project, Damage kind)
     case Damage::LeftoverCopy:
         QFile::copy(scene, dir.filePath(QStringLiteral("frames/~") + QFileInfo(scene).fileName()));
         break;
+    case Damage::SceneIsFolder:
+        QFile::remove(scene);
+        QDir().mkdir(scene);
+        break;
+    case Damage::SceneIsPipe:
+        QFile::remove(scene);
+        ::mkfifo(QFile::encodeName(scene).constData(), 0600);
+        break;
+    case Damage::SceneLinkedOutside: {
+        const QString outside = dir.filePath(QStringLiteral("../outside.rka"));
+        QFile::remove(outside);
+        QFile::rename(scene, outside);
+        QFile::link(outside, scene);
+        break;
+    }
+    case Damage::FramesLinkedOutside: {
+        const QString away = dir.filePath(QStringLiteral("../away"));
+        QDir().rename(dir.filePath(QStringLiteral("frames")), away);
+        QFile::link(away, dir.filePath(QStringLiteral("frames")));
+        break;
+    }
+    case Damage::SceneInUtf16: {
+        const QString xml = QString::fromUtf8(XmlConfig::load(scene).serialize());
+        replaceScene(scene, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(xml.utf16()), xml.size() * 2));
+        break;
+    }
+    case Damage::BadRowCount: {
+        XmlConfig c = XmlConfig::load(scene);
+        c.setValue(u"grid/design/rowcount", QStringLiteral("-3"));
+        c.save(scene);
+        break;
+    }
+    case Damage::MalformedCell: {
+        XmlConfig c = XmlConfig::load(scene);
+        c.setValue(u"grid/content/cells/cell1/row", QStringLiteral("eins"));
+        c.save(scene);
+        break;
+    }
+    case Damage::SharedScene: {
+        XmlConfig c = XmlConfig::load(project);
+        c.setValue(u"tree/part0/episode1/scene0/file", firstSceneFile(project));
+        c.save(project);
+        break;
+    }
     case Damage::UnsafeName: {
         XmlConfig c = XmlConfig::load(project);
         c.setValue(u"tree/part0/episode0/scene0/file", QStringLiteral("../demo.rka"));
@@ -93,6 +150,14 @@ private Q_SLOTS:
         QTest::newRow("thumbnail gone") << int(Damage::DeleteThumbnail) << QStringList{QStringLiteral("missing-thumbnail")};
         QTest::newRow("working copy") << int(Damage::LeftoverCopy) << QStringList{QStringLiteral("working-copy")};
         QTest::newRow("unsafe name") << int(Damage::UnsafeName) << QStringList{QStringLiteral("unsafe-file-name")};
+        QTest::newRow("scene is a folder") << int(Damage::SceneIsFolder) << QStringList{QStringLiteral("not-a-regular-file")};
+        QTest::newRow("scene is a pipe") << int(Damage::SceneIsPipe) << QStringList{QStringLiteral("not-a-regular-file")};
+        QTest::newRow("scene linked outside") << int(Damage::SceneLinkedOutside) << QStringList{QStringLiteral("outside-project")};
+        QTest::newRow("frames linked outside") << int(Damage::FramesLinkedOutside) << QStringList{QStringLiteral("outside-project")};
+        QTest::newRow("scene in UTF-16") << int(Damage::SceneInUtf16) << QStringList{QStringLiteral("unreadable")};
+        QTest::newRow("bad row count") << int(Damage::BadRowCount) << QStringList{QStringLiteral("bad-row-count")};
+        QTest::newRow("malformed cell") << int(Damage::MalformedCell) << QStringList{QStringLiteral("bad-cell")};
+        QTest::newRow("two scenes, one file") << int(Damage::SharedScene) << QStringList{QStringLiteral("shared-scene-file")};
     }
     void findsProblems()
     {
@@ -107,6 +172,90 @@ private Q_SLOTS:
         // The rest of the project is still listed.
         QCOMPARE(report.parts.size(), 1);
         QCOMPARE(report.parts[0].episodes.size(), 2);
+    }
+
+    void messagesSayWhatIsWrong_data()
+    {
+        QTest::addColumn<int>("damageKind");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("pipe") << int(Damage::SceneIsPipe) << QStringLiteral("не обычный файл");
+        QTest::newRow("folder") << int(Damage::SceneIsFolder) << QStringLiteral("это папка");
+        QTest::newRow("UTF-16") << int(Damage::SceneInUtf16) << QStringLiteral("UTF-16 не поддерживается");
+        QTest::newRow("malformed cell") << int(Damage::MalformedCell) << QStringLiteral("ячейка 1");
+    }
+    void messagesSayWhatIsWrong()
+    {
+        QFETCH(int, damageKind);
+        QFETCH(QString, words);
+        QTemporaryDir dir;
+        const QString project = copyExampleProject(dir.path() + QStringLiteral("/p"));
+        damage(project, Damage(damageKind));
+        const ProjectAudit::Report report = ProjectAudit::inspect(project);
+        QCOMPARE(report.problems.size(), 1);
+        QVERIFY2(report.problems[0].message.contains(words), qPrintable(report.problems[0].message));
+    }
+
+    void linkedSceneIsNotPrinted()
+    {
+        QTemporaryDir dir;
+        const QString project = copyExampleProject(dir.path() + QStringLiteral("/p"));
+        damage(project, Damage::SceneLinkedOutside);
+        const QJsonObject scene =
+            ProjectAudit::inspect(project).toJson()[QStringLiteral("parts")][0][QStringLiteral("episodes")][0][QStringLiteral("scenes")][0].toObject();
+        QCOMPARE(scene[QStringLiteral("frames")].toArray().size(), 0);
+    }
+
+    void aSharedFileIsReadOnceAndNamed()
+    {
+        QTemporaryDir dir;
+        const QString project = copyExampleProject(dir.path());
+        damage(project, Damage::SharedScene);
+        const ProjectAudit::Report report = ProjectAudit::inspect(project);
+        const ProjectAudit::Scene &first = report.parts[0].episodes[0].scenes[0];
+        const ProjectAudit::Scene &second = report.parts[0].episodes[1].scenes[0];
+        QCOMPARE(second.file, first.file);
+        QCOMPARE(second.sameFileAs, first.name);
+        QCOMPARE(second.rows, first.rows);
+        QCOMPARE(second.frameCount, first.frames.size());
+        QVERIFY(second.frames.isEmpty()); // listed once, under the first scene
+        QVERIFY(report.problems[0].message.contains(first.name));
+        QVERIFY(report.toText().contains(QStringLiteral("the same file as scene \"%1\"").arg(first.name)));
+    }
+
+    // The printers write as the inspection goes; what they print must be
+    // what the collected report says.
+    void printersMatchTheReport_data()
+    {
+        QTest::addColumn<int>("damageKind");
+        QTest::newRow("clean") << int(Damage::None);
+        QTest::newRow("shared") << int(Damage::SharedScene);
+        QTest::newRow("bad duration") << int(Damage::BadDuration);
+    }
+    void printersMatchTheReport()
+    {
+        QFETCH(int, damageKind);
+        QTemporaryDir dir;
+        const QString project = copyExampleProject(dir.path());
+        damage(project, Damage(damageKind));
+        // Awkward text for the JSON printer: quotes, backslashes, controls.
+        XmlConfig c = XmlConfig::load(project);
+        c.setValue(u"tree/ai/title", QStringLiteral("\"Кошелёк\"\\\t\x01\n") + QChar(0xFEFF));
+        c.save(project);
+        const ProjectAudit::Report report = ProjectAudit::inspect(project);
+
+        QString json;
+        QTextStream jsonOut(&json);
+        const int problems = ProjectAudit::inspect(project, *ProjectAudit::jsonWriter(jsonOut));
+        QCOMPARE(problems, report.problems.size());
+        QJsonParseError error;
+        const QJsonDocument printed = QJsonDocument::fromJson(json.toUtf8(), &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(printed.object(), report.toJson());
+
+        QString text;
+        QTextStream textOut(&text);
+        ProjectAudit::inspect(project, *ProjectAudit::textWriter(textOut));
+        QCOMPARE(text, report.toText());
     }
 
     void framesAreTakenApart()

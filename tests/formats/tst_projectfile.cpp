@@ -130,6 +130,16 @@ private Q_SLOTS:
         QVERIFY(ProjectFile::toConfig(tree, QStringLiteral("/")).contains(u"tree/part0/episode0/scene0/file"));
     }
 
+    void someNodesNotInTheFileStillLoad()
+    {
+        const QByteArray xml = "<CONFIG><tree><options type='episodes'/><parts count='1'/><part0 episodes='1'>"
+                               "<episode0 scenes='" + QByteArray::number(ProjectFile::MaxMissingNodes - 1) + "'/>"
+                               "</part0></tree></CONFIG>";
+        ProjectTree tree;
+        QVERIFY(ProjectFile::load(XmlConfig::parse(xml), tree).typeOk);
+        QCOMPARE(tree.nodeCount(), ProjectFile::MaxMissingNodes + 1);
+    }
+
     void refusedFiles_data()
     {
         QTest::addColumn<QByteArray>("xml");
@@ -139,6 +149,9 @@ private Q_SLOTS:
         QTest::newRow("two billion parts") << QByteArray("<CONFIG><tree><options type='episodes'/><parts count='2000000000'/></tree></CONFIG>") << true;
         QTest::newRow("nested counts") << QByteArray("<CONFIG><tree><options type='episodes'/><parts count='2'/>"
                                                      "<part0 episodes='150000'/><part1 episodes='150000'/></tree></CONFIG>") << true;
+        // Eighty bytes must not become a tree of many megabytes: nodes the
+        // file does not hold are allowed only up to a bound.
+        QTest::newRow("many nodes not in the file") << QByteArray("<CONFIG><tree><options type='episodes'/><parts count='150000'/></tree></CONFIG>") << true;
     }
     void refusedFiles()
     {

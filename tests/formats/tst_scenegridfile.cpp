@@ -137,85 +137,14 @@ private Q_SLOTS:
         QCOMPARE(reset.count(), 0);
     }
 
-    // Readers of whole projects read scene files without building the
-    // document tree; they must see exactly what the tree shows.
-    void fileReaderAgreesWithTheTree_data()
-    {
-        QTest::addColumn<QByteArray>("xml");
-        SceneGrid grid(4);
-        grid.setCell(0, QStringLiteral("<q>C:\\f\\a.png|2,05</q>Иван & \"кричит\"\r\n<стоп>"));
-        grid.setCell(11, QStringLiteral("last"));
-        QTest::newRow("written by the program") << SceneGridFile::toConfig(grid).serialize();
-        QTest::newRow("namesakes, odd names, nesting")
-            << QByteArray("<CONFIG><grid><design rowcount='4'/><design rowcount='9'/><content><cells cellcount='6'>"
-                          "<cell2 column='1' row='0' text='b'/><cell1 column='0' row='0' text='a'/>"
-                          "<cell2 column='2' row='2' text='again'/><cell01 text='padded'/><cell0 text='zero'/>"
-                          "<cell7 text='beyond'/><cellx text='x'/><cell3 column='2' row='1' text='open'>"
-                          "<cell4 column='0' row='1' text='nested'/></cell3><cell5/></cells>"
-                          "<cells cellcount='1'><cell1 text='second cells'/></cells></content></grid>"
-                          "<grid><design rowcount='50'/></grid></CONFIG>");
-        QTest::newRow("numbers with references and blanks")
-            << QByteArray("<CONFIG><grid><design rowcount=' 3 '/><content><cells cellcount='&#50;'>"
-                          "<cell1 column='&#49;' row='\xC2\xA0" "2' text='&lt;q&gt;|1,00&lt;/q&gt;&#10;x'/>"
-                          "<cell2 column='1.5' row='-1' text=''/></cells></content></grid></CONFIG>");
-        QTest::newRow("hostile counts") << QByteArray("<CONFIG><grid><design rowcount='2000000000'/><content>"
-                                                      "<cells cellcount='-4'><cell1 text='a'/></cells></content></grid></CONFIG>");
-        QTest::newRow("project file") << QByteArray("<CONFIG><tree><options type='episodes'/></tree>"
-                                                    "<tree><options type='scene'/></tree></CONFIG>");
-        QTest::newRow("second tree only") << QByteArray("<CONFIG><tree/><tree><options type='episodes'/></tree></CONFIG>");
-    }
-    void fileReaderAgreesWithTheTree()
-    {
-        QFETCH(QByteArray, xml);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("scene.rka"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(xml);
-        file.close();
-        const XmlConfig config = XmlConfig::load(path);
-        const SceneFileReader::Scene tree = SceneFileReader::read(config);
-        const SceneFileReader::Scene streamed = SceneFileReader::readFile(path);
-        QCOMPARE(streamed.rows, tree.rows);
-        QCOMPARE(streamed.projectFile, tree.projectFile);
-        QCOMPARE(streamed.projectFile, ProjectFile::isProjectFile(config));
-        QCOMPARE(streamed.cells.size(), tree.cells.size());
-        for (int i = 0; i < tree.cells.size(); ++i) {
-            QCOMPARE(streamed.cells[i].k, tree.cells[i].k);
-            QCOMPARE(streamed.cells[i].column, tree.cells[i].column);
-            QCOMPARE(streamed.cells[i].row, tree.cells[i].row);
-            QCOMPARE(streamed.cells[i].text, tree.cells[i].text);
-        }
-        QCOMPARE(streamed.frames(), tree.frames());
-    }
-
-    void fileReaderRefusesWhatTheTreeRefuses()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("scene.rka"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<CONFIG><grid><content><cells cellcount='1'><cell1 text='&bomb;'/></cells></content></grid></CONFIG>");
-        file.close();
-        QString tree, streamed;
-        try {
-            XmlConfig::load(path);
-        } catch (const Failure &f) {
-            tree = f.text();
-        }
-        try {
-            SceneFileReader::readFile(path);
-        } catch (const Failure &f) {
-            streamed = f.text();
-        }
-        QVERIFY(!tree.isEmpty());
-        QCOMPARE(streamed, tree);
-    }
-
+    // The script and the time count skip a project file named as a scene.
     void tellsProjectFilesApart()
     {
-        QVERIFY(ProjectFile::isProjectFile(XmlConfig::parse("<CONFIG><tree><options type='episodes'/></tree></CONFIG>")));
+        const XmlConfig project = XmlConfig::parse("<CONFIG><tree><options type='episodes'/></tree></CONFIG>");
+        QVERIFY(ProjectFile::isProjectFile(project));
+        QVERIFY(SceneFileReader::read(project).projectFile);
         QVERIFY(!ProjectFile::isProjectFile(SceneGridFile::toConfig(SceneGrid())));
+        QVERIFY(!SceneFileReader::read(SceneGridFile::toConfig(SceneGrid())).projectFile);
     }
 };
 

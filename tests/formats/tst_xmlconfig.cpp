@@ -1,8 +1,12 @@
 #include "formats/XmlConfig.h"
 #include "base/Failure.h"
 
+#include "formats/Utf8Text.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 class TestXmlConfig : public QObject
 {
@@ -48,6 +52,19 @@ private Q_SLOTS:
                                     "  </tree>\n"
                                     "</CONFIG>\n";
         QCOMPARE(QString::fromUtf8(c.serialize()), QString::fromUtf8(expected));
+    }
+
+    void writesIntoAParsedDocument()
+    {
+        // New elements and attributes go after those read from the file.
+        XmlConfig c = XmlConfig::parse("<CONFIG><a x='1'/><b/></CONFIG>");
+        c.setValue(u"c/y", QStringLiteral("3"));
+        c.setValue(u"a/z", QStringLiteral("2"));
+        c.setValue(u"a/x", QStringLiteral("one"));
+        c.setValue(u"c/w", QStringLiteral("4"));
+        QCOMPARE(QString::fromUtf8(c.serialize()),
+                 QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG>\n  <a x=\"one\" z=\"2\"/>\n  <b/>\n"
+                                "  <c y=\"3\" w=\"4\"/>\n</CONFIG>\n"));
     }
 
     void readsFilesFromOtherWriters()
@@ -118,6 +135,154 @@ private Q_SLOTS:
         } catch (const Failure &f) {
             QVERIFY2(f.text().startsWith(QLatin1String("XML error in line")), qPrintable(f.text()));
         }
+    }
+
+    void keepsEveryCharacterOfAValue_data()
+    {
+        QTest::addColumn<QString>("value");
+        // U+FEFF is a character of the text wherever it stands; a decoder
+        // that takes it for a byte-order mark loses it.
+        QTest::newRow("leading U+FEFF") << QString(QChar(0xFEFF)) + QStringLiteral("Иван");
+        QTest::newRow("only U+FEFF") << QString(QChar(0xFEFF));
+        QTest::newRow("two U+FEFF") << QString(2, QChar(0xFEFF));
+        QTest::newRow("trailing U+FEFF") << QStringLiteral("a") + QChar(0xFEFF);
+    }
+    void keepsEveryCharacterOfAValue()
+    {
+        QFETCH(QString, value);
+        XmlConfig c;
+        c.setValue(u"tree/ai/title", value);
+        const QByteArray bytes = c.serialize();
+        const XmlConfig back = XmlConfig::parse(bytes);
+        QCOMPARE(back.value(u"tree/ai/title"), value);
+        QCOMPARE(back.serialize(), bytes);
+        // Also when the value holds a reference, and in a file that itself
+        // starts with a byte-order mark.
+        const XmlConfig marked = XmlConfig::parse("\xEF\xBB\xBF<CONFIG a=\"" + value.toUtf8() + "&amp;\"/>");
+        QCOMPARE(marked.value(u"a"), value + u'&');
+        QCOMPARE(XmlConfig::parse("<CONFIG a=\"&#xFEFF;x\"/>").value(u"a"), QString(QChar(0xFEFF)) + u'x');
+    }
+
+    void rewritingIsStable_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("name with a byte-order mark") << QByteArray("<CONFIG><\xEF\xBB\xBF a=\"1\"/></CONFIG>");
+        QTest::newRow("names not UTF-8") << QByteArray("<CONFIG><a\xFF b\xFE=\"1\"/><a\xFE/></CONFIG>");
+        QTest::newRow("value not UTF-8") << QByteArray("<CONFIG a=\"\xC3(\xE2\x82\"/>");
+        QTest::newRow("control characters") << QByteArray("<CONFIG a=\"&#1;&#xFFFE;\x01\t\"/>");
+        QTest::newRow("single quotes and markup") << QByteArray("<CONFIG a='\"&gt;>'/>");
+    }
+    void rewritingIsStable()
+    {
+        // What is read and written once reads back to the same document.
+        QFETCH(QByteArray, data);
+        const QByteArray once = XmlConfig::parse(data).serialize();
+        QCOMPARE(XmlConfig::parse(once).serialize(), once);
+    }
+
+    void walksElements()
+    {
+        const XmlConfig c = XmlConfig::parse("<CONFIG><cells><cell1 text='a'/><x/><cell1 text='b'/><cell2/></cells></CONFIG>");
+        const int cells = c.findElement(u"cells");
+        QVERIFY(cells > 0);
+        QStringList names;
+        for (int e = c.firstChild(cells); e >= 0; e = c.nextSibling(e))
+            names << c.elementName(e) + (c.childElement(cells, c.elementName(e)) == e ? QString() : QStringLiteral("*"));
+        QCOMPARE(names, (QStringList{QStringLiteral("cell1"), QStringLiteral("x"), QStringLiteral("cell1*"), QStringLiteral("cell2")}));
+        // A path reaches the first element of a name.
+        QCOMPARE(c.value(u"cells/cell1/text"), QStringLiteral("a"));
+        QCOMPARE(c.attribute(c.childElement(cells, u"cell1"), u"text"), std::optional<QString>(QStringLiteral("a")));
+        QCOMPARE(c.attribute(c.childElement(cells, u"cell2"), u"text"), std::optional<QString>());
+    }
+
+    void manyAttributesOnOneElement()
+    {
+        // The duplicate check must not compare every pair; a duplicate far
+        // down is still found.
+        QByteArray data = "<CONFIG";
+        for (int i = 0; i < 50000; ++i)
+            data += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+        const XmlConfig c = XmlConfig::parse(data + "/>");
+        QCOMPARE(c.intValue(u"a49999", -1), 49999);
+        QCOMPARE(c.intValue(u"a0", -1), 0);
+        try {
+            XmlConfig::parse(data + "\n a17=\"x\"/>");
+            QFAIL("a repeated attribute was accepted");
+        } catch (const Failure &f) {
+            QCOMPARE(f.text(), QStringLiteral("XML error in line 2: attribute a17 given twice"));
+        }
+    }
+
+    void refusesUtf16WithItsOwnMessage_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        const QString doc = QStringLiteral("<CONFIG a=\"1\"/>");
+        QByteArray le(reinterpret_cast<const char *>(doc.utf16()), doc.size() * 2);
+        QTest::newRow("little endian with mark") << QByteArray("\xFF\xFE") + le;
+        QTest::newRow("little endian") << le;
+        QByteArray be;
+        for (qsizetype i = 0; i < le.size(); i += 2)
+            be += QByteArray() + le[i + 1] + le[i];
+        QTest::newRow("big endian with mark") << QByteArray("\xFE\xFF") + be;
+        QTest::newRow("big endian") << be;
+    }
+    void refusesUtf16WithItsOwnMessage()
+    {
+        QFETCH(QByteArray, data);
+        try {
+            XmlConfig::parse(data);
+            QFAIL("UTF-16 was accepted");
+        } catch (const Failure &f) {
+            QCOMPARE(f.text(), Utf8Text::utf16Message());
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("utf16.rka"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        file.close();
+        try {
+            XmlConfig::load(path);
+            QFAIL("UTF-16 was accepted");
+        } catch (const Failure &f) {
+            QCOMPARE(f.text(), path + QStringLiteral(": ") + Utf8Text::utf16Message());
+        }
+    }
+
+    void saysWhatIsNotARegularFile()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("folder.rka"));
+        const QString fifo = dir.filePath(QStringLiteral("fifo.rka"));
+        QVERIFY(QDir().mkdir(folder));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QList<QPair<QString, QString>> cases{
+            {folder, folder + QStringLiteral(" — это папка, а не файл")},
+            {fifo, fifo + QStringLiteral(" — не обычный файл (канал, устройство или сокет)")},
+            {QStringLiteral("/dev/null"), QStringLiteral("/dev/null — не обычный файл (канал, устройство или сокет)")},
+        };
+        for (const auto &[path, message] : cases) {
+            try {
+                XmlConfig::load(path); // a pipe must not block here
+                QFAIL("not a regular file, but read");
+            } catch (const Failure &f) {
+                QCOMPARE(f.text(), message);
+            }
+        }
+    }
+
+    void refusesToSaveThroughALink()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("elsewhere.rka"));
+        const QString link = dir.filePath(QStringLiteral("scene.rka"));
+        XmlConfig c;
+        c.setValue(u"x/y", QStringLiteral("theirs"));
+        c.save(target);
+        QVERIFY(QFile::link(target, link));
+        c.setValue(u"x/y", QStringLiteral("ours"));
+        QVERIFY_THROWS_EXCEPTION(Failure, c.save(link));
+        QCOMPARE(XmlConfig::load(target).value(u"x/y"), QStringLiteral("theirs"));
     }
 
     void filesOnDisk()

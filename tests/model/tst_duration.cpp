@@ -17,6 +17,10 @@ private Q_SLOTS:
         QTest::newRow("rounded") << 1.239 << QStringLiteral("1,24") << QStringLiteral("1.24");
         QTest::newRow("large") << 21600.0 << QStringLiteral("21600,00") << QStringLiteral("21600.00");
         QTest::newRow("editor minimum") << -0.01 << QStringLiteral("-0,01") << QStringLiteral("-0.01");
+        // Rounded to zero, a negative value is zero: "-0,00" would read back
+        // as a zero that writes "0,00".
+        QTest::newRow("rounds to zero from below") << -0.002 << QStringLiteral("0,00") << QStringLiteral("0.00");
+        QTest::newRow("negative zero") << -0.0 << QStringLiteral("0,00") << QStringLiteral("0.00");
     }
     void formats()
     {

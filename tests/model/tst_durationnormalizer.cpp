@@ -41,6 +41,8 @@ private Q_SLOTS:
         QTest::newRow("100: 99 is a frame") << 100 << 0.99 << 0.99;
         QTest::newRow("1: every frame carries") << 1 << 3.01 << 4.0;
         QTest::newRow("exponent form untouched") << 24 << 1.5e-05 << 1.5e-05;
+        // Two decimals beside 14 digits of seconds do not survive a double.
+        QTest::newRow("too large untouched") << 24 << 23456945696712.34569 << 23456945696712.34569;
     }
     void normalizes()
     {
