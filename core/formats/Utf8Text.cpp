@@ -6,6 +6,10 @@ namespace Utf8Text {
 
 QString decode(QByteArrayView bytes)
 {
+    // Only a U+FEFF at the very start is at risk of being taken for a byte
+    // order mark; every other text takes the plain conversion.
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
     // Stateless: each call stands alone; ConvertInitialBom: keep U+FEFF.
     QStringDecoder decoder(QStringConverter::Utf8,
                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
