@@ -2,6 +2,7 @@
 // the menu's captions, shortcuts and disabled items, the recent-files menu,
 // settings at first show and close, Esc, the geometry, the command line and
 // the close query.
+#include "FreshSettings.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedFileDialogs.h"
 #include "ProjectCopy.h"
@@ -42,11 +43,7 @@ class TestFormMain : public QObject
     // A fresh LOCALAPPDATA for each window: the settings folder is missing (first run).
     SettingsLocation freshLocation()
     {
-        const QString local = m_dir.filePath(QStringLiteral("local%1").arg(++m_run));
-        QDir().mkpath(local);
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LOCALAPPDATA"), local);
-        return SettingsLocation::forUser(env, m_dir.path());
+        return freshSettingsLocation(m_dir.filePath(QStringLiteral("local%1").arg(++m_run)), m_dir.path());
     }
 
     std::unique_ptr<TFormMain> makeWindow(const SettingsLocation &location, QStringList arguments = {})

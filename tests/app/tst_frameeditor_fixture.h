@@ -3,6 +3,7 @@
 // The main window on a copy of the demo project, offscreen, with scripted
 // questions and file choices; shared by the frame editor, grid menu and
 // frame swap tests.
+#include "FreshSettings.h"
 #include "ProjectCopy.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedFileDialogs.h"
@@ -36,15 +37,12 @@ struct EditorWindow
         project = copyExampleProject(dir.filePath(QStringLiteral("work")));
         if (project.isEmpty())
             return false;
-        const QString local = dir.filePath(QStringLiteral("local"));
-        QDir().mkpath(local);
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LOCALAPPDATA"), local);
+        const SettingsLocation location = freshSettingsLocation(dir.filePath(QStringLiteral("local")), dir.path());
         FormMainOptions options;
         options.arguments = {project};
         options.dialogs = &dialogs;
         options.fileDialogs = &files;
-        window = std::make_unique<TFormMain>(SettingsLocation::forUser(env, dir.path()), options);
+        window = std::make_unique<TFormMain>(location, options);
         window->show();
         return QTest::qWaitForWindowExposed(window.get()) && !window->life().gridFilePath().isEmpty();
     }

@@ -2,6 +2,7 @@
 // offscreen: the preferences' controls and what closing them changes in the
 // run, the about box, and the association and shortcut menu entries with the
 // desktop's real tools in a home folder made for the test.
+#include "FreshSettings.h"
 #include "ScriptedDialogs.h"
 #include "ProjectCopy.h"
 #include "base/FileDialogs.h"
@@ -81,11 +82,7 @@ class TestIntegrationMenu : public QObject
 
     SettingsLocation freshLocation()
     {
-        const QString local = m_dir.filePath(QStringLiteral("local%1").arg(++m_run));
-        QDir().mkpath(local);
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LOCALAPPDATA"), local);
-        return SettingsLocation::forUser(env, m_dir.path());
+        return freshSettingsLocation(m_dir.filePath(QStringLiteral("local%1").arg(++m_run)), m_dir.path());
     }
 
     std::unique_ptr<TFormMain> makeWindow(const SettingsLocation &location, QStringList arguments = {},

@@ -1,5 +1,6 @@
 // The "Время" report window and the "Информация о произведении" dialog,
 // driven from the main window's menu on a project on disk.
+#include "FreshSettings.h"
 #include "ScriptedDialogs.h"
 #include "SmallProject.h"
 #include "base/FileDialogs.h"
@@ -44,15 +45,13 @@ class TestProjectWindows : public QObject
 
     std::unique_ptr<TFormMain> openWindow(const QStringList &arguments)
     {
-        const QString local = m_dir.filePath(QStringLiteral("local%1").arg(++m_run));
-        QDir().mkpath(local);
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LOCALAPPDATA"), local);
+        const SettingsLocation location =
+            freshSettingsLocation(m_dir.filePath(QStringLiteral("local%1").arg(++m_run)), m_dir.path());
         FormMainOptions options;
         options.arguments = arguments;
         options.dialogs = &m_dialogs;
         options.fileDialogs = &m_files;
-        auto w = std::make_unique<TFormMain>(SettingsLocation::forUser(env, m_dir.path()), options);
+        auto w = std::make_unique<TFormMain>(location, options);
         w->show();
         return QTest::qWaitForWindowExposed(w.get()) ? std::move(w) : nullptr;
     }

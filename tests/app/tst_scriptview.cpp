@@ -2,6 +2,7 @@
 // headings and frames (tree selection, SelectedFrameIndex, both captions),
 // the tab switches, anchor links, the context menu, markup in texts, and a
 // view that never loads anything from outside the document.
+#include "FreshSettings.h"
 #include "ScriptedDialogs.h"
 #include "SmallProject.h"
 #include "base/FileDialogs.h"
@@ -68,15 +69,13 @@ class TestScriptView : public QObject
 
     std::unique_ptr<TFormMain> openWindow(const QString &project)
     {
-        const QString local = m_dir.filePath(QStringLiteral("local%1").arg(++m_run));
-        QDir().mkpath(local);
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("LOCALAPPDATA"), local);
+        const SettingsLocation location =
+            freshSettingsLocation(m_dir.filePath(QStringLiteral("local%1").arg(++m_run)), m_dir.path());
         FormMainOptions options;
         options.arguments = {project};
         options.dialogs = &m_dialogs;
         options.fileDialogs = &m_files;
-        auto w = std::make_unique<TFormMain>(SettingsLocation::forUser(env, m_dir.path()), options);
+        auto w = std::make_unique<TFormMain>(location, options);
         QSignalSpy rebuilt(&w->scriptNavigator(), &ScriptNavigator::rebuilt);
         w->resize(1000, 700);
         w->show();
