@@ -6,7 +6,7 @@
 class Dialogs;
 
 // Reads the settings file at the first show of the main window and writes it
-// at close (Parts 1.1, 1.2), through the settings codec. The location sits
+// at close, through the settings codec. The location sits
 // behind `SettingsLocation` so a test can point it at a temporary folder.
 class SettingsBinding
 {
