@@ -4,9 +4,9 @@ class QAction;
 class QMainWindow;
 class QMenu;
 
-// The main menu `MainMenu1` with its captions and shortcuts. Every
-// item exists from the start; those whose Parts are not built yet are
-// disabled. Actions carry the Parts' names as object names.
+// The main menu `MainMenu1` with its captions and shortcuts. Every item
+// exists from the start; an item whose feature is not there is disabled.
+// Actions carry the program's own action names as object names.
 struct MainMenu
 {
     QMenu *menuFile = nullptr;          // "Файл"

@@ -104,7 +104,7 @@ public:
     UpdateCheck &updateCheck() const { return *m_updateCheck; }
     bool UpdatePending() const { return m_updatePending; }
 
-    // ---- Routines other Parts call ----
+    // ---- Routines the other windows call ----
     // Hides the frame editor and the grid menu. What the user typed into the
     // frame editor is committed first: every command that closes the panels
     // (save, open, new, resize, tab change, close) keeps what the user sees.
