@@ -1,7 +1,7 @@
 // Runs a fuzz target over files without libFuzzer: every file named on the
-// command line, or every file in a folder named there. The normal build uses
-// it to replay the seed corpora as a test, so a seed that once broke a reader
-// keeps being checked where clang is not at hand.
+// command line, or every file in a folder named there. The normal build runs
+// each target over its seed files as an ordinary test, so an input that once
+// broke a file reader stays checked on machines without clang.
 
 #include <QDir>
 #include <QDirIterator>
