@@ -5,7 +5,6 @@
 #include "base/ProjectLayout.h"
 #include "document/DocumentLife.h"
 #include "document/PictureAttachment.h"
-#include "document/ProjectFolders.h"
 #include "document/RunState.h"
 #include "model/FrameCell.h"
 #include "model/ProjectTree.h"
@@ -139,12 +138,8 @@ PainterLauncher::Source PainterLauncher::framePicture(const QString &cellPicture
 
 bool PainterLauncher::newPicture(Source &source)
 {
-    RunState &state = m_ctx.state;
-    ProjectPaths paths{state.ProjectFilePath, state.ProjectFolderPath, state.ProjectName};
-    const bool placed = CreateProjectFolders(paths, m_ctx.dialogs);
-    state.ProjectFilePath = paths.ProjectFilePath;
-    state.ProjectFolderPath = paths.ProjectFolderPath;
-    state.ProjectName = paths.ProjectName;
+    const RunState &state = m_ctx.state;
+    const bool placed = m_ctx.life.placeProject();
     // Without its folder the drawing could not be saved: better not begin it.
     if (!placed)
         return false;

@@ -4,7 +4,6 @@
 #include "storyboard/StoryboardGridView.h"
 #include "document/DocumentLife.h"
 #include "document/PictureAttachment.h"
-#include "document/ProjectFolders.h"
 #include "model/SceneGrid.h"
 #include "render/ThumbnailCache.h"
 #include "model/ProjectTree.h"
@@ -99,12 +98,8 @@ void FrameEditor::attachPicture()
     if (source.isEmpty())
         return;
 
-    RunState &state = m_ctx.state;
-    ProjectPaths paths{state.ProjectFilePath, state.ProjectFolderPath, state.ProjectName};
-    const bool placed = CreateProjectFolders(paths, m_ctx.dialogs);
-    state.ProjectFilePath = paths.ProjectFilePath;
-    state.ProjectFolderPath = paths.ProjectFolderPath;
-    state.ProjectName = paths.ProjectName;
+    const RunState &state = m_ctx.state;
+    const bool placed = m_ctx.life.placeProject();
     if (!placed)
         return;
 

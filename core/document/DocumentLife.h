@@ -126,6 +126,10 @@ public:
     bool noteTreeEdited();
     // What a tree command reports it changed: the flags, the scene to show.
     void takeTreeOutcome(const TreeCommandOutcome &outcome);
+    // Before a picture is stored: the project lies in a folder of its own
+    // name with its sub-folders (the run state follows a move). Returns
+    // whether they are in place; the user has been told when not.
+    bool placeProject();
 
     // ---- Helpers ----
 
@@ -187,7 +191,6 @@ private:
     void flushUnwrittenGrid();
     bool sameContentOnDisk(const QString &path) const;
     QString heldScenePath() const;
-    bool placeProject();
     void recentFile(const QString &path);
     void closePanels();
     QString framesFolderOf(const QString &projectFile) const;

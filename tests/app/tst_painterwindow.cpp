@@ -38,6 +38,20 @@ class TestPainterWindow : public QObject
 
     std::unique_ptr<PainterWindow> m_p;
 
+    // With the tool of `key`, drags from (100, 100) out to (600, 500) and back
+    // to (160, 140); `spy` holds what the move back repainted.
+    void dragOutAndBack(int key, PaintSpy &spy)
+    {
+        QTest::keyClick(m_p->window.get(), Qt::Key(key));
+        (void)m_p->onScreen();
+        m_p->box().installEventFilter(&spy);
+        QTest::mousePress(&m_p->box(), Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(&m_p->box(), QPoint(600, 500));
+        (void)m_p->onScreen();
+        spy.painted = QRegion();
+        QTest::mouseMove(&m_p->box(), QPoint(160, 140));
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -278,15 +292,8 @@ private Q_SLOTS:
     void outlineRepaintsWhereItWasAndIs()
     {
         QFETCH(int, key);
-        QTest::keyClick(m_p->window.get(), Qt::Key(key));
-        (void)m_p->onScreen();
         PaintSpy spy;
-        m_p->box().installEventFilter(&spy);
-        QTest::mousePress(&m_p->box(), Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::mouseMove(&m_p->box(), QPoint(600, 500));
-        (void)m_p->onScreen();
-        spy.painted = QRegion();
-        QTest::mouseMove(&m_p->box(), QPoint(160, 140));
+        dragOutAndBack(key, spy);
         QImage screen = m_p->onScreen();
         const QRect box = m_p->box().rect();
         QVERIFY2(spy.area() < box.width() * box.height() / 4, qPrintable(QString::number(spy.area())));
@@ -306,15 +313,8 @@ private Q_SLOTS:
     // screen once the arrow is drawn.
     void arrowPreviewRepaintsWhereItWasAndIs()
     {
-        QTest::keyClick(m_p->window.get(), Qt::Key_3);
-        (void)m_p->onScreen();
         PaintSpy spy;
-        m_p->box().installEventFilter(&spy);
-        QTest::mousePress(&m_p->box(), Qt::LeftButton, {}, QPoint(100, 100));
-        QTest::mouseMove(&m_p->box(), QPoint(600, 500));
-        (void)m_p->onScreen();
-        spy.painted = QRegion();
-        QTest::mouseMove(&m_p->box(), QPoint(160, 140));
+        dragOutAndBack(Qt::Key_3, spy);
         (void)m_p->onScreen();
         const QRect box = m_p->box().rect();
         QVERIFY2(spy.area() < box.width() * box.height() / 3, qPrintable(QString::number(spy.area())));
