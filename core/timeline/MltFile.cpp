@@ -23,7 +23,7 @@ void writeProperty(QXmlStreamWriter &xml, const QString &name, const QString &va
 {
     xml.writeStartElement(QStringLiteral("property"));
     xml.writeAttribute(QStringLiteral("name"), name);
-    xml.writeCharacters(value);
+    xml.writeCharacters(xmlText(value));
     xml.writeEndElement();
 }
 
@@ -67,7 +67,7 @@ QByteArray writeMlt(const Timeline &timeline)
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("mlt"));
     xml.writeAttribute(QStringLiteral("LC_NUMERIC"), QStringLiteral("C"));
-    xml.writeAttribute(QStringLiteral("title"), timeline.name);
+    xml.writeAttribute(QStringLiteral("title"), xmlText(timeline.name));
     xml.writeStartElement(QStringLiteral("profile"));
     xml.writeAttribute(QStringLiteral("description"), QStringLiteral("%1x%2 %3 fps").arg(width).arg(height).arg(fps));
     xml.writeAttribute(QStringLiteral("width"), QString::number(width));

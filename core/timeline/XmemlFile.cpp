@@ -65,7 +65,7 @@ QByteArray writeXmeml(const Timeline &timeline)
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("5"));
     xml.writeStartElement(QStringLiteral("sequence"));
     xml.writeAttribute(QStringLiteral("id"), QStringLiteral("sequence-1"));
-    xml.writeTextElement(QStringLiteral("name"), timeline.name);
+    xml.writeTextElement(QStringLiteral("name"), xmlText(timeline.name));
     xml.writeTextElement(QStringLiteral("duration"), QString::number(timeline.totalFrames()));
     writeRate(xml, fps);
     xml.writeStartElement(QStringLiteral("timecode"));
@@ -86,7 +86,7 @@ QByteArray writeXmeml(const Timeline &timeline)
         ++n;
         xml.writeStartElement(QStringLiteral("clipitem"));
         xml.writeAttribute(QStringLiteral("id"), QStringLiteral("clipitem-%1").arg(n));
-        xml.writeTextElement(QStringLiteral("name"), clip.name);
+        xml.writeTextElement(QStringLiteral("name"), xmlText(clip.name));
         xml.writeTextElement(QStringLiteral("enabled"), QStringLiteral("TRUE"));
         xml.writeTextElement(QStringLiteral("duration"), QString::number(clip.frames));
         writeRate(xml, fps);
@@ -108,11 +108,11 @@ QByteArray writeXmeml(const Timeline &timeline)
         xml.writeEndElement(); // file
         if (!clip.text.isEmpty()) {
             xml.writeStartElement(QStringLiteral("comments"));
-            xml.writeTextElement(QStringLiteral("mastercomment1"), clip.text);
+            xml.writeTextElement(QStringLiteral("mastercomment1"), xmlText(clip.text));
             xml.writeEndElement();
             xml.writeStartElement(QStringLiteral("marker"));
-            xml.writeTextElement(QStringLiteral("name"), clip.name);
-            xml.writeTextElement(QStringLiteral("comment"), clip.text);
+            xml.writeTextElement(QStringLiteral("name"), xmlText(clip.name));
+            xml.writeTextElement(QStringLiteral("comment"), xmlText(clip.text));
             xml.writeTextElement(QStringLiteral("in"), QString::number(0));
             xml.writeTextElement(QStringLiteral("out"), QString::number(-1));
             xml.writeEndElement();

@@ -51,3 +51,12 @@ bool parseWholeNumber(const QString &text, qint64 &value)
     value = t.toLongLong();
     return true;
 }
+
+QString xmlText(const QString &text)
+{
+    QString safe = text;
+    for (QChar &c : safe)
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n')
+            c = u' ';
+    return safe;
+}

@@ -38,5 +38,10 @@ private:
     bool m_popPending = false;
 };
 
+// `text` as XML 1.0 can carry it: control characters other than tab and
+// line feed (a carriage return included, which a reader would turn into a
+// line feed anyway) become blanks.
+QString xmlText(const QString &text);
+
 // A whole number written as decimal digits, perhaps after a minus sign.
 bool parseWholeNumber(const QString &text, qint64 &value);
