@@ -1,4 +1,5 @@
 #include "commands/ExportProgram.h"
+#include "commands/ImportProgram.h"
 #include "commands/InfoCommand.h"
 #include "commands/ProgramHelp.h"
 #include "commands/ReportCommand.h"
@@ -28,6 +29,7 @@ const HeadlessCommand Commands[] = {
     {"info", runInfoCommand},
     {"report", runReport},
     {"script", runScriptCommand},
+    {"import", runImportProgram},
 };
 
 } // namespace

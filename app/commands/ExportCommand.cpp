@@ -1,5 +1,6 @@
 #include "commands/ExportCommand.h"
 
+#include "commands/TimelineExportCommand.h"
 #include "base/Dialogs.h"
 #include "base/Failure.h"
 #include "base/Guard.h"
@@ -242,6 +243,9 @@ QString exportUsage()
 int runExportCommand(const QStringList &arguments, QTextStream &err, bool errIsTerminal,
                      const std::atomic<bool> &stop)
 {
+    // Edit lists take options of their own.
+    if (arguments.value(0) == QLatin1String("timeline"))
+        return runTimelineExportCommand(arguments.mid(1), err, stop);
     Options o;
     const QString problem = parse(arguments, o);
     if (!problem.isEmpty()) {

@@ -16,6 +16,10 @@ const CommandLine Commands[] = {
     {"storyfold script PROJECT.rka [--out FILE.html]", "write the whole work as one script document"},
     {"storyfold export pages|frames|pdf PROJECT.rka --out PATH [...]",
      "print or export pages, frames (an animatic) or a PDF; `storyfold export` lists the options"},
+    {"storyfold export timeline PROJECT.rka --format edl|otio|fcpxml|mlt --out FILE [...]",
+     "an edit list of the frames as timed still images, for an editing program"},
+    {"storyfold import timeline PROJECT.rka FILE [--dry-run]",
+     "take an editor's cut back: frame durations and order from an edit list"},
     {"storyfold --version", "print the program's version"},
     {"storyfold --help", "print this list"},
 };

@@ -50,6 +50,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"));
     m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));
     m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"));
+    m.MenuItemTimelineExport = item(window, m.menuFile, "MenuItemTimelineExport", QStringLiteral("Экспорт монтажного листа…"));
     m.FileExit1 = item(window, m.menuFile, "FileExit1", QStringLiteral("В&ыход"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     m.MenuItemEditframs = bar->addMenu(QStringLiteral("Раскадровка"));

@@ -22,6 +22,7 @@ struct MainMenu
     QAction *actPrintPages = nullptr;
     QAction *MenuItemPageExport = nullptr;
     QAction *MenuItem26 = nullptr;
+    QAction *MenuItemTimelineExport = nullptr;
     QAction *FileExit1 = nullptr;       // "В&ыход", Ctrl+Q
 
     QAction *MenuItemScenesAndKadr = nullptr; // Ctrl+E

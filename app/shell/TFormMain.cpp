@@ -16,6 +16,7 @@
 #include "storyboard/GridRangeCommands.h"
 #include "shell/MessagePanel.h"
 #include "output/OutputCommands.h"
+#include "output/TimelineExportMenu.h"
 #include "painter/PainterLauncher.h"
 #include "storyboard/PageScroll.h"
 #include "model/SceneGrid.h"
@@ -87,6 +88,9 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
                                    [this] { ClosePanels(); }, [this] { m_formScenes->TreeView1Click(); },
                                    [this] { FormResize(); }},
                                   this);
+    m_timelineExport = new TimelineExportMenu({*m_output, *this, m_state, *m_tree, *m_dialogs, *m_files,
+                                               m_settings->settings(), *m_progress, [this] { ClosePanels(); }},
+                                              this);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -266,6 +270,8 @@ void TFormMain::connectMenu()
     connect(m_menu.actPrintPages, &QAction::triggered, m_output, &OutputCommands::actPrintPagesExecute);
     connect(m_menu.MenuItemPageExport, &QAction::triggered, m_output, &OutputCommands::MenuItemPageExportClick);
     connect(m_menu.MenuItem26, &QAction::triggered, m_output, &OutputCommands::MenuItemFrameExportClick);
+    connect(m_menu.MenuItemTimelineExport, &QAction::triggered, m_timelineExport,
+            &TimelineExportMenu::MenuItemTimelineExportClick);
 
     // The grid menu's speed buttons run the same commands as the menu.
     const auto speed = [](QToolButton *button, QAction *action) {

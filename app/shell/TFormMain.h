@@ -22,6 +22,7 @@ class IntegrationMenu;
 class MessageBoxDialogs;
 class MessagePanel;
 class OutputCommands;
+class TimelineExportMenu;
 class PageScroll;
 class PainterLauncher;
 class ProjectTree;
@@ -177,6 +178,7 @@ private:
     TFormReportTime *m_formReportTime = nullptr;
     TFormUserArt *m_formUserArt = nullptr;
     OutputCommands *m_output = nullptr;
+    TimelineExportMenu *m_timelineExport = nullptr;
     PainterLauncher *m_painter = nullptr;
 
     bool m_drawingSuspended = false;

@@ -87,6 +87,7 @@ private Q_SLOTS:
         row("actPrintPages", "Печатать раскадровку", "", true);
         row("MenuItemPageExport", "Экспорт в секвенцию страниц", "", true);
         row("MenuItem26", "Экспорт в секвенцию кадров", "", true);
+        row("MenuItemTimelineExport", "Экспорт монтажного листа…", "", true);
         row("FileExit1", "В&ыход", "Ctrl+Q", true);
         row("MenuItemScenesAndKadr", "Редактор эпизодов и сцен", "Ctrl+E", true);
         row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", true);
@@ -129,7 +130,7 @@ private Q_SLOTS:
                             QStringLiteral("(hidden) Сохранить как"), QStringLiteral("(hidden) Экспортировать в CSV"),
                             QStringLiteral("Отступы при печати"), QStringLiteral("Печатать раскадровку"),
                             QStringLiteral("Экспорт в секвенцию страниц"), QStringLiteral("Экспорт в секвенцию кадров"),
-                            QStringLiteral("В&ыход")}));
+                            QStringLiteral("Экспорт монтажного листа…"), QStringLiteral("В&ыход")}));
         QCOMPARE(w->recentFiles().menu()->actions().size(), 12);
         // An empty slot does nothing.
         QSignalSpy open(&w->recentFiles(), &RecentFilesMenu::openRequested);
