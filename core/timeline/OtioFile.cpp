@@ -18,45 +18,91 @@ namespace TimelineFiles {
 
 namespace {
 
-QJsonObject rationalTime(qint64 value, int rate)
+// The writer builds the text directly: a tree of QJsonObjects for a long
+// film costs many times the time of the text itself.
+void appendString(QString &out, const QString &text)
 {
-    return QJsonObject{{QStringLiteral("OTIO_SCHEMA"), QStringLiteral("RationalTime.1")},
-                       {QStringLiteral("rate"), double(rate)},
-                       {QStringLiteral("value"), double(value)}};
+    out += u'"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'"':
+            out += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    out += u'"';
 }
 
-QJsonObject timeRange(qint64 start, qint64 duration, int rate)
+void appendTime(QString &out, qint64 value, int rate)
 {
-    return QJsonObject{{QStringLiteral("OTIO_SCHEMA"), QStringLiteral("TimeRange.1")},
-                       {QStringLiteral("start_time"), rationalTime(start, rate)},
-                       {QStringLiteral("duration"), rationalTime(duration, rate)}};
+    out += QLatin1String("{\"OTIO_SCHEMA\": \"RationalTime.1\", \"rate\": ");
+    out += QString::number(rate);
+    out += QLatin1String(".0, \"value\": ");
+    out += QString::number(value);
+    out += QLatin1String(".0}");
 }
 
-QJsonObject clipObject(const TimelineClip &clip, int rate)
+void appendRange(QString &out, qint64 start, qint64 duration, int rate)
 {
-    QJsonArray markers;
-    if (!clip.text.isEmpty())
-        markers.append(QJsonObject{{QStringLiteral("OTIO_SCHEMA"), QStringLiteral("Marker.2")},
-                                   {QStringLiteral("metadata"), QJsonObject()},
-                                   {QStringLiteral("name"), clip.name},
-                                   {QStringLiteral("color"), QStringLiteral("GREEN")},
-                                   {QStringLiteral("marked_range"), timeRange(0, 0, rate)},
-                                   {QStringLiteral("comment"), clip.text}});
-    const QJsonObject media{{QStringLiteral("OTIO_SCHEMA"), QStringLiteral("ExternalReference.1")},
-                            {QStringLiteral("metadata"), QJsonObject()},
-                            {QStringLiteral("name"), clip.name},
-                            {QStringLiteral("available_range"), timeRange(0, clip.frames, rate)},
-                            {QStringLiteral("available_image_bounds"), QJsonValue()},
-                            {QStringLiteral("target_url"), fileUrl(clip.imagePath)}};
-    return QJsonObject{{QStringLiteral("OTIO_SCHEMA"), QStringLiteral("Clip.2")},
-                       {QStringLiteral("metadata"), QJsonObject{{QStringLiteral("storyfold"), QJsonObject{{QStringLiteral("text"), clip.text}}}}},
-                       {QStringLiteral("name"), clip.name},
-                       {QStringLiteral("source_range"), timeRange(0, clip.frames, rate)},
-                       {QStringLiteral("effects"), QJsonArray()},
-                       {QStringLiteral("markers"), markers},
-                       {QStringLiteral("enabled"), true},
-                       {QStringLiteral("media_references"), QJsonObject{{QStringLiteral("DEFAULT_MEDIA"), media}}},
-                       {QStringLiteral("active_media_reference_key"), QStringLiteral("DEFAULT_MEDIA")}};
+    out += QLatin1String("{\"OTIO_SCHEMA\": \"TimeRange.1\", \"duration\": ");
+    appendTime(out, duration, rate);
+    out += QLatin1String(", \"start_time\": ");
+    appendTime(out, start, rate);
+    out += u'}';
+}
+
+void appendClip(QString &out, const TimelineClip &clip, int rate)
+{
+    out += QLatin1String("                {\n"
+                         "                    \"OTIO_SCHEMA\": \"Clip.2\",\n"
+                         "                    \"metadata\": {\"storyfold\": {\"text\": ");
+    appendString(out, clip.text);
+    out += QLatin1String("}},\n                    \"name\": ");
+    appendString(out, clip.name);
+    out += QLatin1String(",\n                    \"source_range\": ");
+    appendRange(out, 0, clip.frames, rate);
+    out += QLatin1String(",\n                    \"effects\": [],\n                    \"markers\": [");
+    if (!clip.text.isEmpty()) {
+        out += QLatin1String("\n                        {\"OTIO_SCHEMA\": \"Marker.2\", \"metadata\": {}, \"name\": ");
+        appendString(out, clip.name);
+        out += QLatin1String(", \"color\": \"GREEN\", \"marked_range\": ");
+        appendRange(out, 0, 0, rate);
+        out += QLatin1String(", \"comment\": ");
+        appendString(out, clip.text);
+        out += QLatin1String("}\n                    ");
+    }
+    out += QLatin1String("],\n                    \"enabled\": true,\n"
+                         "                    \"media_references\": {\n"
+                         "                        \"DEFAULT_MEDIA\": {\n"
+                         "                            \"OTIO_SCHEMA\": \"ExternalReference.1\",\n"
+                         "                            \"metadata\": {},\n"
+                         "                            \"name\": ");
+    appendString(out, clip.name);
+    out += QLatin1String(",\n                            \"available_range\": ");
+    appendRange(out, 0, clip.frames, rate);
+    out += QLatin1String(",\n                            \"available_image_bounds\": null,\n"
+                         "                            \"target_url\": ");
+    appendString(out, fileUrl(clip.imagePath));
+    out += QLatin1String("\n                        }\n                    },\n"
+                         "                    \"active_media_reference_key\": \"DEFAULT_MEDIA\"\n"
+                         "                }");
 }
 
 [[noreturn]] void fault(const QString &where, const QString &what)
@@ -97,32 +143,37 @@ bool isSchema(const QJsonObject &object, const char *name)
 QByteArray writeOtio(const Timeline &timeline)
 {
     const int rate = timeline.framesPerSecond;
-    QJsonArray clips;
-    for (const TimelineClip &clip : timeline.clips)
-        clips.append(clipObject(clip, rate));
-    const QJsonObject track{{QStringLiteral("OTIO_SCHEMA"), QStringLiteral("Track.1")},
-                            {QStringLiteral("metadata"), QJsonObject()},
-                            {QStringLiteral("name"), QStringLiteral("V1")},
-                            {QStringLiteral("source_range"), QJsonValue()},
-                            {QStringLiteral("effects"), QJsonArray()},
-                            {QStringLiteral("markers"), QJsonArray()},
-                            {QStringLiteral("enabled"), true},
-                            {QStringLiteral("children"), clips},
-                            {QStringLiteral("kind"), QStringLiteral("Video")}};
-    const QJsonObject stack{{QStringLiteral("OTIO_SCHEMA"), QStringLiteral("Stack.1")},
-                            {QStringLiteral("metadata"), QJsonObject()},
-                            {QStringLiteral("name"), QStringLiteral("tracks")},
-                            {QStringLiteral("source_range"), QJsonValue()},
-                            {QStringLiteral("effects"), QJsonArray()},
-                            {QStringLiteral("markers"), QJsonArray()},
-                            {QStringLiteral("enabled"), true},
-                            {QStringLiteral("children"), QJsonArray{track}}};
-    const QJsonObject root{{QStringLiteral("OTIO_SCHEMA"), QStringLiteral("Timeline.1")},
-                           {QStringLiteral("metadata"), QJsonObject()},
-                           {QStringLiteral("name"), timeline.name},
-                           {QStringLiteral("global_start_time"), rationalTime(0, rate)},
-                           {QStringLiteral("tracks"), stack}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QString out;
+    out.reserve(timeline.clips.size() * 1800 + 1024);
+    out += QLatin1String("{\n    \"OTIO_SCHEMA\": \"Timeline.1\",\n    \"metadata\": {},\n    \"name\": ");
+    appendString(out, timeline.name);
+    out += QLatin1String(",\n    \"global_start_time\": ");
+    appendTime(out, 0, rate);
+    out += QLatin1String(",\n    \"tracks\": {\n"
+                         "        \"OTIO_SCHEMA\": \"Stack.1\",\n"
+                         "        \"metadata\": {},\n"
+                         "        \"name\": \"tracks\",\n"
+                         "        \"source_range\": null,\n"
+                         "        \"effects\": [],\n"
+                         "        \"markers\": [],\n"
+                         "        \"enabled\": true,\n"
+                         "        \"children\": [\n"
+                         "            {\n"
+                         "                \"OTIO_SCHEMA\": \"Track.1\",\n"
+                         "                \"metadata\": {},\n"
+                         "                \"name\": \"V1\",\n"
+                         "                \"source_range\": null,\n"
+                         "                \"effects\": [],\n"
+                         "                \"markers\": [],\n"
+                         "                \"enabled\": true,\n"
+                         "                \"kind\": \"Video\",\n"
+                         "                \"children\": [");
+    for (qsizetype i = 0; i < timeline.clips.size(); ++i) {
+        out += QLatin1String(i == 0 ? "\n" : ",\n");
+        appendClip(out, timeline.clips.at(i), rate);
+    }
+    out += QLatin1String("\n                ]\n            }\n        ]\n    }\n}\n");
+    return out.toUtf8();
 }
 
 QVector<CutClip> readOtio(const QByteArray &bytes, int fps)

@@ -138,7 +138,7 @@ QVector<CutClip> readXmeml(const QByteArray &bytes, int fps)
     int videoTracks = 0;
     ClipFields clip;
     bool rootSeen = false;
-    const auto rel = [&](int from) { return walk.path().mid(from).join(QLatin1Char('/')); };
+    const auto rel = [&](int from) { return walk.pathBelow(from); };
     // A rate is checked when it ends, NTSC first: 29.97 is written as
     // timebase 30 with ntsc TRUE, and should be called what it is.
     QString timebase, ntsc;
@@ -166,7 +166,7 @@ QVector<CutClip> readXmeml(const QByteArray &bytes, int fps)
                 sequenceDepth = walk.depth();
             if (sequenceDepth == 0)
                 continue;
-            const QString at = rel(sequenceDepth);
+            const QStringView at = rel(sequenceDepth);
             if (at == QLatin1String("media/video/track"))
                 ++videoTracks;
             else if (videoTracks == 1 && at == QLatin1String("media/video/track/clipitem")) {
@@ -182,7 +182,7 @@ QVector<CutClip> readXmeml(const QByteArray &bytes, int fps)
             sequenceDone = true;
             continue;
         }
-        const QString at = rel(sequenceDepth);
+        const QStringView at = rel(sequenceDepth);
         if (at == QLatin1String("rate/timebase") || at == QLatin1String("rate/ntsc")) {
             (walk.name() == QLatin1String("ntsc") ? ntsc : timebase) = walk.text();
             continue;
@@ -193,7 +193,8 @@ QVector<CutClip> readXmeml(const QByteArray &bytes, int fps)
         }
         if (videoTracks != 1 || !at.startsWith(QLatin1String("media/video/track/clipitem")))
             continue;
-        const QString field = at.mid(int(sizeof("media/video/track/clipitem")));
+        constexpr qsizetype clipitem = sizeof("media/video/track/clipitem"); // with the "/" after it
+        const QStringView field = at.size() > clipitem ? at.sliced(clipitem) : QStringView();
         if (field == QLatin1String("rate/timebase") || field == QLatin1String("rate/ntsc"))
             (walk.name() == QLatin1String("ntsc") ? ntsc : timebase) = walk.text();
         else if (field == QLatin1String("rate"))

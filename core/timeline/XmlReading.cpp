@@ -6,6 +6,7 @@ XmlWalk::Event XmlWalk::next()
 {
     if (m_popPending) {
         m_path.removeLast();
+        m_pathText.truncate(m_offsets.takeLast());
         m_popPending = false;
     }
     while (!m_reader.atEnd()) {
@@ -14,6 +15,8 @@ XmlWalk::Event XmlWalk::next()
             if (m_path.size() >= MaxDepth)
                 fault(QStringLiteral("elements nested more than %1 deep").arg(MaxDepth));
             m_path.append(m_reader.name().toString());
+            m_offsets.append(m_pathText.size());
+            m_pathText += u'/' + m_path.last();
             m_text.clear();
             return Event::Start;
         case QXmlStreamReader::EndElement:
@@ -29,6 +32,13 @@ XmlWalk::Event XmlWalk::next()
     if (m_reader.hasError())
         fault(QStringLiteral("not well-formed XML (%1)").arg(m_reader.errorString()));
     return Event::Done;
+}
+
+QStringView XmlWalk::pathBelow(int depth) const
+{
+    if (depth >= m_offsets.size())
+        return {};
+    return QStringView(m_pathText).mid(m_offsets.at(depth) + 1);
 }
 
 void XmlWalk::fault(const QString &what) const

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVector>
 #include <QXmlStreamReader>
 
 // What the XML edit list readers share: a walk over the elements that knows
@@ -20,10 +22,11 @@ public:
     // collected for its end.
     Event next();
 
-    // The element names from the root down to the current element.
-    const QStringList &path() const { return m_path; }
     int depth() const { return int(m_path.size()); }
     const QString &name() const { return m_path.last(); }
+    // The names of the elements below depth `depth` down to the current
+    // one, joined by "/": "media/video/track" inside a sequence at depth 2.
+    QStringView pathBelow(int depth) const;
     // The text an element held, at its end.
     const QString &text() const { return m_text; }
     QXmlStreamAttributes attributes() const { return m_reader.attributes(); }
@@ -34,6 +37,8 @@ public:
 private:
     QXmlStreamReader m_reader;
     QStringList m_path;
+    QString m_pathText;            // "/a/b/c", kept as elements open and close
+    QVector<qsizetype> m_offsets;  // where each element's "/name" begins in it
     QString m_text;
     bool m_popPending = false;
 };
