@@ -25,11 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const Failure &) {
         return 0;
     }
+    // Past a billion frames the timecodes of a list outgrow their fields.
+    constexpr qint64 Longest = 1000000000;
     Timeline timeline;
     timeline.framesPerSecond = fps;
     qint64 total = 0;
     for (const CutClip &clip : clips) {
         FUZZ_CHECK(clip.frames >= 1, clip.where);
+        if (clip.frames > Longest - total)
+            return 0;
         total += clip.frames;
         TimelineClip written;
         written.name = clip.name;
@@ -37,9 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         written.frames = clip.frames;
         timeline.clips.append(written);
     }
-    // Timecodes of a list longer than a century of film are not comparable.
-    if (total > 1000000000)
-        return 0;
     // An EDL carries a name on a comment line, trimmed: names a reader of
     // another format gives back are always so already.
     const QByteArray again = TimelineFiles::write(timeline, format);
