@@ -43,7 +43,7 @@ Timeline sample(const QString &mediaFolder)
 
 QString mediaFolder()
 {
-    return QStringLiteral("/tmp/раскадровка media");
+    return QStringLiteral("/films/раскадровка media");
 }
 
 void addFormats()
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(starts, (QVector<qint64>{0, 53, 54, 78}));
         QCOMPARE(ends, (QVector<qint64>{53, 54, 78, 178}));
         QCOMPARE(names.at(2), QStringLiteral("Ч1-Э1-С2-К001"));
-        QVERIFY(urls.at(0).startsWith(QStringLiteral("file://localhost/tmp/")));
+        QVERIFY(urls.at(0).startsWith(QStringLiteral("file://localhost/films/")));
         QCOMPARE(QUrl(urls.at(0)).path(), t.clips[0].imagePath);
         QCOMPARE(comments, (QStringList{t.clips[0].text, t.clips[2].text, t.clips[3].text}));
     }
