@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         const QByteArray installer = harmlessInstaller(marker(), 1000000);
         m_server->route("/?storyfold=1", {200, "3", "text/plain", true, {}});
-        publish(*m_server, installer, m_key.sign(installer));
+        publish(*m_server, installer, signRelease(m_key, installer));
         const SettingsLocation where = location(true);
         const QByteArray settingsBefore = readAll(where.filePath());
 
