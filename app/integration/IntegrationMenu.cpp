@@ -42,6 +42,7 @@ IntegrationMenu::IntegrationMenu(Context context, const IntegrationOptions &opti
     const MainMenu &menu = m_context.menu;
     connect(menu.MenuSettings, &QAction::triggered, this, &IntegrationMenu::MenuSettingsClick);
     connect(menu.MenuItemAbout, &QAction::triggered, this, &IntegrationMenu::MenuItemAboutClick);
+    connect(menu.MenuItemCheckUpdate, &QAction::triggered, this, &IntegrationMenu::MenuItemCheckUpdateClick);
     connect(menu.MenuItemCreateLink, &QAction::triggered, this, &IntegrationMenu::MenuItemCreateLinkClick);
     connect(menu.MenuItemRegisterEXT, &QAction::triggered, this, &IntegrationMenu::MenuItemRegisterEXTClick);
 }
@@ -63,6 +64,14 @@ void IntegrationMenu::MenuItemAboutClick()
     runGuarded(m_context.dialogs, QStringLiteral("MenuItemAboutClick error: "), [this] {
         m_context.closePanels();
         m_about->exec();
+    });
+}
+
+void IntegrationMenu::MenuItemCheckUpdateClick()
+{
+    runGuarded(m_context.dialogs, QStringLiteral("MenuItemCheckUpdateClick error: "), [this] {
+        m_context.closePanels();
+        m_context.checkForUpdates();
     });
 }
 

@@ -17,7 +17,7 @@ struct Settings;
 
 // The main window's commands that tie the program to the user and the
 // desktop: "Установки" (MenuSettings), and in "Информация" the about box,
-// the desktop shortcut and the ".rka" association. The two dialogs are made
+// the update check on demand, the desktop shortcut and the ".rka" association. The two dialogs are made
 // once, with the main window as their parent, and shown modally over it.
 class IntegrationMenu : public QObject
 {
@@ -33,6 +33,7 @@ public:
         Dialogs &dialogs;
         std::function<void()> closePanels;      // `ClosePanels`
         std::function<void()> applyPreferences; // autosave interval, name prefixes, grid font
+        std::function<void()> checkForUpdates;  // the update check, with its failures reported
     };
 
     IntegrationMenu(Context context, const IntegrationOptions &options, QObject *parent);
@@ -43,6 +44,7 @@ public:
 
     void MenuSettingsClick();
     void MenuItemAboutClick();
+    void MenuItemCheckUpdateClick();
     void MenuItemCreateLinkClick();
     void MenuItemRegisterEXTClick();
 

@@ -7,6 +7,7 @@
 #include "update/UpdateProcedure.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QStandardPaths>
@@ -20,6 +21,8 @@ UpdateCheck::UpdateCheck(const Settings &settings, Dialogs &dialogs, QProgressBa
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("IdleTimer1"));
     m_timer->setInterval(IntervalMs);
+    // Restarted on every input: a coarse timer would round the idle time.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &UpdateCheck::IdleTimer1Timer);
 
     m_network = new QNetworkAccessManager(this);
@@ -32,12 +35,21 @@ UpdateCheck::UpdateCheck(const Settings &settings, Dialogs &dialogs, QProgressBa
     const QString cacheFolder = options.cacheFolder.isEmpty()
                                     ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                     : options.cacheFolder;
-    UpdateProcedure::Context context{*m_network, dialogs, *this, *starter, cacheFolder,
-                                     options.updateKey.isEmpty() ? releasePublicKey() : options.updateKey};
+    const QByteArray key = options.updateKey.isEmpty() ? releasePublicKey() : options.updateKey;
+    UpdateProcedure::Context context{*m_network, dialogs, *this, *starter, cacheFolder, key};
     m_procedure = new UpdateProcedure(std::move(context), this);
     connect(m_procedure, &UpdateProcedure::installerStarted, this, &UpdateCheck::installerStarted);
-    if (options.updateCheck)
+    connect(m_procedure, &UpdateProcedure::unreachable, this, [this](const QString &reason) {
+        Q_EMIT statusNote(QStringLiteral("Сервер обновлений недоступен: ") + reason);
+    });
+    m_bar.installEventFilter(this);
+    m_bar.setToolTip(QStringLiteral("Щёлкните, чтобы прервать загрузку обновления"));
+    if (options.updateCheck) {
+        // Input anywhere in the program means the user is busy: the idle
+        // time starts again.
+        QCoreApplication::instance()->installEventFilter(this);
         m_timer->start();
+    }
 }
 
 UpdateCheck::~UpdateCheck() = default;
@@ -50,7 +62,36 @@ void UpdateCheck::IdleTimer1Timer()
         return;
     m_pending = false;
     m_timer->stop();
-    m_procedure->start(m_settings.updateServer);
+    m_procedure->start(m_settings.updateServer, UpdateProcedure::Trigger::Automatic);
+}
+
+void UpdateCheck::checkNow()
+{
+    if (m_procedure->isRunning())
+        return;
+    m_pending = false;
+    m_timer->stop();
+    m_procedure->start(m_settings.updateServer, UpdateProcedure::Trigger::User);
+}
+
+bool UpdateCheck::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+        if (m_timer->isActive())
+            m_timer->start();
+        if (watched == &m_bar && event->type() == QEvent::MouseButtonPress)
+            m_procedure->cancel();
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void UpdateCheck::ReportProgress(const QString &, qint64 received, qint64 expected)

@@ -65,6 +65,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));
     m.menuAbout->setObjectName(QStringLiteral("menuAbout"));
     m.MenuItemAbout = item(window, m.menuAbout, "MenuItemAbout", QStringLiteral("О программе"));
+    m.MenuItemCheckUpdate = item(window, m.menuAbout, "MenuItemCheckUpdate", QStringLiteral("Проверить обновления"));
     m.MenuItemCreateLink = item(window, m.menuAbout, "MenuItemCreateLink", QStringLiteral("Создать ярлык на рабочем столе"));
     m.MenuItemRegisterEXT = item(window, m.menuAbout, "MenuItemRegisterEXT", QStringLiteral("Привязать расширение *.rka к Storyfold"));
     return m;

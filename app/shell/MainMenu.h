@@ -33,6 +33,7 @@ struct MainMenu
     QAction *MenuSettings = nullptr;
 
     QAction *MenuItemAbout = nullptr;
+    QAction *MenuItemCheckUpdate = nullptr;
     QAction *MenuItemCreateLink = nullptr;
     QAction *MenuItemRegisterEXT = nullptr;
 

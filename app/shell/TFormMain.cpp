@@ -115,9 +115,11 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 void TFormMain::connectIntegration(const IntegrationOptions &options)
 {
     m_integration = new IntegrationMenu({m_menu, *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
-                                         [this] { applySettingsToRun(); }},
+                                         [this] { applySettingsToRun(); }, [this] { m_updateCheck->checkNow(); }},
                                         options, this);
     m_updateCheck = new UpdateCheck(m_settings->settings(), *m_dialogs, *m_progress, options, this);
+    connect(m_updateCheck, &UpdateCheck::statusNote, this,
+            [this](const QString &text) { statusBar()->showMessage(text, UpdateCheck::StatusNoteMs); });
     // The installer replaces the program: close, without writing the settings.
     connect(m_updateCheck, &UpdateCheck::installerStarted, this, [this] {
         m_updatePending = true;

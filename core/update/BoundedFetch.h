@@ -8,18 +8,21 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // One small GET whose whole body is kept in memory: the version reply, a
-// signature. A body beyond `maxBytes` is not read on: the request fails.
+// signature. A body beyond `maxBytes`, or a reply still running at the
+// deadline, fails the request; Qt's network thread never holds more than a
+// little beyond `maxBytes` of it.
 class BoundedFetch : public QObject
 {
     Q_OBJECT
 public:
     struct Result
     {
-        int status = 0;     // HTTP status; 0 when the server did not answer
-        QByteArray body;    // what came, whatever the status
-        QString error;      // why no answer came (or the body was too large); empty otherwise
+        int status = 0;  // HTTP status; 0 when the server did not answer
+        QByteArray body; // what came, whatever the status
+        QString error;   // why no answer came (or the body was too large); empty otherwise
         bool answered() const { return status != 0 && error.isEmpty(); }
     };
     using Done = std::function<void(const Result &)>;
@@ -28,15 +31,19 @@ public:
     ~BoundedFetch() override;
 
     // `done` is called once, from the event loop, unless the fetch is
-    // destroyed first.
-    void start(const QNetworkRequest &request, qint64 maxBytes, Done done);
+    // destroyed or cancelled first.
+    void start(const QNetworkRequest &request, qint64 maxBytes, int deadlineMs, Done done);
+    // Stops the request; `done` is not called.
+    void cancel();
 
 private:
     void onReadyRead();
     void onFinished();
+    void fail(const QString &error);
 
     QNetworkAccessManager &m_network;
     QPointer<QNetworkReply> m_reply;
+    QTimer *m_deadline = nullptr;
     qint64 m_maxBytes = 0;
     Result m_result;
     Done m_done;

@@ -9,11 +9,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QTimer>
+#include <limits>
 
-InstallerDownload::InstallerDownload(QNetworkAccessManager &network, UpdateProgress &progress, QObject *parent)
-    : QObject(parent), m_network(network), m_progress(progress)
-{
-}
+InstallerDownload::InstallerDownload(QNetworkAccessManager &network, UpdateProgress &progress,
+                                     const UpdateLimits &limits, QObject *parent)
+    : QObject(parent), m_network(network), m_progress(progress), m_limits(limits)
+{}
 
 InstallerDownload::~InstallerDownload()
 {
@@ -34,42 +36,69 @@ void InstallerDownload::start(const QUrl &url, const QString &targetPath, Done d
     m_hash = std::make_unique<Blake2bHash>();
     m_result = Result();
     m_done = std::move(done);
+    m_announcedBytes = -1;
 
-    QNetworkRequest request = UpdateRequest::make(url, UpdateRequest::DownloadTimeoutMs);
+    QNetworkRequest request = UpdateRequest::make(url, m_limits.stallTimeoutMs);
     // Unpacked bytes would not match the Content-Length the progress follows.
     request.setRawHeader("Accept-Encoding", "identity");
     m_reply = m_network.get(request);
+    m_reply->setReadBufferSize(UpdateLimits::ReadBufferBytes);
     UpdateRequest::guardRedirects(m_reply);
     connect(m_reply, &QNetworkReply::readyRead, this, &InstallerDownload::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &InstallerDownload::onFinished);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > MaxBytes)
+        m_announcedBytes = length.isValid() ? length.toLongLong() : -1;
+        if (m_announcedBytes > m_limits.installerBytes)
             fail(Outcome::NotDownloaded, QStringLiteral("файл обновления больше допустимого"));
+        else
+            rearmDeadline();
     });
+
+    m_running.start();
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this,
+            [this] { fail(Outcome::NotDownloaded, QStringLiteral("файл обновления загружается слишком медленно")); });
+    rearmDeadline();
+}
+
+void InstallerDownload::rearmDeadline()
+{
+    const qint64 allowed = m_limits.installerDeadlineMs(qMax(m_announcedBytes, m_result.bytes));
+    const qint64 left = qBound(qint64(0), allowed - m_running.elapsed(), qint64(std::numeric_limits<int>::max()));
+    m_deadline->start(static_cast<int>(left));
 }
 
 void InstallerDownload::onReadyRead()
 {
     if (!m_reply || !m_reply->isOpen() || !m_result.error.isEmpty())
         return;
-    const QByteArray data = m_reply->readAll();
+    // At most the read buffer's worth, so one step stays short.
+    const QByteArray data = m_reply->read(UpdateLimits::ReadBufferBytes);
     if (data.isEmpty())
         return;
-    if (m_result.bytes + data.size() > MaxBytes) {
+    if (m_result.bytes + data.size() > m_limits.installerBytes) {
         fail(Outcome::NotDownloaded, QStringLiteral("файл обновления больше допустимого"));
         return;
     }
-    if (m_file->write(data) != data.size()) {
+    if (!writeToFile(data)) {
         fail(Outcome::Failed, QDir::toNativeSeparators(m_targetPath) + QStringLiteral(": ") + m_file->errorString());
         return;
     }
     m_hash->add(data);
     m_result.bytes += data.size();
-    // Measured against the Content-Length the server sent, −1 without one.
-    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-    m_progress.reportProgress(QStringLiteral("read ") + QString::number(data.size()), m_result.bytes,
-                              length.isValid() ? length.toLongLong() : -1);
+    if (m_announcedBytes < 0)
+        rearmDeadline(); // what has come so far sets the pace owed
+    m_progress.reportProgress(QStringLiteral("read ") + QString::number(data.size()), m_result.bytes, m_announcedBytes);
+    // Whatever is left is read at the next turn of the event loop.
+    if (m_reply->bytesAvailable() > 0)
+        QTimer::singleShot(0, this, &InstallerDownload::onReadyRead);
+}
+
+bool InstallerDownload::writeToFile(const QByteArray &data)
+{
+    return m_file->write(data) == data.size();
 }
 
 void InstallerDownload::fail(Outcome outcome, const QString &error)
@@ -84,12 +113,15 @@ void InstallerDownload::fail(Outcome outcome, const QString &error)
 
 void InstallerDownload::onFinished()
 {
-    onReadyRead();
-    const int status = UpdateRequest::statusOf(m_reply);
+    while (m_reply->bytesAvailable() > 0 && m_result.error.isEmpty() && m_reply->isOpen())
+        onReadyRead();
+    m_deadline->stop();
     if (m_result.error.isEmpty()) {
-        if (!UpdateRequest::completed(m_reply))
-            m_result.error = m_reply->errorString();
-        else if (status < 100 || status > 299)
+        const QString failure = UpdateRequest::failureOf(m_reply);
+        const int status = UpdateRequest::statusOf(m_reply);
+        if (!failure.isEmpty())
+            m_result.error = failure;
+        else if (status > 299)
             m_result.error = QStringLiteral("сервер ответил ") + QString::number(status);
         else
             m_result.outcome = Outcome::Downloaded;
@@ -120,4 +152,14 @@ void InstallerDownload::discard()
         m_file->cancelWriting();
         m_file.reset(); // an uncommitted save file removes its temporary file
     }
+}
+
+void InstallerDownload::cancel()
+{
+    m_done = nullptr;
+    UpdateRequest::drop(m_reply, this);
+    m_reply = nullptr;
+    if (m_deadline)
+        m_deadline->stop();
+    discard();
 }

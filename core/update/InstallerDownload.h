@@ -1,7 +1,9 @@
 #pragma once
 
 #include "update/Blake2bHash.h"
+#include "update/UpdateLimits.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -11,6 +13,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QSaveFile;
+class QTimer;
 class QUrl;
 class UpdateProgress;
 
@@ -20,15 +23,18 @@ class UpdateProgress;
 // leftover of that name in one step. Until then nothing at the target
 // changes, and a download that is discarded, fails or is destroyed leaves no
 // file behind.
+//
+// The bytes are taken from the network a bounded piece at a time and go
+// straight to the file, so neither memory nor one step of the event loop
+// grows with what the server sends; the size cap and the deadline
+// (UpdateLimits) end a download that would not.
 class InstallerDownload : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr qint64 MaxBytes = qint64(1) << 30; // far beyond any installer
-
     enum class Outcome {
         Downloaded,    // a 1xx/2xx answer, every byte written: ready for the check
-        NotDownloaded, // no connection, another status, cut off, too large
+        NotDownloaded, // no connection, another status, cut off, too large, too slow, cancelled
         Failed,        // the file could not be written
     };
     struct Result
@@ -40,7 +46,8 @@ public:
     };
     using Done = std::function<void(const Result &)>;
 
-    InstallerDownload(QNetworkAccessManager &network, UpdateProgress &progress, QObject *parent = nullptr);
+    InstallerDownload(QNetworkAccessManager &network, UpdateProgress &progress, const UpdateLimits &limits,
+                      QObject *parent = nullptr);
     ~InstallerDownload() override;
 
     // Throws Failure when the target's folder cannot be made or written.
@@ -53,18 +60,26 @@ public:
     void place();
     // Drops what was downloaded; the target stays as it was.
     void discard();
+    // Stops a running download and drops what came; `done` is not called.
+    void cancel();
 
 private:
     void onReadyRead();
     void onFinished();
     void fail(Outcome outcome, const QString &error);
+    bool writeToFile(const QByteArray &data);
+    void rearmDeadline();
 
     QNetworkAccessManager &m_network;
     UpdateProgress &m_progress;
+    UpdateLimits m_limits;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_file;
     std::unique_ptr<Blake2bHash> m_hash;
     Result m_result;
     Done m_done;
     QString m_targetPath;
+    QElapsedTimer m_running;
+    QTimer *m_deadline = nullptr;
+    qint64 m_announcedBytes = -1;
 };

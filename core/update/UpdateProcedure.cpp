@@ -7,6 +7,7 @@
 #include "update/InstallerDownload.h"
 #include "update/InstallerStarter.h"
 #include "update/Minisign.h"
+#include "update/ReleaseComment.h"
 #include "update/UpdateProgress.h"
 #include "update/UpdateRequest.h"
 #include "update/UpdateServer.h"
@@ -37,42 +38,58 @@ QString UpdateProcedure::startFailureMessage(const QString &error) const
            + QStringLiteral(", откройте файл: ") + UpdateServer::InstallerFileName + QStringLiteral("\r") + error;
 }
 
-void UpdateProcedure::start(const QString &serverSetting)
+void UpdateProcedure::start(const QString &serverSetting, Trigger trigger)
 {
     if (m_running)
         return;
     m_running = true;
+    m_trigger = trigger;
+    m_offeredVersion = 0;
     try {
         m_server = std::make_unique<UpdateServer>(UpdateServer::fromSetting(serverSetting));
     } catch (...) {
         end(VersionFailurePrefix + currentErrorText());
         return;
     }
-    QNetworkRequest request = UpdateRequest::make(m_server->versionUrl(), UpdateRequest::VersionTimeoutMs);
+    QNetworkRequest request = UpdateRequest::make(m_server->versionUrl(), m_context.limits.stallTimeoutMs);
     request.setRawHeader("Accept", "text/html");
     m_fetch = new BoundedFetch(m_context.network, this);
-    m_fetch->start(request, VersionReply::MaxBytes, [this](const BoundedFetch::Result &r) {
-        onVersionReply(r.status, r.body, r.error);
-    });
+    m_fetch->start(request, m_context.limits.versionBytes, m_context.limits.versionDeadlineMs,
+                   [this](const BoundedFetch::Result &r) { onVersionFetched(r); });
 }
 
-void UpdateProcedure::onVersionReply(int status, const QByteArray &body, const QString &error)
+void UpdateProcedure::onVersionFetched(const BoundedFetch::Result &reply)
 {
     m_fetch->deleteLater();
     m_fetch = nullptr;
     // Whatever the status, a body is the server's answer; no answer at all is a failure.
-    if (status == 0 || !error.isEmpty()) {
-        end(VersionFailurePrefix + error);
+    if (!reply.answered()) {
+        if (m_trigger == Trigger::Automatic) {
+            Q_EMIT unreachable(reply.error);
+            end();
+        } else {
+            end(VersionFailurePrefix + reply.error);
+        }
         return;
     }
-    bool newer = false;
+    onVersionReply(reply.body);
+}
+
+void UpdateProcedure::cancel()
+{
+    if (m_running)
+        end();
+}
+
+void UpdateProcedure::onVersionReply(const QByteArray &body)
+{
     try {
-        newer = VersionReply::offersNewerVersion(body);
+        m_offeredVersion = VersionReply::offeredVersion(body);
     } catch (...) {
         end(VersionFailurePrefix + currentErrorText());
         return;
     }
-    if (!newer) {
+    if (m_offeredVersion <= VersionReply::RunningMajorVersion) {
         end();
         return;
     }
@@ -87,7 +104,7 @@ void UpdateProcedure::downloadInstaller()
 {
     m_context.progress.showProgress();
     m_progressShown = true;
-    m_download = new InstallerDownload(m_context.network, m_context.progress, this);
+    m_download = new InstallerDownload(m_context.network, m_context.progress, m_context.limits, this);
     try {
         m_download->start(m_server->installerUrl(), installerPath(), [this](const InstallerDownload::Result &r) {
             switch (r.outcome) {
@@ -110,24 +127,34 @@ void UpdateProcedure::downloadInstaller()
 void UpdateProcedure::checkSignature(const QByteArray &fileHash)
 {
     m_fetch = new BoundedFetch(m_context.network, this);
-    const QNetworkRequest request = UpdateRequest::make(m_server->signatureUrl(), UpdateRequest::VersionTimeoutMs);
-    m_fetch->start(request, MinisignSignature::MaxBytes, [this, fileHash](const BoundedFetch::Result &r) {
-        m_fetch->deleteLater();
-        m_fetch = nullptr;
-        // No signature, or one that does not fit: the file is not what the
-        // program's makers published. It is dropped, never started.
-        if (!r.answered() || r.status < 200 || r.status > 299) {
-            end(DownloadFailedMessage);
-            return;
-        }
-        try {
-            verifyMinisign(MinisignKey::parse(m_context.publicKey), MinisignSignature::parse(r.body), fileHash);
-        } catch (...) {
-            end(DownloadFailedMessage);
-            return;
-        }
-        placeAndStart();
-    });
+    const QNetworkRequest request = UpdateRequest::make(m_server->signatureUrl(), m_context.limits.stallTimeoutMs);
+    const UpdateLimits &limits = m_context.limits;
+    m_fetch->start(request, limits.signatureBytes, limits.signatureDeadlineMs,
+                   [this, fileHash](const BoundedFetch::Result &r) { onSignatureFetched(r, fileHash); });
+}
+
+void UpdateProcedure::onSignatureFetched(const BoundedFetch::Result &reply, const QByteArray &fileHash)
+{
+    m_fetch->deleteLater();
+    m_fetch = nullptr;
+    // No signature, or one that does not fit: the file is not what the
+    // program's makers published. It is dropped, never started.
+    if (!reply.answered() || reply.status < 200 || reply.status > 299) {
+        end(DownloadFailedMessage);
+        return;
+    }
+    try {
+        const MinisignSignature signature = MinisignSignature::parse(reply.body);
+        verifyMinisign(MinisignKey::parse(m_context.publicKey), signature, fileHash);
+        // A genuine signature of another file or of another release is not
+        // one for the installer on offer.
+        ReleaseComment::check(signature.trustedComment, QFileInfo(UpdateServer::InstallerPath).fileName(),
+                              m_offeredVersion, VersionReply::RunningMajorVersion);
+    } catch (...) {
+        end(DownloadFailedMessage);
+        return;
+    }
+    placeAndStart();
 }
 
 void UpdateProcedure::placeAndStart()
@@ -149,11 +176,12 @@ void UpdateProcedure::placeAndStart()
 void UpdateProcedure::end(const QString &message)
 {
     if (m_download) {
-        m_download->discard();
+        m_download->cancel();
         m_download->deleteLater();
         m_download = nullptr;
     }
     if (m_fetch) {
+        m_fetch->cancel();
         m_fetch->deleteLater();
         m_fetch = nullptr;
     }

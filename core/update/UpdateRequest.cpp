@@ -4,23 +4,38 @@
 
 #include <QNetworkReply>
 
-QNetworkRequest UpdateRequest::make(const QUrl &url, int timeoutMs)
+namespace {
+const char RefusedRedirect[] = "storyfoldRefusedRedirect";
+
+bool isContentOrServerError(QNetworkReply::NetworkError error)
+{
+    // Qt numbers the errors that stand for an HTTP status of the server in
+    // these two ranges; the protocol errors between them mean no usable answer.
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+           || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+} // namespace
+
+QNetworkRequest UpdateRequest::make(const QUrl &url, int stallTimeoutMs)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, UpdateServer::UserAgent);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
+    request.setTransferTimeout(stallTimeoutMs);
     return request;
 }
 
 void UpdateRequest::guardRedirects(QNetworkReply *reply)
 {
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        if (UpdateServer::isAcceptable(target))
+        if (UpdateServer::isAcceptable(target)) {
             Q_EMIT reply->redirectAllowed();
-        else
+        } else {
+            reply->setProperty(RefusedRedirect, target);
             reply->abort();
+        }
     });
 }
 
@@ -30,12 +45,32 @@ int UpdateRequest::statusOf(const QNetworkReply *reply)
     return status.isValid() ? status.toInt() : 0;
 }
 
-bool UpdateRequest::completed(const QNetworkReply *reply)
+QString UpdateRequest::failureOf(const QNetworkReply *reply)
 {
-    // Qt numbers transport and proxy failures below the content errors that
-    // stand for HTTP statuses.
+    const QVariant refused = reply->property(RefusedRedirect);
+    if (refused.isValid())
+        return QStringLiteral("сервер перенаправил запрос на недопустимый адрес ") + refused.toUrl().toDisplayString();
     const QNetworkReply::NetworkError error = reply->error();
-    return statusOf(reply) != 0 && (error == QNetworkReply::NoError || error >= QNetworkReply::ContentAccessDenied);
+    if (error == QNetworkReply::TooManyRedirectsError)
+        return QStringLiteral("сервер перенаправлял запрос больше %1 раз").arg(MaxRedirects);
+    const int status = statusOf(reply);
+    const bool redirect = status >= 300 && status <= 399;
+    if (redirect && error != QNetworkReply::NoError) {
+        // Qt gives up on a target it cannot follow (another scheme, none at
+        // all) before asking whether to follow it.
+        const QByteArray location = reply->rawHeader("Location");
+        if (location.isEmpty())
+            return QStringLiteral("сервер ответил перенаправлением %1 без адреса").arg(status);
+        return QStringLiteral("сервер перенаправил запрос на недопустимый адрес ")
+               + QString::fromUtf8(location.left(200));
+    }
+    if (error != QNetworkReply::NoError && !isContentOrServerError(error))
+        return reply->errorString();
+    // Only these are answers; 1xx is never a final one (Qt reports one when
+    // it gives up on a chain of redirects), 3xx is a redirect not followed.
+    if (status < 200 || status > 599 || redirect)
+        return QStringLiteral("сервер не дал окончательного ответа (статус %1)").arg(status);
+    return {};
 }
 
 void UpdateRequest::drop(QNetworkReply *reply, QObject *owner)

@@ -8,24 +8,25 @@ class QNetworkReply;
 
 // How every request to the update server is made: HTTP/1.1 with the
 // program's user agent, a timeout for a stalled transfer, and redirects
-// followed only to addresses the program may talk to (UpdateServer).
+// followed, a few at most, only to addresses the program may talk to
+// (UpdateServer).
 namespace UpdateRequest {
-constexpr int VersionTimeoutMs = 15000;
-constexpr int DownloadTimeoutMs = 30000; // no byte for this long: the server is gone
+constexpr int MaxRedirects = 5;
 
-QNetworkRequest make(const QUrl &url, int timeoutMs);
+QNetworkRequest make(const QUrl &url, int stallTimeoutMs);
 
 // Lets `reply` follow a redirect only to an acceptable address; any other
-// redirect aborts it.
+// redirect aborts it (failureOf then names the address).
 void guardRedirects(QNetworkReply *reply);
 
 // The reply's HTTP status, 0 when none came back (no connection, timeout).
 int statusOf(const QNetworkReply *reply);
 
-// Whether the exchange ran to its end: a status came and the body was not
-// cut off by the connection, a timeout or an abort. An HTTP error status
-// (404, 500) still counts as completed; its body is what the server said.
-bool completed(const QNetworkReply *reply);
+// Why the exchange did not run to its end, empty when it did: a final status
+// (200 to 599, not a redirect left unfollowed) came and the body was not cut
+// off by the connection, a timeout or an abort. An HTTP error status (404, 500) still
+// counts as completed; its body is what the server said.
+QString failureOf(const QNetworkReply *reply);
 
 // Stops a reply its owner no longer wants: no more signals reach `owner`.
 void drop(QNetworkReply *reply, QObject *owner);

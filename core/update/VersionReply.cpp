@@ -17,16 +17,31 @@ QString excerpt(const QByteArray &body)
         text = text.left(Shown) + QStringLiteral("…");
     return text;
 }
+
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
-bool VersionReply::offersNewerVersion(const QByteArray &body)
+int VersionReply::offeredVersion(const QByteArray &body)
 {
     if (body.isEmpty())
-        return false;
-    // Blanks around the number (a trailing line end) are not part of it.
-    bool ok = false;
-    const int version = body.trimmed().toInt(&ok, 10);
-    if (!ok)
+        return 0;
+    QByteArrayView number(body);
+    if (number.endsWith("\r\n"))
+        number.chop(2);
+    else if (number.endsWith('\n'))
+        number.chop(1);
+    // Checked byte by byte: the library's number parsers take a sign, blanks
+    // and stop at a zero byte, and each of those once let a garbled reply count.
+    bool digitsOnly = !number.isEmpty() && number.size() <= MaxDigits;
+    for (const char c : number)
+        digitsOnly = digitsOnly && isAsciiDigit(c);
+    if (!digitsOnly)
         throw Failure(QStringLiteral("ответ сервера \"") + excerpt(body) + QStringLiteral("\" не является числом"));
-    return version > RunningMajorVersion;
+    int version = 0;
+    for (const char c : number)
+        version = version * 10 + (c - '0');
+    return version;
 }

@@ -10,7 +10,10 @@
 #include "shell/TFormMain.h"
 #include "update/UpdateProcedure.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -36,7 +39,7 @@ class TestUpdateCheck : public QObject
     NoFiles m_files;
 
     // A settings file that turns checking on or off and names the test server.
-    SettingsLocation location(bool autoUpdate)
+    SettingsLocation location(bool autoUpdate, const QString &server = QString())
     {
         const QString local = m_dir->filePath(QStringLiteral("local"));
         QDir().mkpath(local + QStringLiteral("/storyfold"));
@@ -44,7 +47,7 @@ class TestUpdateCheck : public QObject
         if (!ini.open(QIODevice::WriteOnly))
             qFatal("cannot write the settings file");
         ini.write("[storyfold]\r\nAutoUpdate=" + QByteArray(autoUpdate ? "1" : "0") + "\r\nUpdateServer="
-                  + m_server->address().toUtf8() + "\r\n");
+                  + (server.isNull() ? m_server->address() : server).toUtf8() + "\r\n");
         QProcessEnvironment env;
         env.insert(QStringLiteral("LOCALAPPDATA"), local);
         return SettingsLocation::forUser(env, m_dir->path());
@@ -112,7 +115,7 @@ private Q_SLOTS:
     {
         const QByteArray installer = harmlessInstaller(marker(), 1000000);
         m_server->route("/?storyfold=1", {200, "3", "text/plain", true, {}});
-        publish(*m_server, installer, m_key.sign(installer));
+        publish(*m_server, installer, signRelease(m_key, installer));
         const SettingsLocation where = location(true);
         const QByteArray settingsBefore = readAll(where.filePath());
 
@@ -146,6 +149,73 @@ private Q_SLOTS:
         QVERIFY(!w->UpdatePending());
         QVERIFY(!w->progressBar().isVisible());
         QVERIFY(!QFileInfo::exists(m_dir->filePath(QStringLiteral("cache/storyfold+.exe"))));
+    }
+
+    void inputRestartsTheIdleTime()
+    {
+        auto w = makeWindow(location(true));
+        QTimer *timer = w->findChild<QTimer *>(QStringLiteral("IdleTimer1"));
+        QVERIFY(timer && timer->isActive());
+        QTest::qWait(300);
+        const int beforeInput = timer->remainingTime();
+        QVERIFY(beforeInput >= 0 && beforeInput < 10000);
+        QTest::keyClick(&w->pageControl(), Qt::Key_Shift);
+        QVERIFY2(timer->remainingTime() > beforeInput,
+                 qPrintable(QStringLiteral("%1 ms left, %2 before the key").arg(timer->remainingTime()).arg(beforeInput)));
+    }
+
+    // The automatic check says nothing when the server cannot be reached
+    // (a line in the status bar); the same failure, asked for through
+    // "Проверить обновления", is shown.
+    void unreachableServerIsReportedOnlyWhenAskedFor_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("automatic") << false;
+        QTest::newRow("asked for") << true;
+    }
+    void unreachableServerIsReportedOnlyWhenAskedFor()
+    {
+        QFETCH(bool, asked);
+        const QString address = m_server->address();
+        m_server.reset(); // nobody listens there any more
+        auto w = makeWindow(location(true, address));
+        QSignalSpy ended(&w->updateCheck().procedure(), &UpdateProcedure::ended);
+        if (asked) {
+            QAction *item = w->findChild<QAction *>(QStringLiteral("MenuItemCheckUpdate"));
+            QVERIFY(item);
+            QCOMPARE(item->text(), QStringLiteral("Проверить обновления"));
+            QVERIFY(w->findChild<QMenu *>(QStringLiteral("menuAbout"))->actions().contains(item));
+            item->trigger();
+        } else {
+            w->updateCheck().IdleTimer1Timer();
+        }
+        QVERIFY(ended.wait(WaitMs));
+        QVERIFY(!w->updateCheck().checkPending());
+        if (asked) {
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY(m_dialogs.messages[0].startsWith(QStringLiteral("SendTest error: ")));
+        } else {
+            QCOMPARE(m_dialogs.messages, QStringList());
+            QVERIFY(w->statusBar()->currentMessage().startsWith(QStringLiteral("Сервер обновлений недоступен: ")));
+        }
+    }
+
+    void clickOnTheProgressBarCancelsTheDownload()
+    {
+        m_server->route("/?storyfold=1", {200, "3", "text/plain", true, {}});
+        m_server->route("/storyfold.exe", {200, QByteArray(100000, '#'), "application/octet-stream", false, {},
+                                           LoopbackHttpServer::Pace::Drip, 20, 100000});
+        auto w = makeWindow(location(true));
+        m_dialogs.answers = {Answer::Yes};
+        QSignalSpy ended(&w->updateCheck().procedure(), &UpdateProcedure::ended);
+        w->updateCheck().checkNow();
+        QTRY_VERIFY_WITH_TIMEOUT(w->progressBar().value() > 0, WaitMs);
+        QTest::mouseClick(&w->progressBar(), Qt::LeftButton);
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!w->progressBar().isVisible());
+        QCOMPARE(m_dialogs.messages, QStringList());
+        QVERIFY(w->isVisible());
+        QCOMPARE(QDir(m_dir->filePath(QStringLiteral("cache"))).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

@@ -17,6 +17,13 @@ inline QByteArray harmlessInstaller(const QString &marker, qsizetype size)
     return script;
 }
 
+// The signature a release carries: over the installer, with the trusted
+// comment naming it and the version it installs.
+inline QByteArray signRelease(const MinisignTestKey &key, const QByteArray &installer, int version = 3)
+{
+    return key.sign(installer, "file:storyfold.exe version:" + QByteArray::number(version));
+}
+
 // Puts the installer and its signature on the server, as a release does.
 inline void publish(LoopbackHttpServer &server, const QByteArray &installer, const QByteArray &signature,
                     bool withContentLength = true)

@@ -5,12 +5,14 @@
 #include "base/Failure.h"
 #include "update/Blake2bHash.h"
 #include "update/Minisign.h"
+#include "update/ReleaseComment.h"
 #include "update/ReleaseKey.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 const QByteArray Installer = "#!/bin/sh\necho installing\n" + QByteArray(5000, '#') + "\n";
@@ -140,6 +142,110 @@ private Q_SLOTS:
         QByteArray id = key.keyId;
         std::reverse(id.begin(), id.end());
         QCOMPARE(id.toHex().toUpper(), QByteArray("FC3550C579B385F0"));
+    }
+
+    // Running version 2; the server offered `offered`.
+    void releaseComments_data()
+    {
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<QString>("reason"); // empty: accepted
+        const QString notThisFile = QStringLiteral("подпись дана не файлу storyfold.exe");
+        const QString noVersion = QStringLiteral("в подписи нет номера версии");
+        QTest::newRow("the release") << QByteArray("file:storyfold.exe version:3") << 3 << QString();
+        QTest::newRow("a later release") << QByteArray("file:storyfold.exe version:12") << 12 << QString();
+        QTest::newRow("older release offered again") << QByteArray("file:storyfold.exe version:1") << 3
+                                                     << QStringLiteral("подписана версия 1, не новее работающей 2");
+        QTest::newRow("running release") << QByteArray("file:storyfold.exe version:2") << 3
+                                         << QStringLiteral("подписана версия 2, не новее работающей 2");
+        QTest::newRow("another version than offered") << QByteArray("file:storyfold.exe version:4") << 3
+                                                       << QStringLiteral("подписана версия 4, а сервер предложил 3");
+        QTest::newRow("release notes") << QByteArray("file:notes.txt version:3") << 3 << notThisFile;
+        QTest::newRow("name that starts alike") << QByteArray("file:storyfold.exe.old version:3") << 3 << notThisFile;
+        QTest::newRow("minisign's own comment")
+            << QByteArray("timestamp:1767225600\tfile:storyfold.exe\thashed") << 3 << notThisFile;
+        QTest::newRow("tab between fields") << QByteArray("file:storyfold.exe\tversion:3") << 3 << notThisFile;
+        QTest::newRow("fields swapped") << QByteArray("version:3 file:storyfold.exe") << 3 << notThisFile;
+        QTest::newRow("no version") << QByteArray("file:storyfold.exe version:") << 3 << noVersion;
+        QTest::newRow("more after the version") << QByteArray("file:storyfold.exe version:3 beta") << 3 << noVersion;
+        QTest::newRow("signed version") << QByteArray("file:storyfold.exe version:+3") << 3 << noVersion;
+        QTest::newRow("version zero") << QByteArray("file:storyfold.exe version:0") << 3 << noVersion;
+        QTest::newRow("empty") << QByteArray() << 3 << notThisFile;
+    }
+    void releaseComments()
+    {
+        QFETCH(QByteArray, comment);
+        QFETCH(int, offered);
+        QFETCH(QString, reason);
+        QString failure;
+        try {
+            ReleaseComment::check(comment, QStringLiteral("storyfold.exe"), offered, 2);
+        } catch (const Failure &f) {
+            failure = f.text();
+        }
+        QCOMPARE(failure, reason);
+        if (reason.isEmpty())
+            QCOMPARE(ReleaseComment::make(QStringLiteral("storyfold.exe"), offered), comment);
+    }
+
+    // The release script signs in the form the program checks, with a key
+    // that it refuses to take from inside the repository.
+    void releaseScriptSignsWhatTheProgramAccepts_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("keyInRepository");
+        QTest::addColumn<QByteArray>("comment"); // empty: the script refuses
+        QTest::newRow("release") << "storyfold.exe" << "3" << false << QByteArray("file:storyfold.exe version:3");
+        QTest::newRow("leading zero") << "storyfold.exe" << "07" << false << QByteArray("file:storyfold.exe version:7");
+        QTest::newRow("other file name") << "notes.txt" << "3" << false << QByteArray();
+        QTest::newRow("version with sign") << "storyfold.exe" << "+3" << false << QByteArray();
+        QTest::newRow("version zero") << "storyfold.exe" << "0" << false << QByteArray();
+        QTest::newRow("key in the repository") << "storyfold.exe" << "3" << true << QByteArray();
+    }
+    void releaseScriptSignsWhatTheProgramAccepts()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, version);
+        QFETCH(bool, keyInRepository);
+        QFETCH(QByteArray, comment);
+        if (QStandardPaths::findExecutable(QStringLiteral("minisign")).isEmpty())
+            QSKIP("minisign is not installed");
+        QTemporaryDir dir;
+        std::unique_ptr<QTemporaryDir> inRepository;
+        QString keyFolder = dir.path();
+        if (keyInRepository) {
+            inRepository = std::make_unique<QTemporaryDir>(QStringLiteral(STORYFOLD_SOURCE_DIR "/.sign-release-key-XXXXXX"));
+            QVERIFY(inRepository->isValid());
+            keyFolder = inRepository->path();
+        }
+        const Tool made = minisign({"-G", "-W", "-p", dir.filePath("release.pub"), "-s", keyFolder + "/release.key"},
+                                   dir.path());
+        QVERIFY2(made.exitCode == 0, made.output.constData());
+        QVERIFY(write(dir.filePath(fileName), Installer));
+
+        QProcess script;
+        script.setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("STORYFOLD_SIGNING_KEY"), keyFolder + "/release.key");
+        script.setProcessEnvironment(env);
+        script.start(QStringLiteral(STORYFOLD_SOURCE_DIR "/scripts/sign-release"), {dir.filePath(fileName), version});
+        QVERIFY(script.waitForFinished(60000));
+        const QByteArray output = script.readAll();
+        const QString signaturePath = dir.filePath(fileName + ".minisig");
+        if (comment.isEmpty()) {
+            QVERIFY2(script.exitCode() != 0, output.constData());
+            QVERIFY(!QFileInfo::exists(signaturePath));
+            return;
+        }
+        QVERIFY2(script.exitCode() == 0, output.constData());
+        QFile pub(dir.filePath("release.pub"));
+        QFile sig(signaturePath);
+        QVERIFY(pub.open(QIODevice::ReadOnly) && sig.open(QIODevice::ReadOnly));
+        const QByteArray signature = sig.readAll();
+        QCOMPARE(check(pub.readAll(), signature, Installer), QString());
+        const MinisignSignature parsed = MinisignSignature::parse(signature);
+        QCOMPARE(parsed.trustedComment, comment);
     }
 
     void minisignToolVerifiesWhatTheTestsSign()

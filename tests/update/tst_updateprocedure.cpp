@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -65,12 +67,18 @@ class TestUpdateProcedure : public QObject
     QString marker() const { return m_dir->filePath(QStringLiteral("started.txt")); }
     QString installerPath() const { return cache() + QStringLiteral("/storyfold+.exe"); }
 
+    void makeProcedure(const UpdateLimits &limits = {})
+    {
+        m_procedure = std::make_unique<UpdateProcedure>(UpdateProcedure::Context{
+            *m_network, m_dialogs, m_progress, m_starter, cache(), m_key.publicKeyFile(), limits});
+    }
+
     // Runs the procedure to its end; returns whether the installer was started.
-    bool run(const QString &server = QString())
+    bool run(const QString &server = QString(), UpdateProcedure::Trigger trigger = UpdateProcedure::Trigger::User)
     {
         QSignalSpy started(m_procedure.get(), &UpdateProcedure::installerStarted);
         QSignalSpy ended(m_procedure.get(), &UpdateProcedure::ended);
-        m_procedure->start(server.isNull() ? m_server->address() : server);
+        m_procedure->start(server.isNull() ? m_server->address() : server, trigger);
         const bool finished = QTest::qWaitFor([&] { return started.size() + ended.size() > 0; }, WaitMs);
         if (!finished)
             qWarning("the update did not end");
@@ -107,8 +115,7 @@ private Q_SLOTS:
         m_dialogs = ScriptedDialogs();
         m_progress = RecordedProgress();
         m_starter = RecordedStarter();
-        m_procedure = std::make_unique<UpdateProcedure>(UpdateProcedure::Context{
-            *m_network, m_dialogs, m_progress, m_starter, cache(), m_key.publicKeyFile()});
+        makeProcedure();
         m_server->route("/?storyfold=1", {200, "3", "text/plain", true, {}});
     }
 
@@ -127,6 +134,10 @@ private Q_SLOTS:
         QTest::newRow("404 page") << 404 << QByteArray("<html><body>Not Found</body></html>") << false
                                   << QStringLiteral("SendTest error: ");
         QTest::newRow("3 with error status") << 500 << QByteArray("3") << true << QString();
+        QTest::newRow("3 and a line end") << 200 << QByteArray("3\r\n") << true << QString();
+        QTest::newRow("plus 3") << 200 << QByteArray("+3") << false << QStringLiteral("SendTest error: ");
+        QTest::newRow("3, zero byte, garbage") << 200 << QByteArray("3\0garbage", 10) << false
+                                               << QStringLiteral("SendTest error: ");
     }
     void versionReply()
     {
@@ -184,7 +195,7 @@ private Q_SLOTS:
     void signedInstallerIsPlacedAndStarted()
     {
         const QByteArray installer = harmlessInstaller(marker(), 1000000);
-        publish(*m_server, installer, m_key.sign(installer));
+        publish(*m_server, installer, signRelease(m_key, installer));
         m_dialogs.answers = {Answer::Yes};
         QVERIFY(run());
 
@@ -203,7 +214,7 @@ private Q_SLOTS:
     void withoutContentLengthTheDownloadStillCompletes()
     {
         const QByteArray installer = harmlessInstaller(marker(), 300000);
-        publish(*m_server, installer, m_key.sign(installer), false);
+        publish(*m_server, installer, signRelease(m_key, installer), false);
         m_dialogs.answers = {Answer::Yes};
         QVERIFY(run());
         QCOMPARE(m_progress.expected, -1); // nothing to show progress against
@@ -230,13 +241,13 @@ private Q_SLOTS:
         QFETCH(QStringList, requested);
         const QByteArray installer = harmlessInstaller(marker(), 200000);
         QByteArray served = installer;
-        QByteArray signature = m_key.sign(installer);
+        QByteArray signature = signRelease(m_key, installer);
         if (fault == "tampered")
             served.replace("started", "STARTED");
         if (fault == "unsigned")
             signature.clear();
         if (fault == "another key")
-            signature = MinisignTestKey::generate().sign(installer);
+            signature = signRelease(MinisignTestKey::generate(), installer);
         if (fault == "unhashed")
             signature = m_key.signUnhashed(installer);
         publish(*m_server, served, signature);
@@ -268,7 +279,7 @@ private Q_SLOTS:
     void redirectToALoopbackAddressIsFollowed()
     {
         const QByteArray installer = harmlessInstaller(marker(), 100000);
-        publish(*m_server, installer, m_key.sign(installer));
+        publish(*m_server, installer, signRelease(m_key, installer));
         m_server->route("/storyfold.exe",
                         {302, "", "text/plain", true, {{"Location", (m_server->address() + "/x.exe").toUtf8()}}});
         m_server->route("/x.exe", {200, installer, "application/octet-stream", true, {}});
@@ -281,7 +292,7 @@ private Q_SLOTS:
     void leftoverIsReplacedByTheCheckedInstaller()
     {
         const QByteArray installer = harmlessInstaller(marker(), 100000);
-        publish(*m_server, installer, m_key.sign(installer));
+        publish(*m_server, installer, signRelease(m_key, installer));
         QVERIFY(QDir().mkpath(cache()));
         QFile leftover(installerPath());
         QVERIFY(leftover.open(QIODevice::WriteOnly) && leftover.write("earlier") == 7);
@@ -296,7 +307,7 @@ private Q_SLOTS:
     void installerThatCannotStartIsReported()
     {
         const QByteArray installer = harmlessInstaller(marker(), 1000);
-        publish(*m_server, installer, m_key.sign(installer));
+        publish(*m_server, installer, signRelease(m_key, installer));
         m_starter.refuse = true;
         m_dialogs.answers = {Answer::Yes};
         QVERIFY(!run());
@@ -315,13 +326,224 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const QByteArray installer = harmlessInstaller(marker(), 1000);
-        publish(*m_server, installer, m_key.sign(installer));
+        publish(*m_server, installer, signRelease(m_key, installer));
         m_dialogs.answers = {Answer::Yes};
         QVERIFY(!run());
         QCOMPARE(m_dialogs.messages.size(), 1);
         QVERIFY(m_dialogs.messages[0].startsWith(QStringLiteral("При запуске произошёл сбой.")));
         QVERIFY(m_starter.started.isEmpty());
         QCOMPARE(targets(), QStringList{"/?storyfold=1"});
+    }
+
+    // A genuine signature proves only who signed; the trusted comment says
+    // what: this installer, at the version on offer.
+    void signatureMustVouchForTheOfferedRelease_data()
+    {
+        QTest::addColumn<QByteArray>("offered");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("the release") << QByteArray("3") << QByteArray("file:storyfold.exe version:3") << true;
+        QTest::newRow("older release") << QByteArray("3") << QByteArray("file:storyfold.exe version:2") << false;
+        QTest::newRow("another version") << QByteArray("4") << QByteArray("file:storyfold.exe version:3") << false;
+        QTest::newRow("release notes") << QByteArray("3") << QByteArray("file:release-notes.txt version:3") << false;
+        QTest::newRow("minisign's own comment")
+            << QByteArray("3") << QByteArray("timestamp:1767225600\tfile:storyfold.exe\thashed") << false;
+    }
+    void signatureMustVouchForTheOfferedRelease()
+    {
+        QFETCH(QByteArray, offered);
+        QFETCH(QByteArray, comment);
+        QFETCH(bool, starts);
+        const QByteArray installer = harmlessInstaller(marker(), 50000);
+        m_server->route("/?storyfold=1", {200, offered, "text/plain", true, {}});
+        publish(*m_server, installer, m_key.sign(installer, comment));
+        m_dialogs.answers = {Answer::Yes};
+        QCOMPARE(run(), starts);
+        if (starts) {
+            QVERIFY(installerRan());
+            return;
+        }
+        QCOMPARE(m_dialogs.messages, QStringList{"Не получилось загрузить обновление."});
+        QVERIFY(m_starter.started.isEmpty());
+        QCOMPARE(cacheEntries(), QStringList());
+        QVERIFY(!QFileInfo::exists(marker()));
+    }
+
+    // A check the program makes on its own keeps quiet when the server cannot
+    // be reached; one the user asked for says why. An answer that is not a
+    // number is reported either way.
+    void failuresOfTheVersionRequest_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("automatic");
+        QTest::addColumn<QString>("reason"); // in the message, or of `unreachable` when automatic
+        for (const bool automatic : {false, true}) {
+            const char *how = automatic ? "automatic: " : "asked: ";
+            const auto row = [&](const char *fault, const char *reason) {
+                QTest::newRow(QByteArray(how + QByteArray(fault)).constData())
+                    << QString::fromLatin1(fault) << automatic << QString::fromUtf8(reason);
+            };
+            row("no server", "");
+            row("redirect loop", ""); // Qt's own words, which differ between its versions
+            row("redirect to ftp", "недопустимый адрес ftp:");
+            row("redirect to a file", "недопустимый адрес file:");
+            row("redirect by name", "недопустимый адрес http://localhost");
+            row("redirect without location", "перенаправлением 302 без адреса");
+            row("endless reply", "ответ сервера длиннее 4096 байт");
+            row("dripping reply", "сервер не ответил полностью за 0.5 с");
+        }
+        QTest::newRow("automatic: html page") << "html page" << true << QStringLiteral("не является числом");
+    }
+    void failuresOfTheVersionRequest()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, automatic);
+        QFETCH(QString, reason);
+        UpdateLimits limits;
+        limits.versionDeadlineMs = 500;
+        makeProcedure(limits);
+        const QByteArray port = m_server->address().section(':', -1).toUtf8();
+        QString server = m_server->address();
+        if (fault == "no server")
+            m_server.reset();
+        if (fault == "redirect loop") {
+            m_server->redirect("/?storyfold=1", "/a");
+            m_server->redirect("/a", "/?storyfold=1");
+        }
+        if (fault == "redirect to ftp")
+            m_server->redirect("/?storyfold=1", "ftp://127.0.0.1:" + port + "/version");
+        if (fault == "redirect to a file")
+            m_server->redirect("/?storyfold=1", "file:///etc/hostname");
+        if (fault == "redirect by name")
+            m_server->redirect("/?storyfold=1", "http://localhost:" + port + "/version");
+        if (fault == "redirect without location")
+            m_server->route("/?storyfold=1", {302, "", "text/plain", true, {}});
+        if (fault == "endless reply")
+            m_server->route("/?storyfold=1", {200, "3", "text/plain", false, {}, LoopbackHttpServer::Pace::Endless});
+        if (fault == "dripping reply")
+            m_server->route("/?storyfold=1",
+                            {200, QByteArray(1000, '3'), "text/plain", false, {}, LoopbackHttpServer::Pace::Drip, 50});
+        if (fault == "html page")
+            m_server->route("/?storyfold=1", {200, "<html><body>Вход</body></html>", "text/html", true, {}});
+
+        QSignalSpy unreachable(m_procedure.get(), &UpdateProcedure::unreachable);
+        QVERIFY(!run(server, automatic ? UpdateProcedure::Trigger::Automatic : UpdateProcedure::Trigger::User));
+        QVERIFY(m_dialogs.questions.isEmpty());
+        const bool quiet = automatic && fault != "html page";
+        if (quiet) {
+            QCOMPARE(m_dialogs.messages, QStringList());
+            QCOMPARE(unreachable.size(), 1);
+            const QString said = unreachable[0][0].toString();
+            QVERIFY2(!said.isEmpty() && said.contains(reason), qPrintable(said));
+        } else {
+            QCOMPARE(unreachable.size(), 0);
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            const QString said = m_dialogs.messages[0];
+            QVERIFY2(said.startsWith(QStringLiteral("SendTest error: ")) && said.size() > 16 && said.contains(reason),
+                     qPrintable(said));
+        }
+    }
+
+    void followedRedirectStillReachesTheVersion()
+    {
+        m_server->redirect("/?storyfold=1", "/a", 301);
+        m_server->redirect("/a", (m_server->address() + "/b").toUtf8(), 307);
+        m_server->route("/b", {200, "3", "text/plain", true, {}});
+        m_dialogs.answers = {Answer::No};
+        QVERIFY(!run());
+        QCOMPARE(m_dialogs.questions.size(), 1);
+        QCOMPARE(m_dialogs.messages, QStringList());
+    }
+
+    // Servers that send without end, or a byte now and then, end the step
+    // they are in; nothing downloaded stays behind.
+    void endlessOrDrippingDownloadsEnd_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<int>("pace");
+        QTest::addColumn<qint64>("announced");
+        const int endless = int(LoopbackHttpServer::Pace::Endless);
+        const int drip = int(LoopbackHttpServer::Pace::Drip);
+        QTest::newRow("endless installer") << QByteArray("/storyfold.exe") << endless << qint64(-1);
+        QTest::newRow("endless signature") << QByteArray("/storyfold.exe.minisig") << endless << qint64(-1);
+        QTest::newRow("dripping installer") << QByteArray("/storyfold.exe") << drip << qint64(100000);
+        QTest::newRow("dripping installer, length unknown") << QByteArray("/storyfold.exe") << drip << qint64(-1);
+        QTest::newRow("dripping signature") << QByteArray("/storyfold.exe.minisig") << drip << qint64(-1);
+    }
+    void endlessOrDrippingDownloadsEnd()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(int, pace);
+        QFETCH(qint64, announced);
+        UpdateLimits limits;
+        limits.installerBytes = 2 << 20;
+        limits.signatureDeadlineMs = 500;
+        limits.installerDeadlineFloorMs = 500;
+        limits.installerSlowestBytesPerSecond = 1 << 20; // 100000 bytes owe another 95 ms
+        makeProcedure(limits);
+        const QByteArray installer = harmlessInstaller(marker(), 50000);
+        publish(*m_server, installer, signRelease(m_key, installer));
+        LoopbackHttpServer::Response slow{200, QByteArray(100000, '#'), "application/octet-stream", false, {},
+                                          LoopbackHttpServer::Pace(pace), 50, announced};
+        m_server->route(target, slow);
+        m_dialogs.answers = {Answer::Yes};
+        QVERIFY(!run());
+        QCOMPARE(m_dialogs.messages, QStringList{"Не получилось загрузить обновление."});
+        QVERIFY(m_starter.started.isEmpty());
+        QVERIFY(!m_progress.shown);
+        QCOMPARE(cacheEntries(), QStringList());
+    }
+
+    // While the window thread is busy, Qt's network thread takes no more of
+    // a reply than its bounded buffer: a server pouring out data cannot fill
+    // the memory. The server runs in a thread of its own so that it keeps
+    // sending meanwhile. The download is then cancelled by the user.
+    void busyWindowThreadHoldsTheTransferBack_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("version reply") << QByteArray("/?storyfold=1");
+        QTest::newRow("installer") << QByteArray("/storyfold.exe");
+    }
+    void busyWindowThreadHoldsTheTransferBack()
+    {
+        QFETCH(QByteArray, target);
+        constexpr qint64 Bound = 64 << 20;
+        QThread thread;
+        auto *server = new LoopbackHttpServer;
+        QVERIFY(server->isListening());
+        server->route("/?storyfold=1", {200, "3", "text/plain", true, {}});
+        server->route(target, {200, "33", "application/octet-stream", false, {}, LoopbackHttpServer::Pace::Endless});
+        server->moveToThread(&thread);
+        connect(&thread, &QThread::finished, server, &QObject::deleteLater);
+        thread.start();
+        const auto stopServer = qScopeGuard([&thread] {
+            thread.quit();
+            thread.wait();
+        });
+        const QString address = server->address();
+
+        m_dialogs.answers = {Answer::Yes};
+        QSignalSpy ended(m_procedure.get(), &UpdateProcedure::ended);
+        m_procedure->start(address);
+        QVERIFY(QTest::qWaitFor([&] { return server->bodyBytesSent > 1000; }, WaitMs));
+        QThread::msleep(3000); // the window thread is busy elsewhere
+        // What the server got rid of: held by Qt, or in the kernel's buffers.
+        const qint64 sent = server->bodyBytesSent;
+        QVERIFY2(sent < Bound, qPrintable(QStringLiteral("%1 bytes taken while busy").arg(sent)));
+
+        if (target == "/storyfold.exe") {
+            QVERIFY(QTest::qWaitFor([&] { return m_progress.received > 0; }, WaitMs));
+            m_procedure->cancel();
+            QCOMPARE(ended.size(), 1);
+            QCOMPARE(m_dialogs.messages, QStringList());
+            QCOMPARE(cacheEntries(), QStringList());
+        } else {
+            QVERIFY(ended.wait(WaitMs));
+            QCOMPARE(m_dialogs.messages.size(), 1);
+            QVERIFY(m_dialogs.messages[0].contains(QStringLiteral("длиннее 4096 байт")));
+        }
+        QVERIFY(!m_progress.shown);
+        QVERIFY(m_starter.started.isEmpty());
     }
 };
 

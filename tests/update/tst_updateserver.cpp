@@ -53,12 +53,26 @@ private Q_SLOTS:
         QTest::newRow("2") << QByteArray("2") << 0;
         QTest::newRow("1") << QByteArray("1") << 0;
         QTest::newRow("empty") << QByteArray() << 0;
-        QTest::newRow("line end") << QByteArray("3\r\n") << 1;
-        QTest::newRow("blanks") << QByteArray(" 10 ") << 1;
-        QTest::newRow("negative") << QByteArray("-7") << 0;
+        QTest::newRow("line end") << QByteArray("3\n") << 1;
+        QTest::newRow("CR LF") << QByteArray("3\r\n") << 1;
+        QTest::newRow("leading zero") << QByteArray("03") << 1;
+        QTest::newRow("nine digits") << QByteArray("123456789") << 1;
+        QTest::newRow("two line ends") << QByteArray("3\n\n") << -1;
+        QTest::newRow("lone CR") << QByteArray("3\r") << -1;
+        QTest::newRow("line end only") << QByteArray("\n") << -1;
+        QTest::newRow("line end first") << QByteArray("\n3") << -1;
+        QTest::newRow("blanks") << QByteArray(" 10 ") << -1;
+        QTest::newRow("tab") << QByteArray("3\t") << -1;
+        QTest::newRow("plus") << QByteArray("+3") << -1;
+        QTest::newRow("negative") << QByteArray("-7") << -1;
+        QTest::newRow("zero byte then text") << QByteArray("3\0garbage", 10) << -1;
+        QTest::newRow("zero byte") << QByteArray("3\0", 2) << -1;
+        QTest::newRow("hex") << QByteArray("0x3") << -1;
+        QTest::newRow("other digits") << QByteArray("\xd9\xa3") << -1; // ARABIC-INDIC DIGIT THREE
         QTest::newRow("html") << QByteArray("<!DOCTYPE html><html><body>Вход в сеть</body></html>") << -1;
         QTest::newRow("number and text") << QByteArray("3 beta") << -1;
         QTest::newRow("fraction") << QByteArray("3.1") << -1;
+        QTest::newRow("ten digits") << QByteArray("1000000000") << -1;
         QTest::newRow("overflow") << QByteArray("99999999999") << -1;
         QTest::newRow("binary") << QByteArray("\x00\x01\x02", 3) << -1;
     }
@@ -68,7 +82,7 @@ private Q_SLOTS:
         QFETCH(int, expected);
         if (expected < 0) {
             try {
-                VersionReply::offersNewerVersion(body);
+                (void)VersionReply::offeredVersion(body);
                 QFAIL("a reply that is not a number was taken");
             } catch (const Failure &f) {
                 QVERIFY(f.text().contains(QStringLiteral("не является числом")));
