@@ -16,6 +16,7 @@ const CommandLine Commands[] = {
     {"storyfold script PROJECT.rka [--out FILE.html]", "write the whole work as one script document"},
     {"storyfold export pages|frames|pdf PROJECT.rka --out PATH [...]",
      "print or export pages, frames (an animatic) or a PDF; `storyfold export` lists the options"},
+    {"storyfold export video PROJECT.rka --out FILE.mp4 [...]", "write the animatic as an H.264 video, with sound if given"},
     {"storyfold --version", "print the program's version"},
     {"storyfold --help", "print this list"},
 };
