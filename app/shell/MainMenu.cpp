@@ -50,6 +50,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"));
     m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));
     m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"));
+    m.MenuItemVideoExport = item(window, m.menuFile, "MenuItemVideoExport", QStringLiteral("Экспорт аниматика в видео…"));
     m.FileExit1 = item(window, m.menuFile, "FileExit1", QStringLiteral("В&ыход"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     m.MenuItemEditframs = bar->addMenu(QStringLiteral("Раскадровка"));
@@ -59,6 +60,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemTimeAndText = item(window, m.MenuItemEditframs, "MenuItemTimeAndText", QStringLiteral("Редактор времени и шпаргалок"));
     m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"));
     m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"));
+    m.MenuItemAnimatic = item(window, m.MenuItemEditframs, "MenuItemAnimatic", QStringLiteral("Просмотр аниматика"));
     m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"));
 
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));

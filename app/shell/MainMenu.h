@@ -22,6 +22,7 @@ struct MainMenu
     QAction *actPrintPages = nullptr;
     QAction *MenuItemPageExport = nullptr;
     QAction *MenuItem26 = nullptr;
+    QAction *MenuItemVideoExport = nullptr; // "Экспорт аниматика в видео…"
     QAction *FileExit1 = nullptr;       // "В&ыход", Ctrl+Q
 
     QAction *MenuItemScenesAndKadr = nullptr; // Ctrl+E
@@ -29,6 +30,7 @@ struct MainMenu
     QAction *MenuItemTimeAndText = nullptr;
     QAction *MenuItemInfo = nullptr;
     QAction *MenuItemGetTime = nullptr;
+    QAction *MenuItemAnimatic = nullptr; // "Просмотр аниматика"
     QAction *MenuSettings = nullptr;
 
     QAction *MenuItemAbout = nullptr;

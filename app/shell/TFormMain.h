@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+class AnimaticPlayback;
+class AnimaticVideoExport;
 class Dialogs;
 class DocumentLife;
 class FileDialogs;
@@ -24,6 +26,7 @@ class MessagePanel;
 class OutputCommands;
 class PageScroll;
 class PainterLauncher;
+class PlaybackClock;
 class ProjectTree;
 class QLabel;
 class QProgressBar;
@@ -61,6 +64,7 @@ struct FormMainOptions
     Dialogs *dialogs = nullptr;
     FileDialogs *fileDialogs = nullptr;
     IntegrationOptions integration; // desktop and update server
+    PlaybackClock *playbackClock = nullptr; // the animatic's clock; empty: the real one
 };
 
 class TFormMain : public QMainWindow
@@ -96,6 +100,8 @@ public:
     TFormReportTime &FormReportTime() const { return *m_formReportTime; }
     TFormUserArt &FormUserArt() const { return *m_formUserArt; }
     OutputCommands &outputCommands() const { return *m_output; }
+    AnimaticPlayback &animatic() const { return *m_animatic; }
+    AnimaticVideoExport &videoExport() const { return *m_videoExport; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     ThumbnailCache &thumbnails() const { return *m_thumbnails; }
     PainterLauncher &painter() const { return *m_painter; }
@@ -140,6 +146,8 @@ private:
     void connectIntegration(const IntegrationOptions &options);
     void projectFolderChanged();
     void setFrameEditorItemsEnabled(bool enabled);
+    void buildAnimatic(PlaybackClock *clock);
+    void selectPlayedFrame(const QString &scenePath, int frame);
 
     RunState m_state;
     SceneGrid *m_grid = nullptr;
@@ -177,6 +185,9 @@ private:
     TFormReportTime *m_formReportTime = nullptr;
     TFormUserArt *m_formUserArt = nullptr;
     OutputCommands *m_output = nullptr;
+    std::unique_ptr<PlaybackClock> m_ownClock;
+    AnimaticPlayback *m_animatic = nullptr;
+    AnimaticVideoExport *m_videoExport = nullptr;
     PainterLauncher *m_painter = nullptr;
 
     bool m_drawingSuspended = false;
