@@ -9,6 +9,7 @@ PACKAGES=(
   python3 fonts-dejavu-core
   libsodium-dev desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl minisign
   zlib1g-dev poppler-utils melt
+  libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
 )
 
 ensure_packages() {

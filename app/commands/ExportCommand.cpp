@@ -5,6 +5,7 @@
 #include "base/Failure.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
+#include "commands/VideoCommand.h"
 #include "formats/ProjectFile.h"
 #include "model/ProjectTree.h"
 #include "output/ExportScope.h"
@@ -237,7 +238,7 @@ QString exportUsage()
         "         [--format png|bmp] [--fps N] [--font-size N] [--prefix P] [--jobs N]\n"
         "  pages   one image per storyboard page (3508 x 2480) into the folder PATH\n"
         "  frames  one image per video frame (1169 x 826), the animatic, into the folder PATH\n"
-        "  pdf     the printed pages as one PDF file PATH\n");
+        "  pdf     the printed pages as one PDF file PATH\n") + videoUsage();
 }
 
 int runExportCommand(const QStringList &arguments, QTextStream &err, bool errIsTerminal,
@@ -246,6 +247,8 @@ int runExportCommand(const QStringList &arguments, QTextStream &err, bool errIsT
     // Edit lists take options of their own.
     if (arguments.value(0) == QLatin1String("timeline"))
         return runTimelineExportCommand(arguments.mid(1), err, stop);
+    if (arguments.value(0) == QLatin1String("video"))
+        return runVideoCommand(arguments.mid(1), err, errIsTerminal, stop);
     Options o;
     const QString problem = parse(arguments, o);
     if (!problem.isEmpty()) {

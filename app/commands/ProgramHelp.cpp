@@ -20,6 +20,7 @@ const CommandLine Commands[] = {
      "an edit list of the frames as timed still images, for an editing program"},
     {"storyfold import timeline PROJECT.rka FILE [--dry-run]",
      "take an editor's cut back: frame durations and order from an edit list"},
+    {"storyfold export video PROJECT.rka --out FILE.mp4 [...]", "write the animatic as an H.264 video, with sound if given"},
     {"storyfold --version", "print the program's version"},
     {"storyfold --help", "print this list"},
 };

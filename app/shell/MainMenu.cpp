@@ -51,6 +51,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));
     m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"));
     m.MenuItemTimelineExport = item(window, m.menuFile, "MenuItemTimelineExport", QStringLiteral("Экспорт монтажного листа…"));
+    m.MenuItemVideoExport = item(window, m.menuFile, "MenuItemVideoExport", QStringLiteral("Экспорт аниматика в видео…"));
     m.FileExit1 = item(window, m.menuFile, "FileExit1", QStringLiteral("В&ыход"), QKeySequence(QStringLiteral("Ctrl+Q")));
 
     m.MenuItemEditframs = bar->addMenu(QStringLiteral("Раскадровка"));
@@ -60,6 +61,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemTimeAndText = item(window, m.MenuItemEditframs, "MenuItemTimeAndText", QStringLiteral("Редактор времени и шпаргалок"));
     m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"));
     m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"));
+    m.MenuItemAnimatic = item(window, m.MenuItemEditframs, "MenuItemAnimatic", QStringLiteral("Просмотр аниматика"));
     m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"));
 
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));

@@ -23,6 +23,7 @@ struct MainMenu
     QAction *MenuItemPageExport = nullptr;
     QAction *MenuItem26 = nullptr;
     QAction *MenuItemTimelineExport = nullptr;
+    QAction *MenuItemVideoExport = nullptr; // "Экспорт аниматика в видео…"
     QAction *FileExit1 = nullptr;       // "В&ыход", Ctrl+Q
 
     QAction *MenuItemScenesAndKadr = nullptr; // Ctrl+E
@@ -30,6 +31,7 @@ struct MainMenu
     QAction *MenuItemTimeAndText = nullptr;
     QAction *MenuItemInfo = nullptr;
     QAction *MenuItemGetTime = nullptr;
+    QAction *MenuItemAnimatic = nullptr; // "Просмотр аниматика"
     QAction *MenuSettings = nullptr;
 
     QAction *MenuItemAbout = nullptr;

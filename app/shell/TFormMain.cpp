@@ -1,5 +1,7 @@
 #include "shell/TFormMain.h"
 
+#include "animatic/AnimaticPlayback.h"
+#include "animatic/AnimaticVideoExport.h"
 #include "shell/MessageBoxDialogs.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/SettingsBinding.h"
@@ -31,6 +33,7 @@
 #include "base/Guard.h"
 #include "integration/IntegrationMenu.h"
 #include "integration/UpdateCheck.h"
+#include "video/PlaybackClock.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -109,6 +112,7 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     connectDocumentLife();
     connectMenu();
     connectIntegration(options.integration);
+    buildAnimatic(options.playbackClock);
     resize(1100, 820);
 }
 
@@ -515,4 +519,52 @@ void TFormMain::projectFolderChanged()
 {
     const QString project = m_state.ProjectFilePath;
     m_view->setProjectFolder(project.isEmpty() ? QString() : QFileInfo(project).absolutePath() + QLatin1Char('/'));
+}
+
+void TFormMain::buildAnimatic(PlaybackClock *clock)
+{
+    if (!clock) {
+        m_ownClock = std::make_unique<ElapsedTimerClock>();
+        clock = m_ownClock.get();
+    }
+    m_animatic = new AnimaticPlayback({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(),
+                                       m_output->FormExportPages(), [this] { ClosePanels(); },
+                                       [this](const QString &scenePath, int frame) { selectPlayedFrame(scenePath, frame); }},
+                                      *clock, this);
+    connect(m_menu.MenuItemAnimatic, &QAction::triggered, m_animatic, &AnimaticPlayback::MenuItemAnimaticClick);
+    // Space plays the open scene only while the grid has the keyboard: in
+    // the frame editor and the script it stays a space.
+    m_videoExport = new AnimaticVideoExport({*this, m_state, *m_tree, *m_dialogs, *m_files, m_settings->settings(),
+                                             *m_output, *m_progress, [this] { ClosePanels(); }},
+                                            this);
+    connect(m_menu.MenuItemVideoExport, &QAction::triggered, m_videoExport,
+            &AnimaticVideoExport::MenuItemVideoExportClick);
+    auto *space = new QShortcut(QKeySequence(Qt::Key_Space), m_view, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(space, &QShortcut::activated, m_animatic, &AnimaticPlayback::playOpenScene);
+}
+
+void TFormMain::selectPlayedFrame(const QString &scenePath, int frame)
+{
+    runGuarded(*m_dialogs, QStringLiteral("Grid SelectCell error: "), [&] {
+        const QString wanted = QFileInfo(scenePath).absoluteFilePath();
+        const auto isOpen = [&] {
+            return !m_state.SceneFileName.isEmpty()
+                   && QFileInfo(m_state.FramesFolderPath + m_state.SceneFileName).absoluteFilePath() == wanted;
+        };
+        if (!isOpen()) {
+            // Another scene of the scope: open it as a click in the tree would.
+            for (TreeNode *node : m_tree->nodesInOrder())
+                if (node->level() == TreeNode::Scene && !node->file.isEmpty()
+                    && QFileInfo(m_state.FramesFolderPath + node->file).absoluteFilePath() == wanted) {
+                    m_tree->setSelected(node);
+                    m_formScenes->TreeView1Click();
+                    break;
+                }
+        }
+        if (!isOpen() || frame >= m_grid->rowCount() * SceneGrid::Columns)
+            return;
+        m_pageScroll->showPage(GridPaging::pageOfFrame(frame));
+        m_view->selectCell(frame % SceneGrid::Columns, frame / SceneGrid::Columns);
+        m_state.SelectedFrameIndex = frame;
+    });
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <memory>
 
+class AnimaticPlayback;
+class AnimaticVideoExport;
 class Dialogs;
 class DocumentLife;
 class FileDialogs;
@@ -25,6 +27,7 @@ class OutputCommands;
 class TimelineExportMenu;
 class PageScroll;
 class PainterLauncher;
+class PlaybackClock;
 class ProjectTree;
 class QLabel;
 class QProgressBar;
@@ -62,6 +65,7 @@ struct FormMainOptions
     Dialogs *dialogs = nullptr;
     FileDialogs *fileDialogs = nullptr;
     IntegrationOptions integration; // desktop and update server
+    PlaybackClock *playbackClock = nullptr; // the animatic's clock; empty: the real one
 };
 
 class TFormMain : public QMainWindow
@@ -97,6 +101,8 @@ public:
     TFormReportTime &FormReportTime() const { return *m_formReportTime; }
     TFormUserArt &FormUserArt() const { return *m_formUserArt; }
     OutputCommands &outputCommands() const { return *m_output; }
+    AnimaticPlayback &animatic() const { return *m_animatic; }
+    AnimaticVideoExport &videoExport() const { return *m_videoExport; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     ThumbnailCache &thumbnails() const { return *m_thumbnails; }
     PainterLauncher &painter() const { return *m_painter; }
@@ -141,6 +147,8 @@ private:
     void connectIntegration(const IntegrationOptions &options);
     void projectFolderChanged();
     void setFrameEditorItemsEnabled(bool enabled);
+    void buildAnimatic(PlaybackClock *clock);
+    void selectPlayedFrame(const QString &scenePath, int frame);
 
     RunState m_state;
     SceneGrid *m_grid = nullptr;
@@ -179,6 +187,9 @@ private:
     TFormUserArt *m_formUserArt = nullptr;
     OutputCommands *m_output = nullptr;
     TimelineExportMenu *m_timelineExport = nullptr;
+    std::unique_ptr<PlaybackClock> m_ownClock;
+    AnimaticPlayback *m_animatic = nullptr;
+    AnimaticVideoExport *m_videoExport = nullptr;
     PainterLauncher *m_painter = nullptr;
 
     bool m_drawingSuspended = false;

@@ -88,12 +88,14 @@ private Q_SLOTS:
         row("MenuItemPageExport", "Экспорт в секвенцию страниц", "", true);
         row("MenuItem26", "Экспорт в секвенцию кадров", "", true);
         row("MenuItemTimelineExport", "Экспорт монтажного листа…", "", true);
+        row("MenuItemVideoExport", "Экспорт аниматика в видео…", "", true);
         row("FileExit1", "В&ыход", "Ctrl+Q", true);
         row("MenuItemScenesAndKadr", "Редактор эпизодов и сцен", "Ctrl+E", true);
         row("MenuItemGrafRedaktor", " Графический редактор кадров", "Ctrl+P", true);
         row("MenuItemTimeAndText", "Редактор времени и шпаргалок", "", true);
         row("MenuItemInfo", "Информация о произведении", "", true);
         row("MenuItemGetTime", "Посчитать время фильма/сцены", "", true);
+        row("MenuItemAnimatic", "Просмотр аниматика", "", true);
         row("MenuSettings", "Установки", "", true);
         row("MenuItemAbout", "О программе", "", true);
         row("MenuItemCreateLink", "Создать ярлык на рабочем столе", "", true);
@@ -130,7 +132,8 @@ private Q_SLOTS:
                             QStringLiteral("(hidden) Сохранить как"), QStringLiteral("(hidden) Экспортировать в CSV"),
                             QStringLiteral("Отступы при печати"), QStringLiteral("Печатать раскадровку"),
                             QStringLiteral("Экспорт в секвенцию страниц"), QStringLiteral("Экспорт в секвенцию кадров"),
-                            QStringLiteral("Экспорт монтажного листа…"), QStringLiteral("В&ыход")}));
+                            QStringLiteral("Экспорт монтажного листа…"), QStringLiteral("Экспорт аниматика в видео…"),
+                            QStringLiteral("В&ыход")}));
         QCOMPARE(w->recentFiles().menu()->actions().size(), 12);
         // An empty slot does nothing.
         QSignalSpy open(&w->recentFiles(), &RecentFilesMenu::openRequested);

@@ -29,6 +29,7 @@ struct EditorWindow
     ScriptedFileDialogs files;
     QString project;
     std::unique_ptr<TFormMain> window;
+    PlaybackClock *playbackClock = nullptr; // the animatic's clock; empty: the real one
 
     // Opens the demo project's copy through the command line, as a user's
     // double click on the project file does.
@@ -42,6 +43,7 @@ struct EditorWindow
         options.arguments = {project};
         options.dialogs = &dialogs;
         options.fileDialogs = &files;
+        options.playbackClock = playbackClock;
         window = std::make_unique<TFormMain>(location, options);
         window->show();
         return QTest::qWaitForWindowExposed(window.get()) && !window->life().gridFilePath().isEmpty();

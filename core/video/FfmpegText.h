@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// The text libav* gives for one of its error codes.
+QString ffmpegErrorText(int error);
