@@ -1,4 +1,5 @@
 #include "commands/ExportProgram.h"
+#include "commands/ImportProgram.h"
 #include "commands/InfoCommand.h"
 #include "commands/ProgramHelp.h"
 #include "commands/ReportCommand.h"
@@ -25,6 +26,7 @@ int runReport(const QStringList &arguments, QTextStream &out, QTextStream &err)
 }
 
 const HeadlessCommand Commands[] = {
+    {"import", runImportCommand},
     {"info", runInfoCommand},
     {"report", runReport},
     {"script", runScriptCommand},

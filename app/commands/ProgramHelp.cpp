@@ -16,6 +16,9 @@ const CommandLine Commands[] = {
     {"storyfold script PROJECT.rka [--out FILE.html]", "write the whole work as one script document"},
     {"storyfold export pages|frames|pdf PROJECT.rka --out PATH [...]",
      "print or export pages, frames (an animatic) or a PDF; `storyfold export` lists the options"},
+    {"storyfold import fountain SCRIPT.fountain --out FOLDER", "make a new project folder from a screenplay"},
+    {"storyfold import csv PROJECT.rka --scene N FILE.csv",
+     "set the frame texts and durations of scene N (counted from 1) from a spreadsheet"},
     {"storyfold --version", "print the program's version"},
     {"storyfold --help", "print this list"},
 };

@@ -18,6 +18,8 @@ class GridDragSwap;
 class GridMenuPanel;
 class GridPopupMenu;
 class GridRangeCommands;
+class FramePictureImport;
+class ImportCommands;
 class IntegrationMenu;
 class MessageBoxDialogs;
 class MessagePanel;
@@ -96,6 +98,8 @@ public:
     TFormReportTime &FormReportTime() const { return *m_formReportTime; }
     TFormUserArt &FormUserArt() const { return *m_formUserArt; }
     OutputCommands &outputCommands() const { return *m_output; }
+    ImportCommands &importCommands() const { return *m_import; }
+    FramePictureImport &pictureImport() const { return *m_pictureImport; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     ThumbnailCache &thumbnails() const { return *m_thumbnails; }
     PainterLauncher &painter() const { return *m_painter; }
@@ -177,6 +181,8 @@ private:
     TFormReportTime *m_formReportTime = nullptr;
     TFormUserArt *m_formUserArt = nullptr;
     OutputCommands *m_output = nullptr;
+    ImportCommands *m_import = nullptr;
+    FramePictureImport *m_pictureImport = nullptr;
     PainterLauncher *m_painter = nullptr;
 
     bool m_drawingSuspended = false;

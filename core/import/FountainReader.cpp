@@ -167,6 +167,8 @@ QString dialogueText(const std::vector<Line> &lines, size_t from, size_t to)
     QStringList block{cue.trimmed()};
     for (size_t k = from + 1; k < to; ++k)
         block << stripLyric(lines[k].text.trimmed());
+    // A line that was only a mark ("~") leaves no empty line behind.
+    block.removeAll(QString());
     return block.join(u'\n');
 }
 
@@ -179,7 +181,8 @@ QString actionText(const std::vector<Line> &lines, size_t from, size_t to)
             t = t.mid(1).trimmed();
         block << stripLyric(centeredText(t));
     }
-    return block.join(u'\n').trimmed();
+    block.removeAll(QString());
+    return block.join(u'\n');
 }
 
 // Title page values may carry emphasis marks around them.

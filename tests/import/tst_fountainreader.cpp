@@ -130,6 +130,8 @@ private Q_SLOTS:
             << "INT. А\n\n!СТОП\nвсе замерли." << body({"S INT. А", "F СТОП\nвсе замерли."});
         QTest::newRow("empty forced heading gets a numbered name")
             << ". #3#\n\nДа." << body({"S Сцена1", "F Да."});
+        QTest::newRow("a line that is only a mark leaves no gap")
+            << "INT. А\n\nРаз\n~\nДва\n\nИВАН\n~\nДа." << body({"S INT. А", "F Раз\nДва", "F ИВАН\nДа."});
         QTest::newRow("third-level section is left out")
             << "### деталь\n\nINT. А" << body({"S INT. А"});
 
