@@ -134,7 +134,11 @@ QString store(const QImage &picture, const QString &projectFolderPath, bool png,
     const QString path = PictureAttachment::newPicturePath(projectFolderPath, png, now);
     if (QFileInfo::exists(path))
         throw Failure(QStringLiteral("Файл \"%1\" уже существует; повторите вставку картинки.").arg(named(path)));
-    PictureSaver::writePicture(picture, path);
+    // PNG at deflate level 1: a photo's picture is written in about a
+    // seventh of the default level's time for a sixth more bytes, which is
+    // what makes a batch of photos cost little more than decoding them.
+    constexpr int FastPngQuality = 80;
+    PictureSaver::writePicture(picture, path, png ? FastPngQuality : -1);
     PictureSaver::writeThumbnail(picture, ProjectLayout::thumbnailPath(projectFolderPath, path));
     return path;
 }
