@@ -26,10 +26,10 @@ int runReport(const QStringList &arguments, QTextStream &out, QTextStream &err)
 }
 
 const HeadlessCommand Commands[] = {
+    {"import", runImportCommand},
     {"info", runInfoCommand},
     {"report", runReport},
     {"script", runScriptCommand},
-    {"import", runImportProgram},
 };
 
 } // namespace

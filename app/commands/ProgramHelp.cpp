@@ -21,6 +21,9 @@ const CommandLine Commands[] = {
     {"storyfold import timeline PROJECT.rka FILE [--dry-run]",
      "take an editor's cut back: frame durations and order from an edit list"},
     {"storyfold export video PROJECT.rka --out FILE.mp4 [...]", "write the animatic as an H.264 video, with sound if given"},
+    {"storyfold import fountain SCRIPT.fountain --out FOLDER", "make a new project folder from a screenplay"},
+    {"storyfold import csv PROJECT.rka --scene N FILE.csv",
+     "set the frame texts and durations of scene N (counted from 1) from a spreadsheet"},
     {"storyfold --version", "print the program's version"},
     {"storyfold --help", "print this list"},
 };

@@ -46,6 +46,9 @@ MainMenu MainMenu::build(QMainWindow &window)
     hiddenEntry(window, m.menuFile, "MenuItem1", m.actSaveAsXML);
     m.actSaveAsCSV = item(window, nullptr, "actSaveAsCSV", QStringLiteral("Экспортировать в CSV"), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
     hiddenEntry(window, m.menuFile, "MenuItem10", m.actSaveAsCSV);
+    // Bringing work in sits after saving, so "Последние файлы" keeps its place.
+    m.actNewFromScreenplay = item(window, m.menuFile, "actNewFromScreenplay", QStringLiteral("Новый проект из сценария…"));
+    m.actImportCSV = item(window, m.menuFile, "actImportCSV", QStringLiteral("Импорт текстов из CSV…"));
     m.MenuItemPrintPageSetup = item(window, m.menuFile, "MenuItemPrintPageSetup", QStringLiteral("Отступы при печати"));
     m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"));
     m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));
@@ -63,6 +66,9 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"));
     m.MenuItemAnimatic = item(window, m.MenuItemEditframs, "MenuItemAnimatic", QStringLiteral("Просмотр аниматика"));
     m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"));
+    m.actPasteImage = item(window, m.MenuItemEditframs, "actPasteImage", QStringLiteral("Вставить изображение"),
+                           QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    m.actFramesFromPictures = item(window, m.MenuItemEditframs, "actFramesFromPictures", QStringLiteral("Кадры из изображений…"));
 
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));
     m.menuAbout->setObjectName(QStringLiteral("menuAbout"));

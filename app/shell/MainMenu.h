@@ -14,10 +14,12 @@ struct MainMenu
     QMenu *menuAbout = nullptr;         // "Информация"
 
     QAction *actNewGrid = nullptr;      // "Новая раскадровка", Ctrl+N
+    QAction *actNewFromScreenplay = nullptr; // "Новый проект из сценария…"
     QAction *actFileOpen = nullptr;     // "О&ткрыть", Ctrl+O
     QAction *actSave = nullptr;         // "Сохранить", Ctrl+S
     QAction *actSaveAsXML = nullptr;    // "Сохранить как", Shift+Ctrl+S (menu item hidden)
     QAction *actSaveAsCSV = nullptr;    // "Экспортировать в CSV", Ctrl+Alt+S (menu item hidden)
+    QAction *actImportCSV = nullptr;    // "Импорт текстов из CSV…"
     QAction *MenuItemPrintPageSetup = nullptr;
     QAction *actPrintPages = nullptr;
     QAction *MenuItemPageExport = nullptr;
@@ -33,6 +35,8 @@ struct MainMenu
     QAction *MenuItemGetTime = nullptr;
     QAction *MenuItemAnimatic = nullptr; // "Просмотр аниматика"
     QAction *MenuSettings = nullptr;
+    QAction *actPasteImage = nullptr;         // "Вставить изображение", Ctrl+Shift+V
+    QAction *actFramesFromPictures = nullptr; // "Кадры из изображений…"
 
     QAction *MenuItemAbout = nullptr;
     QAction *MenuItemCheckUpdate = nullptr;

@@ -17,6 +17,8 @@
 #include "model/GridPaging.h"
 #include "storyboard/GridRangeCommands.h"
 #include "shell/MessagePanel.h"
+#include "import/FramePictureImport.h"
+#include "import/ImportCommands.h"
 #include "output/OutputCommands.h"
 #include "output/TimelineExportMenu.h"
 #include "painter/PainterLauncher.h"
@@ -94,6 +96,7 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     m_timelineExport = new TimelineExportMenu({*m_output, *this, m_state, *m_tree, *m_dialogs, *m_files,
                                                m_settings->settings(), *m_progress, [this] { ClosePanels(); }},
                                               this);
+    m_import = new ImportCommands({*m_grid, *m_life, *m_dialogs, *m_files, *this, [this] { ClosePanels(); }}, this);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -219,6 +222,10 @@ void TFormMain::buildPanels()
                                     this);
 
     m_dragSwap = new GridDragSwap(*m_view, *m_life, *m_dialogs, this);
+    // Made after the frame swap so that its filter sees files dropped from outside first.
+    m_pictureImport = new FramePictureImport({*m_grid, *m_view, *m_life, m_state, *m_thumbnails, *m_dialogs, *m_files,
+                                              m_settings->settings(), [this] { ClosePanels(); }},
+                                             this);
     m_panelMessage = new MessagePanel(m_state, this);
 }
 
@@ -259,6 +266,10 @@ void TFormMain::connectMenu()
     connect(m_menu.actSave, &QAction::triggered, m_life, &DocumentLife::save);
     connect(m_menu.actSaveAsXML, &QAction::triggered, this, [this] { m_life->saveAs(false); });
     connect(m_menu.actSaveAsCSV, &QAction::triggered, m_life, &DocumentLife::exportCsv);
+    connect(m_menu.actNewFromScreenplay, &QAction::triggered, m_import, &ImportCommands::newProjectFromScreenplay);
+    connect(m_menu.actImportCSV, &QAction::triggered, m_import, &ImportCommands::importCsvTexts);
+    connect(m_menu.actPasteImage, &QAction::triggered, m_pictureImport, &FramePictureImport::pasteClipboardImage);
+    connect(m_menu.actFramesFromPictures, &QAction::triggered, m_pictureImport, &FramePictureImport::framesFromFolder);
     connect(m_menu.FileExit1, &QAction::triggered, this, &QWidget::close);
     connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
             guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));

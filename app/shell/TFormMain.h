@@ -20,6 +20,8 @@ class GridDragSwap;
 class GridMenuPanel;
 class GridPopupMenu;
 class GridRangeCommands;
+class FramePictureImport;
+class ImportCommands;
 class IntegrationMenu;
 class MessageBoxDialogs;
 class MessagePanel;
@@ -103,6 +105,8 @@ public:
     OutputCommands &outputCommands() const { return *m_output; }
     AnimaticPlayback &animatic() const { return *m_animatic; }
     AnimaticVideoExport &videoExport() const { return *m_videoExport; }
+    ImportCommands &importCommands() const { return *m_import; }
+    FramePictureImport &pictureImport() const { return *m_pictureImport; }
     FrameBuffer &frameBuffer() const { return *m_frameBuffer; }
     ThumbnailCache &thumbnails() const { return *m_thumbnails; }
     PainterLauncher &painter() const { return *m_painter; }
@@ -190,6 +194,8 @@ private:
     std::unique_ptr<PlaybackClock> m_ownClock;
     AnimaticPlayback *m_animatic = nullptr;
     AnimaticVideoExport *m_videoExport = nullptr;
+    ImportCommands *m_import = nullptr;
+    FramePictureImport *m_pictureImport = nullptr;
     PainterLauncher *m_painter = nullptr;
 
     bool m_drawingSuspended = false;

@@ -57,12 +57,12 @@ QImage overWhite(const QImage &picture)
 
 } // namespace
 
-void PictureSaver::writePicture(const QImage &picture, const QString &fileName)
+void PictureSaver::writePicture(const QImage &picture, const QString &fileName, int quality)
 {
     const QByteArray format = formatForSuffix(fileName);
     if (format.isEmpty())
         throw Failure(QStringLiteral("Неизвестный формат файла \"%1\"").arg(QDir::toNativeSeparators(fileName)));
-    write(format == "jpeg" ? overWhite(picture) : picture, fileName, format, -1);
+    write(format == "jpeg" ? overWhite(picture) : picture, fileName, format, quality);
 }
 
 void PictureSaver::writeThumbnail(const QImage &picture, const QString &fileName)

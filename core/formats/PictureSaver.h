@@ -13,6 +13,7 @@ public:
     static constexpr int ThumbnailQuality = 77;
 
     // In the format its extension names (PNG, BMP or JPEG).
-    static void writePicture(const QImage &picture, const QString &fileName);
+    // `quality` as QImageWriter takes it; -1 leaves the format's default.
+    static void writePicture(const QImage &picture, const QString &fileName, int quality = -1);
     static void writeThumbnail(const QImage &picture, const QString &fileName);
 };

@@ -1,0 +1,185 @@
+#include "import/FramePictureImport.h"
+
+#include "storyboard/StoryboardGridView.h"
+#include "document/DocumentLife.h"
+#include "document/RunState.h"
+#include "import/PictureImport.h"
+#include "model/FrameCell.h"
+#include "model/SceneGrid.h"
+#include "render/ThumbnailCache.h"
+#include "settings/Settings.h"
+#include "base/Dialogs.h"
+#include "base/FileDialogs.h"
+#include "base/Guard.h"
+
+#include <QClipboard>
+#include <QDateTime>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QThread>
+#include <QUrl>
+
+namespace {
+
+QStringList localFiles(const QMimeData *mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl &url : mime->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    return files;
+}
+
+} // namespace
+
+FramePictureImport::FramePictureImport(Context context, QObject *parent)
+    : QObject(parent), m_context(std::move(context))
+{
+    m_context.view.installEventFilter(this);
+}
+
+bool FramePictureImport::mayPlace(int firstFrame, int count)
+{
+    if (!m_context.life.projectOpen() || !m_context.life.gridEditable()) {
+        m_context.dialogs.showMessage(QStringLiteral("Откройте сцену, в которую нужно поместить изображения"));
+        return false;
+    }
+    int replaced = 0;
+    for (int i = firstFrame; i < std::min(firstFrame + count, m_context.grid.frameCount()); ++i)
+        if (!FrameCell::parse(m_context.grid.cell(i)).picture.isEmpty())
+            ++replaced;
+    if (replaced > 0
+        && m_context.dialogs.ask(QStringLiteral("Вопрос"),
+                                 QStringLiteral("Заменить картинки у кадров: %1?").arg(replaced), false,
+                                 QuestionKind::Warning)
+               != Answer::Yes)
+        return false;
+    return m_context.life.placeProject();
+}
+
+// Decodes and writes on worker threads, each picture under its own name.
+// What could not be read is told in one message and takes no frame.
+QStringList FramePictureImport::storeAll(const QStringList &files)
+{
+    const std::vector<PictureImport::Stored> stored =
+        PictureImport::storeAll(files, PictureImport::Fit::Letterbox, QThread::idealThreadCount(),
+                                m_context.state.ProjectFolderPath, m_context.settings.picturesAsPng,
+                                QDateTime::currentDateTime());
+    QStringList paths;
+    QStringList refused;
+    for (const PictureImport::Stored &s : stored) {
+        if (s.picturePath.isEmpty())
+            refused << s.error;
+        else
+            paths << s.picturePath;
+    }
+    if (!refused.isEmpty())
+        m_context.dialogs.showMessage(failurePrefix() + refused.join(u'\r'));
+    return paths;
+}
+
+void FramePictureImport::attachFiles(const QStringList &files, int firstFrame)
+{
+    runGuarded(m_context.dialogs, failurePrefix(), [&] {
+        if (files.isEmpty() || firstFrame < 0 || !mayPlace(firstFrame, int(files.size())))
+            return;
+        placePictures(firstFrame, storeAll(files));
+    });
+}
+
+void FramePictureImport::pasteClipboardImage()
+{
+    runGuarded(m_context.dialogs, failurePrefix(), [&] {
+        if (m_context.closePanels)
+            m_context.closePanels();
+        const QImage image = QGuiApplication::clipboard()->image();
+        if (image.isNull()) {
+            m_context.dialogs.showMessage(QStringLiteral("В буфере обмена нет изображения"));
+            return;
+        }
+        const QPoint cell = m_context.view.currentCell();
+        const int frame = std::max(0, cell.y() * SceneGrid::Columns + cell.x());
+        if (!mayPlace(frame, 1))
+            return;
+        const QImage picture = PictureImport::framePicture(image, PictureImport::Fit::Letterbox);
+        placePictures(frame, {PictureImport::store(picture, m_context.state.ProjectFolderPath,
+                                                   m_context.settings.picturesAsPng, QDateTime::currentDateTime())});
+    });
+}
+
+void FramePictureImport::framesFromFolder()
+{
+    runGuarded(m_context.dialogs, failurePrefix(), [&] {
+        if (m_context.closePanels)
+            m_context.closePanels();
+        if (!m_context.life.projectOpen() || !m_context.life.gridEditable()) {
+            m_context.dialogs.showMessage(QStringLiteral("Откройте сцену, в которую нужно поместить изображения"));
+            return;
+        }
+        const QString any = m_context.files.chooseOpenFile(
+            QStringLiteral("Кадры из изображений: выберите любое изображение папки"),
+            QStringLiteral("Графические файлы (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;*.* (*)"), QString());
+        if (any.isEmpty())
+            return;
+        const QStringList files = PictureImport::picturesInFolder(QFileInfo(any).absolutePath());
+        // New frames follow the last frame that holds anything.
+        int first = m_context.grid.frameCount();
+        while (first > 0 && m_context.grid.cell(first - 1).isEmpty())
+            --first;
+        if (files.isEmpty() || !mayPlace(first, int(files.size())))
+            return;
+        placePictures(first, storeAll(files));
+    });
+}
+
+void FramePictureImport::placePictures(int firstFrame, const QStringList &picturePaths)
+{
+    if (picturePaths.isEmpty())
+        return;
+    SceneGrid &grid = m_context.grid;
+    const int last = firstFrame + int(picturePaths.size()) - 1;
+    const int rows = last / SceneGrid::Columns + 1;
+    if (grid.rowCount() < rows)
+        grid.setRowCount(rows);
+    for (int i = 0; i < picturePaths.size(); ++i) {
+        const FrameCell old = FrameCell::parse(grid.cell(firstFrame + i));
+        grid.setCell(firstFrame + i, FrameCell::format(old.text, picturePaths.at(i), old.duration));
+    }
+    m_context.thumbnails.invalidate();
+    m_context.view.update();
+    m_context.life.noteGridEdited();
+}
+
+bool FramePictureImport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != &m_context.view)
+        return false;
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        // Frames dragged inside the program are the frame swap's business.
+        if (drag->source() || localFiles(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        const QStringList files = localFiles(drop->mimeData());
+        if (drop->source() || files.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        const QPoint cell = m_context.view.cellAt(drop->position().toPoint());
+        if (cell.x() >= 0)
+            attachFiles(files, cell.y() * SceneGrid::Columns + cell.x());
+        return true;
+    }
+    default:
+        return false;
+    }
+}

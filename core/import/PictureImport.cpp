@@ -1,0 +1,223 @@
+#include "import/PictureImport.h"
+
+#include "document/PictureAttachment.h"
+#include "model/FramePicture.h"
+#include "formats/PictureSaver.h"
+#include "base/Failure.h"
+#include "base/FileKind.h"
+#include "base/ProjectLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSet>
+#include <QThreadPool>
+
+#include <functional>
+
+namespace PictureImport {
+
+namespace {
+
+QString named(const QString &file) { return QDir::toNativeSeparators(file); }
+
+// Where the picture lands on the canvas.
+QRect placement(const QSize &source, Fit fit)
+{
+    const QSize canvas = FramePicture::size();
+    if (fit == Fit::Stretch || source.isEmpty())
+        return QRect(QPoint(0, 0), canvas);
+    const QSize scaled = source.scaled(canvas, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return QRect(QPoint((canvas.width() - scaled.width()) / 2, (canvas.height() - scaled.height()) / 2), scaled);
+}
+
+QImage onCanvas(const QImage &scaled, const QRect &where)
+{
+    QImage picture(FramePicture::size(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(where, scaled);
+    return picture;
+}
+
+// A JPEG cut short still decodes, grey at the bottom; its end-of-image
+// marker tells a whole file from a truncated one.
+bool jpegComplete(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 4)
+        return false;
+    const qint64 tail = std::min<qint64>(f.size(), 1024);
+    f.seek(f.size() - tail);
+    return f.read(tail).contains("\xFF\xD9");
+}
+
+} // namespace
+
+bool naturalLess(const QString &a, const QString &b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a.at(i).isDigit() && b.at(j).isDigit()) {
+            // Runs of digits compare by value: without leading zeros, the
+            // longer run is the larger number.
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && a.at(ei).isDigit())
+                ++ei;
+            while (ej < b.size() && b.at(ej).isDigit())
+                ++ej;
+            qsizetype si = i, sj = j;
+            while (si + 1 < ei && a.at(si) == u'0')
+                ++si;
+            while (sj + 1 < ej && b.at(sj) == u'0')
+                ++sj;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj;
+            const int c = QStringView(a).mid(si, ei - si).compare(QStringView(b).mid(sj, ej - sj));
+            if (c != 0)
+                return c < 0;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const QChar ca = a.at(i).toCaseFolded(), cb = b.at(j).toCaseFolded();
+        if (ca != cb)
+            return ca < cb;
+        ++i;
+        ++j;
+    }
+    if (a.size() - i != b.size() - j)
+        return a.size() - i < b.size() - j;
+    return a < b;
+}
+
+QImage framePictureFromFile(const QString &file, Fit fit)
+{
+    const FileKind kind = fileKind(file);
+    if (kind != FileKind::Regular)
+        throw Failure(notRegularFileMessage(file, kind, named(file) + QStringLiteral(": нет такого файла")));
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    if (!reader.canRead())
+        throw Failure(named(file) + QStringLiteral(": это не изображение (или формат не поддерживается)"));
+    const QSize declared = reader.size();
+    if (!declared.isValid() || declared.isEmpty())
+        throw Failure(named(file) + QStringLiteral(": в файле нет размеров изображения"));
+    if (qint64(declared.width()) * declared.height() > MaxDeclaredPixels)
+        throw Failure(QStringLiteral("%1: изображение объявляет размер %2 × %3, такое не загружается")
+                          .arg(named(file))
+                          .arg(declared.width())
+                          .arg(declared.height()));
+    const QRect where = placement(declared, fit);
+    const QByteArray format = reader.format(); // the reader forgets it once it has read
+    reader.setScaledSize(where.size());
+    const QImage scaled = reader.read();
+    if (scaled.isNull())
+        throw Failure(named(file) + QStringLiteral(": не удалось прочитать изображение: ") + reader.errorString());
+    if (format == "jpeg" && !jpegComplete(file))
+        throw Failure(named(file) + QStringLiteral(": файл изображения обрезан"));
+    return onCanvas(scaled, where);
+}
+
+QImage framePicture(const QImage &source, Fit fit)
+{
+    const QRect where = placement(source.size(), fit);
+    return onCanvas(source.scaled(where.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), where);
+}
+
+QString store(const QImage &picture, const QString &projectFolderPath, bool png, const QDateTime &now)
+{
+    const QString path = PictureAttachment::newPicturePath(projectFolderPath, png, now);
+    if (QFileInfo::exists(path))
+        throw Failure(QStringLiteral("Файл \"%1\" уже существует; повторите вставку картинки.").arg(named(path)));
+    // PNG at deflate level 1: a photo's picture is written in about a
+    // seventh of the default level's time for a sixth more bytes, which is
+    // what makes a batch of photos cost little more than decoding them.
+    constexpr int FastPngQuality = 80;
+    PictureSaver::writePicture(picture, path, png ? FastPngQuality : -1);
+    PictureSaver::writeThumbnail(picture, ProjectLayout::thumbnailPath(projectFolderPath, path));
+    return path;
+}
+
+namespace {
+
+// Runs `work(i)` for i from 0 to count − 1 on `threads` threads, each taking
+// the next index as it becomes free.
+void forEachOnThreads(int count, int threads, const std::function<void(int)> &work)
+{
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::max(1, threads));
+    std::atomic<int> next{0};
+    for (int t = 0; t < pool.maxThreadCount(); ++t)
+        pool.start([&] {
+            for (int i = next++; i < count; i = next++)
+                work(i);
+        });
+    pool.waitForDone();
+}
+
+QString stoppedMessage(const QString &file)
+{
+    return named(file) + QStringLiteral(": не загружено, загрузка прервана");
+}
+
+} // namespace
+
+std::vector<Decoded> decodeAll(const QStringList &files, Fit fit, int threads, const std::atomic<bool> *cancel)
+{
+    std::vector<Decoded> results(size_t(files.size()));
+    forEachOnThreads(int(files.size()), threads, [&](int i) {
+        Decoded &slot = results[size_t(i)];
+        slot.file = files.at(i);
+        if (cancel && cancel->load()) {
+            slot.error = stoppedMessage(slot.file);
+            return;
+        }
+        try {
+            slot.picture = framePictureFromFile(slot.file, fit);
+        } catch (const Failure &failure) {
+            slot.error = failure.text();
+        }
+    });
+    return results;
+}
+
+std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, const QString &projectFolderPath,
+                             bool png, const QDateTime &now, const std::atomic<bool> *cancel)
+{
+    std::vector<Stored> results(size_t(files.size()));
+    forEachOnThreads(int(files.size()), threads, [&](int i) {
+        Stored &slot = results[size_t(i)];
+        slot.file = files.at(i);
+        if (cancel && cancel->load()) {
+            slot.error = stoppedMessage(slot.file);
+            return;
+        }
+        try {
+            slot.picturePath = store(framePictureFromFile(slot.file, fit), projectFolderPath, png, now.addMSecs(i));
+        } catch (const Failure &failure) {
+            slot.error = failure.text();
+        }
+    });
+    return results;
+}
+
+QStringList picturesInFolder(const QString &folder)
+{
+    QSet<QString> suffixes;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        suffixes.insert(QString::fromLatin1(format).toLower());
+    QStringList files;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Readable);
+    for (const QFileInfo &entry : entries)
+        if (suffixes.contains(entry.suffix().toLower()))
+            files << entry.absoluteFilePath();
+    std::sort(files.begin(), files.end(), naturalLess);
+    return files;
+}
+
+} // namespace PictureImport

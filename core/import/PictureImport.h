@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <vector>
+
+// Pictures made in other programs, brought onto frames: each becomes a frame
+// picture of the canvas size, written into the project's images folder with
+// its thumbnail. Scaled while decoding (QImageReader::setScaledSize), so a
+// camera's photo never lands in memory at full size; letterboxed on white by
+// default (never stretched or cropped), stretched when the user prefers the
+// old rule.
+namespace PictureImport {
+
+enum class Fit { Letterbox, Stretch };
+
+// A picture declaring more pixels than this is refused before decoding: a
+// few bytes may announce a gigantic image.
+constexpr qint64 MaxDeclaredPixels = qint64(30000) * 30000;
+
+// The frame picture made from `file`. Throws Failure naming the file when it
+// is no picture Qt reads, declares an absurd size, is truncated or fails to
+// decode.
+QImage framePictureFromFile(const QString &file, Fit fit);
+
+// The frame picture made from a picture already in memory (the clipboard's).
+QImage framePicture(const QImage &source, Fit fit);
+
+// Writes the picture at PictureAttachment::newPicturePath and its
+// thumbnail; returns the picture's path. Throws Failure, with nothing
+// written, when a file of that name exists.
+QString store(const QImage &picture, const QString &projectFolderPath, bool png, const QDateTime &now);
+
+struct Decoded
+{
+    QString file;
+    QImage picture; // null when refused
+    QString error;  // why, for the user
+};
+
+// Decodes `files` on `threads` worker threads (at least one), in the order
+// given. Stops starting new files once `cancel` is set.
+std::vector<Decoded> decodeAll(const QStringList &files, Fit fit, int threads,
+                               const std::atomic<bool> *cancel = nullptr);
+
+// File names in the order people count: runs of digits by their value
+// ("2" before "10"), letters without regard to case.
+bool naturalLess(const QString &a, const QString &b);
+
+struct Stored
+{
+    QString file;
+    QString picturePath; // empty when refused
+    QString error;       // why, for the user
+};
+
+// Decodes `files` and stores each as store() does, all on `threads` worker
+// threads, in the order given; the picture of file i is named from `now`
+// plus i milliseconds, so the names never meet.
+std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, const QString &projectFolderPath,
+                             bool png, const QDateTime &now, const std::atomic<bool> *cancel = nullptr);
+
+// The files of `folder` that name pictures Qt reads (by extension), in
+// natural order: "2" before "10", letters without regard to case.
+QStringList picturesInFolder(const QString &folder);
+
+} // namespace PictureImport

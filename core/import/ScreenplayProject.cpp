@@ -1,0 +1,112 @@
+#include "import/ScreenplayProject.h"
+
+#include "model/FrameCell.h"
+#include "model/ProjectTree.h"
+#include "model/SceneFileStamp.h"
+#include "model/SceneGrid.h"
+#include "formats/ProjectFile.h"
+#include "formats/SceneGridFile.h"
+#include "base/Failure.h"
+#include "base/ProjectLayout.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace ScreenplayProject {
+
+QString Made::summary() const
+{
+    QString text = QStringLiteral("Проект %1: частей %2, эпизодов %3, сцен %4, кадров %5")
+                       .arg(projectFile)
+                       .arg(parts)
+                       .arg(episodes)
+                       .arg(scenes)
+                       .arg(frames);
+    if (scenesWithoutFrames > 0)
+        text += QStringLiteral("; сцен без кадров: %1").arg(scenesWithoutFrames);
+    return text;
+}
+
+namespace {
+
+void writeScene(const ScreenplayScene &scene, const QString &path)
+{
+    QVector<QString> cells;
+    cells.reserve(scene.frames.size());
+    for (const QString &text : scene.frames)
+        cells.append(FrameCell::format(text, QString(), QString()));
+    SceneGrid grid;
+    grid.setCells(std::move(cells));
+    if (grid.rowCount() < SceneGrid::RowsPerPage)
+        grid.setRowCount(SceneGrid::RowsPerPage);
+    SceneGridFile::write(grid, path);
+}
+
+} // namespace
+
+Made write(const Screenplay &play, const QString &folder, const QDateTime &now)
+{
+    const QFileInfo target(folder);
+    const QString name = target.fileName();
+    if (!ProjectLayout::isBareFileName(name))
+        throw Failure(folder + QStringLiteral(": неподходящее имя папки проекта"));
+    if (target.exists() || target.isSymLink())
+        throw Failure(folder + QStringLiteral(": такая папка уже есть, выберите новую"));
+    const QString parent = target.absolutePath();
+    if (!QFileInfo(parent).isDir())
+        throw Failure(parent + QStringLiteral(": нет такой папки"));
+
+    QTemporaryDir scratch(parent + QStringLiteral("/.") + name + QStringLiteral("-XXXXXX"));
+    if (!scratch.isValid())
+        throw Failure(parent + QStringLiteral(": ") + scratch.errorString());
+    // A temporary folder is private to its maker; the project is not.
+    QFile::setPermissions(scratch.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                              | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                              | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString building = scratch.path() + u'/';
+    for (const QString &sub : ProjectLayout::subFolders())
+        if (!QDir().mkpath(building + sub))
+            throw Failure(building + sub + QStringLiteral(": не удалось создать папку"));
+
+    Made made;
+    ProjectTree tree;
+    tree.setWorkInfo(play.info);
+    const QString frames = ProjectLayout::framesFolder(building);
+    qint64 sceneNumber = 0;
+    for (const ScreenplayPart &part : play.parts) {
+        TreeNode *partNode = tree.appendNode(nullptr, part.name);
+        ++made.parts;
+        for (const ScreenplayEpisode &episode : part.episodes) {
+            TreeNode *episodeNode = tree.appendNode(partNode, episode.name);
+            ++made.episodes;
+            for (const ScreenplayScene &scene : episode.scenes) {
+                // One millisecond apart: the names stay in the program's
+                // form and never meet, however fast they are written.
+                const QString file = QLatin1String("frame-") + SceneFileStamp(now.addMSecs(sceneNumber++))
+                                     + QLatin1String(".rka");
+                writeScene(scene, frames + file);
+                TreeNode *sceneNode = tree.appendNode(episodeNode, scene.name);
+                tree.setSceneFile(sceneNode, file);
+                if (!tree.selected())
+                    tree.setSelected(sceneNode);
+                ++made.scenes;
+                made.frames += int(scene.frames.size());
+                if (scene.frames.isEmpty())
+                    ++made.scenesWithoutFrames;
+            }
+        }
+    }
+    const QString finalFolder = target.absoluteFilePath();
+    const QString projectFileName = name + QLatin1String(".rka");
+    ProjectFile::save(tree, building + projectFileName, finalFolder + u'/');
+
+    if (!QDir().rename(scratch.path(), finalFolder))
+        throw Failure(finalFolder + QStringLiteral(": не удалось создать папку проекта (она появилась во время импорта?)"));
+    scratch.setAutoRemove(false);
+    made.projectFile = finalFolder + u'/' + projectFileName;
+    return made;
+}
+
+} // namespace ScreenplayProject
