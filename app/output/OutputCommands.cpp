@@ -14,7 +14,7 @@
 #include "output/SheetPrinting.h"
 #include "output/TFormExportPages.h"
 #include "settings/Settings.h"
-#include "shell/MessagePanel.h"
+#include "widgets/MessagePanel.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "storyboard/GridPopupMenu.h"
 #include "model/GridPaging.h"
 #include "storyboard/GridRangeCommands.h"
-#include "shell/MessagePanel.h"
+#include "widgets/MessagePanel.h"
 #include "output/OutputCommands.h"
 #include "painter/PainterLauncher.h"
 #include "storyboard/PageScroll.h"
@@ -110,7 +110,9 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
 void TFormMain::connectIntegration(const IntegrationOptions &options)
 {
-    m_integration = new IntegrationMenu({m_menu, *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
+    m_integration = new IntegrationMenu({{m_menu.MenuSettings, m_menu.MenuItemAbout, m_menu.MenuItemCreateLink,
+                                          m_menu.MenuItemRegisterEXT},
+                                         *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
                                          [this] { applySettingsToRun(); }},
                                         options, this);
     m_updateCheck = new UpdateCheck(m_settings->settings(), *m_dialogs, *m_progress, options, this);

@@ -7,7 +7,7 @@
 #include "output/OutputCommands.h"
 #include "output/TFormExportPages.h"
 #include "settings/Settings.h"
-#include "shell/MessagePanel.h"
+#include "widgets/MessagePanel.h"
 #include "shell/SettingsBinding.h"
 
 #include <QAction>
