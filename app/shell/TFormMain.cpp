@@ -33,7 +33,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -440,7 +439,7 @@ bool TFormMain::FormCloseQuery()
     bool canClose = true;
     runGuarded(*m_dialogs, QStringLiteral("Сбой при закрытии программы: \r"), [&] {
         m_state.CancelRequested = true;
-        QCoreApplication::processEvents();
+        m_output->stopWork();
         m_formScenes->close();
         // Ctrl+Q with the frame editor open: what was typed counts as a change.
         ClosePanels();
