@@ -8,7 +8,7 @@
 #include "output/ExportScope.h"
 #include "output/OutputStyle.h"
 #include "output/ScenePlan.h"
-#include "output/TFormExportPages.h"
+#include "widgets/TFormExportPages.h"
 #include "settings/Settings.h"
 
 #include <QApplication>

@@ -5,6 +5,7 @@
 #include "base/Failure.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
+#include "commands/CommandArguments.h"
 #include "commands/VideoCommand.h"
 #include "formats/ProjectFile.h"
 #include "model/ProjectTree.h"
@@ -19,6 +20,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -69,61 +73,64 @@ bool parseInt(const QString &text, int low, int high, int &value)
     return true;
 }
 
+// The export kinds, by the word that names them on the command line.
+struct KindName
+{
+    const char *word;
+    Kind kind;
+};
+constexpr KindName KindNames[] = {{"pages", Kind::Pages}, {"frames", Kind::Frames}, {"pdf", Kind::Pdf}};
+
 // Fills `o`; returns an error text, empty when the arguments are good.
 QString parse(const QStringList &args, Options &o)
 {
     if (args.isEmpty())
         return QStringLiteral("what to export is missing");
     const QString &kind = args.first();
-    if (kind == QLatin1String("pages"))
-        o.kind = Kind::Pages;
-    else if (kind == QLatin1String("frames"))
-        o.kind = Kind::Frames;
-    else if (kind == QLatin1String("pdf"))
-        o.kind = Kind::Pdf;
-    else
+    const auto named = std::find_if(std::begin(KindNames), std::end(KindNames),
+                                    [&kind](const KindName &k) { return kind == QLatin1String(k.word); });
+    if (named == std::end(KindNames))
         return QStringLiteral("unknown export \"%1\" (pages, frames or pdf)").arg(kind);
-    o.prefix = Settings::readDefaults(QString()).sequencePrefix;
-    for (int i = 1; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (!a.startsWith(QLatin1String("--"))) {
-            if (!o.project.isEmpty())
-                return QStringLiteral("more than one project: \"%1\"").arg(a);
-            o.project = a;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return QStringLiteral("%1 needs a value").arg(a);
-        const QString v = args[++i];
-        bool good = true;
-        if (a == QLatin1String("--out"))
-            o.out = v;
-        else if (a == QLatin1String("--scope"))
-            good = parseExportScope(v, o.scope);
-        else if (a == QLatin1String("--node"))
-            good = parseInt(v, 0, ProjectFile::MaxNodes, o.node);
-        else if (a == QLatin1String("--first-page"))
-            good = parseInt(v, 1, 99999, o.firstPage);
-        else if (a == QLatin1String("--format")) {
-            good = v == QLatin1String("png") || v == QLatin1String("bmp");
-            o.format = v == QLatin1String("bmp") ? ImageFormat::Bmp : ImageFormat::Png;
-        } else if (a == QLatin1String("--fps"))
-            good = parseInt(v, 1, 1000, o.fps);
-        else if (a == QLatin1String("--font-size"))
-            good = parseInt(v, OutputStyle::MinFontSize, OutputStyle::MaxFontSize, o.fontSize);
-        else if (a == QLatin1String("--prefix"))
-            o.prefix = v;
-        else if (a == QLatin1String("--jobs"))
-            good = parseInt(v, 1, 256, o.jobs);
-        else
-            return QStringLiteral("unknown option %1").arg(a);
-        if (!good)
-            return QStringLiteral("bad value for %1: \"%2\"").arg(a, v);
-    }
-    if (o.project.isEmpty())
-        return QStringLiteral("the project file is missing");
-    if (o.out.isEmpty())
+    o.kind = named->kind;
+
+    const QString out = QStringLiteral("--out"), scope = QStringLiteral("--scope"), node = QStringLiteral("--node"),
+                  firstPage = QStringLiteral("--first-page"), format = QStringLiteral("--format"),
+                  fps = QStringLiteral("--fps"), fontSize = QStringLiteral("--font-size"),
+                  prefix = QStringLiteral("--prefix"), jobs = QStringLiteral("--jobs");
+    const CommandArguments parsed(args.mid(1), {}, {out, scope, node, firstPage, format, fps, fontSize, prefix, jobs});
+    if (!parsed.ok())
+        return parsed.error();
+    o.project = parsed.project();
+    if (!parsed.hasValue(out))
         return QStringLiteral("--out is missing");
+    o.out = parsed.value(out);
+    o.prefix = parsed.hasValue(prefix) ? parsed.value(prefix) : Settings::readDefaults(QString()).sequencePrefix;
+
+    // Each option's value is checked where it is read; the first bad one is named.
+    const auto bad = [&parsed](const QString &option) {
+        return QStringLiteral("bad value for %1: \"%2\"").arg(option, parsed.value(option));
+    };
+    const auto number = [&parsed](const QString &option, int low, int high, int &value) {
+        return !parsed.hasValue(option) || parseInt(parsed.value(option), low, high, value);
+    };
+    if (parsed.hasValue(scope) && !parseExportScope(parsed.value(scope), o.scope))
+        return bad(scope);
+    if (!number(node, 0, ProjectFile::MaxNodes, o.node))
+        return bad(node);
+    if (!number(firstPage, 1, 99999, o.firstPage))
+        return bad(firstPage);
+    if (parsed.hasValue(format)) {
+        const QString v = parsed.value(format);
+        if (v != QLatin1String("png") && v != QLatin1String("bmp"))
+            return bad(format);
+        o.format = v == QLatin1String("bmp") ? ImageFormat::Bmp : ImageFormat::Png;
+    }
+    if (!number(fps, 1, 1000, o.fps))
+        return bad(fps);
+    if (!number(fontSize, OutputStyle::MinFontSize, OutputStyle::MaxFontSize, o.fontSize))
+        return bad(fontSize);
+    if (!number(jobs, 1, 256, o.jobs))
+        return bad(jobs);
     return QString();
 }
 
@@ -168,7 +175,6 @@ public:
         }
     }
 
-    void idle() override { QCoreApplication::processEvents(); }
     bool stopRequested() override { return m_stop.load(); }
 
     void close()

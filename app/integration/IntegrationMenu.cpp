@@ -10,7 +10,6 @@
 #include "integration/IntegrationOptions.h"
 #include "integration/PreferencesDialog.h"
 #include "integration/ProgramLogo.h"
-#include "shell/MainMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -39,12 +38,12 @@ IntegrationMenu::IntegrationMenu(Context context, const IntegrationOptions &opti
     m_preferences = new PreferencesDialog(m_context.settings, &m_context.window);
     m_about = new AboutDialog(*opener, &m_context.window);
 
-    const MainMenu &menu = m_context.menu;
-    connect(menu.MenuSettings, &QAction::triggered, this, &IntegrationMenu::MenuSettingsClick);
-    connect(menu.MenuItemAbout, &QAction::triggered, this, &IntegrationMenu::MenuItemAboutClick);
-    connect(menu.MenuItemCheckUpdate, &QAction::triggered, this, &IntegrationMenu::MenuItemCheckUpdateClick);
-    connect(menu.MenuItemCreateLink, &QAction::triggered, this, &IntegrationMenu::MenuItemCreateLinkClick);
-    connect(menu.MenuItemRegisterEXT, &QAction::triggered, this, &IntegrationMenu::MenuItemRegisterEXTClick);
+    const Actions &actions = m_context.actions;
+    connect(actions.preferences, &QAction::triggered, this, &IntegrationMenu::MenuSettingsClick);
+    connect(actions.about, &QAction::triggered, this, &IntegrationMenu::MenuItemAboutClick);
+    connect(actions.checkUpdate, &QAction::triggered, this, &IntegrationMenu::MenuItemCheckUpdateClick);
+    connect(actions.createShortcut, &QAction::triggered, this, &IntegrationMenu::MenuItemCreateLinkClick);
+    connect(actions.registerExtension, &QAction::triggered, this, &IntegrationMenu::MenuItemRegisterEXTClick);
 }
 
 IntegrationMenu::~IntegrationMenu() = default;

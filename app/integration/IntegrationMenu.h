@@ -9,10 +9,10 @@ class DesktopShortcut;
 class Dialogs;
 class FileAssociation;
 class PreferencesDialog;
+class QAction;
 class QWidget;
 class UrlOpener;
 struct IntegrationOptions;
-struct MainMenu;
 struct Settings;
 
 // The main window's commands that tie the program to the user and the
@@ -25,9 +25,19 @@ class IntegrationMenu : public QObject
 public:
     static const QString AssociationDoneMessage;
 
+    // The main menu's items this class answers.
+    struct Actions
+    {
+        QAction *preferences;       // "Установки" (MenuSettings)
+        QAction *about;             // MenuItemAbout
+        QAction *checkUpdate;       // MenuItemCheckUpdate
+        QAction *createShortcut;    // MenuItemCreateLink
+        QAction *registerExtension; // MenuItemRegisterEXT
+    };
+
     struct Context
     {
-        const MainMenu &menu;
+        Actions actions;
         QWidget &window;
         Settings &settings;
         Dialogs &dialogs;

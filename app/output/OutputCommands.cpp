@@ -8,14 +8,16 @@
 #include "model/ProjectTree.h"
 #include "output/ExportScope.h"
 #include "output/OutputStyle.h"
-#include "output/PrinterSheets.h"
+#include "output/OutputWorker.h"
+#include "output/PrinterFeed.h"
 #include "output/ScenePlan.h"
 #include "output/SequenceExport.h"
 #include "output/SheetPrinting.h"
-#include "output/TFormExportPages.h"
+#include "widgets/TFormExportPages.h"
 #include "settings/Settings.h"
-#include "shell/MessagePanel.h"
+#include "widgets/MessagePanel.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,38 +30,6 @@
 #include <QProgressBar>
 
 namespace {
-
-// Progress of a run in the main window: the progress bar per scene, the
-// event loop kept running, Esc and a click on the message panel seen.
-class WindowProgress : public ExportProgress
-{
-public:
-    WindowProgress(QProgressBar &bar, RunState &state, bool frames) : m_bar(bar), m_state(state), m_frames(frames) {}
-
-    void sceneStarted(const ExportScene &, int steps) override
-    {
-        // Pages count from 1 to their number, frames from 0 to the last index.
-        if (m_frames)
-            m_bar.setRange(0, std::max(0, steps - 1));
-        else
-            m_bar.setRange(1, std::max(1, steps));
-        m_bar.setValue(1);
-        m_bar.show();
-        m_state.CancelRequested = false;
-    }
-    void stepDone(int step) override { m_bar.setValue(m_frames ? step - 1 : step); }
-    void idle() override { QCoreApplication::processEvents(); }
-    bool stopRequested() override
-    {
-        QCoreApplication::processEvents();
-        return m_state.CancelRequested;
-    }
-
-private:
-    QProgressBar &m_bar;
-    RunState &m_state;
-    bool m_frames;
-};
 
 PrintMargins marginsOf(const Settings &s)
 {
@@ -81,6 +51,24 @@ OutputStyle styleOf(const Settings &s)
 OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(parent), m_context(std::move(context))
 {
     m_scope = new TFormExportPages(&m_context.window);
+    m_worker = new OutputWorker(this);
+    // Pages count from 1 to their number, frames from 0 to the last index.
+    connect(m_worker, &OutputWorker::sceneStarted, this, [this](int steps) {
+        QProgressBar &bar = m_context.progress;
+        if (m_framesRun)
+            bar.setRange(0, std::max(0, steps - 1));
+        else
+            bar.setRange(1, std::max(1, steps));
+        bar.setValue(1);
+        bar.show();
+        passOnStop();
+    });
+    connect(m_worker, &OutputWorker::stepDone, this, [this](int step) {
+        m_context.progress.setValue(m_framesRun ? step - 1 : step);
+        passOnStop();
+    });
+    connect(m_worker, &OutputWorker::written, this, &OutputCommands::passOnStop);
+    connect(m_worker, &OutputWorker::finished, this, &OutputCommands::endRun);
     showScope = [](TFormExportPages &dialog) { dialog.exec(); };
     chooseFolder = [this] {
         const QString folder = QFileDialog::getExistingDirectory(&m_context.window, QString(), m_lastFolder);
@@ -102,7 +90,12 @@ OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(paren
     };
 }
 
-OutputCommands::~OutputCommands() = default;
+OutputCommands::~OutputCommands()
+{
+    // The run's thread uses the printer feed: it ends first.
+    delete m_worker;
+    m_worker = nullptr;
+}
 
 QPrinter &OutputCommands::printer()
 {
@@ -149,10 +142,54 @@ void OutputCommands::MenuItemPrintPageSetupClick()
     });
 }
 
+void OutputCommands::setWorking(bool working)
+{
+    // The items' shortcuts act even under a disabled menu: the items are
+    // switched off too, and only those that were on come back.
+    if (working == m_working)
+        return;
+    m_working = working;
+    if (working) {
+        for (QMenu *menu : m_context.menus) {
+            menu->setEnabled(false);
+            for (QAction *action : menu->actions()) {
+                if (action->isEnabled()) {
+                    action->setEnabled(false);
+                    m_disabledActions.append(action);
+                }
+            }
+        }
+    } else {
+        for (QAction *action : std::as_const(m_disabledActions))
+            action->setEnabled(true);
+        m_disabledActions.clear();
+        for (QMenu *menu : m_context.menus)
+            menu->setEnabled(true);
+    }
+    m_context.grid.setEnabled(!working);
+}
+
+bool OutputCommands::isWorking() const
+{
+    return m_worker->isRunning();
+}
+
+void OutputCommands::stopWork()
+{
+    m_worker->stopAndWait();
+}
+
+void OutputCommands::passOnStop()
+{
+    // Esc and the message panel set the run state's flag on this thread;
+    // the run's thread sees the worker's token.
+    if (m_context.state.CancelRequested)
+        m_worker->requestStop();
+}
+
 void OutputCommands::BeginWorkMessage(const QString &text)
 {
-    for (QMenu *menu : m_context.menus)
-        menu->setEnabled(false);
+    setWorking(true);
     QWidget &grid = m_context.grid;
     const QPoint at = grid.mapTo(&m_context.window, QPoint(111, 111));
     m_context.panel.setGeometry(at.x(), at.y(), std::max(50, grid.width() - 222), std::max(50, grid.height() - 222));
@@ -161,14 +198,11 @@ void OutputCommands::BeginWorkMessage(const QString &text)
     m_context.panel.StaticTextMessage().setText(shown);
     m_context.panel.show();
     m_context.panel.raise();
-    m_context.grid.setEnabled(false);
 }
 
 void OutputCommands::EndWorkMessage()
 {
-    for (QMenu *menu : m_context.menus)
-        menu->setEnabled(true);
-    m_context.grid.setEnabled(true);
+    setWorking(false);
     m_context.panel.hide();
     m_context.reopenScene();
     m_context.formResize();
@@ -185,16 +219,36 @@ void OutputCommands::reportProblems(const ExportOutcome &outcome)
     m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r") + lines.join(u'\r'));
 }
 
+void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> work, bool frames, Ending ending)
+{
+    m_framesRun = frames;
+    m_ending = std::move(ending);
+    m_context.state.CancelRequested = false;
+    m_worker->start(std::move(work));
+}
+
+void OutputCommands::endRun(const ExportOutcome &outcome)
+{
+    QString finalCaption;
+    runGuarded(m_context.dialogs, m_ending.errorPrefix, [&] { finalCaption = m_ending.conclude(outcome); });
+    m_feed.reset();
+    EndWorkMessage();
+    // After the scene is reopened, which sets its own caption.
+    if (!finalCaption.isEmpty())
+        m_context.window.setWindowTitle(finalCaption);
+    Q_EMIT workFinished();
+}
+
 void OutputCommands::actPrintPagesExecute()
 {
     m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3)
+    if (m_context.tree.nodeCount() < 3 || isWorking())
         return;
     // Once the scope is chosen, the run ends with EndWorkMessage whatever
     // happens, a cancelled print dialog included.
     bool begun = false;
-    QString finalCaption;
-    runGuarded(m_context.dialogs, QStringLiteral("Сбой при печати: \r"), [&] {
+    const QString errorPrefix = QStringLiteral("Сбой при печати: \r");
+    runGuarded(m_context.dialogs, errorPrefix, [&] {
         m_scope->setWindowTitle(QStringLiteral("Установка объёма печати раскадровки"));
         showScope(*m_scope);
         begun = true;
@@ -216,25 +270,34 @@ void OutputCommands::actPrintPagesExecute()
         BeginWorkMessage(QStringLiteral("Печать может занимать много времени. \rЕсли потребуется прервать, то нажмите ESC"));
         const QString name = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : p.printerName();
         m_context.window.setWindowTitle(name);
-        PrinterSheets sheets(p, marginsOf(m_context.settings));
-        WindowProgress progress(m_context.progress, m_context.state, false);
-        const ScenePlan plan = ScenePlan::read(scenes);
-        const ExportOutcome outcome =
-            printSheets(plan, styleOf(m_context.settings), m_context.state.ProjectFolderPath, firstPage, sheets, progress);
-        if (outcome.status == ExportOutcome::Status::Stopped) {
-            p.abort();
-            m_context.dialogs.showMessage(QStringLiteral("Печать - принудительно остановлена."));
-            return;
-        }
-        sheets.finish();
-        finalCaption = name + QStringLiteral(" - закончил работу");
-        reportProblems(outcome);
+        m_feed = std::make_unique<PrinterFeed>(p, marginsOf(m_context.settings), *m_worker);
+        SheetDevice &sheets = m_feed->recorder();
+        const OutputStyle style = styleOf(m_context.settings);
+        const QString projectFolder = m_context.state.ProjectFolderPath;
+        Ending ending{errorPrefix, [this, name](const ExportOutcome &outcome) -> QString {
+                          if (!m_feed->failure().isEmpty())
+                              throw Failure(m_feed->failure());
+                          if (outcome.status == ExportOutcome::Status::Failed)
+                              throw Failure(outcome.failure);
+                          if (outcome.status == ExportOutcome::Status::Stopped || !m_feed->allSheetsPrinted()) {
+                              printer().abort();
+                              m_context.dialogs.showMessage(QStringLiteral("Печать - принудительно остановлена."));
+                              return QString();
+                          }
+                          m_feed->finish();
+                          reportProblems(outcome);
+                          return name + QStringLiteral(" - закончил работу");
+                      }};
+        startRun(
+            [scenes, style, projectFolder, firstPage, &sheets](ExportProgress &progress) {
+                return printSheets(ScenePlan::read(scenes), style, projectFolder, firstPage, sheets, progress);
+            },
+            false, std::move(ending));
     });
-    if (begun)
+    if (begun && !isWorking()) {
+        m_feed.reset();
         EndWorkMessage();
-    // After the scene is reopened, which sets its own caption.
-    if (!finalCaption.isEmpty())
-        m_context.window.setWindowTitle(finalCaption);
+    }
 }
 
 void OutputCommands::MenuItemPageExportClick()
@@ -250,12 +313,12 @@ void OutputCommands::MenuItemFrameExportClick()
 void OutputCommands::exportSequence(Sequence kind)
 {
     m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3)
+    if (m_context.tree.nodeCount() < 3 || isWorking())
         return;
     const bool pages = kind == Sequence::Pages;
     bool begun = false;
-    QString finalCaption;
-    runGuarded(m_context.dialogs, QStringLiteral("Во время экспорта секвенции был сбой: "), [&] {
+    const QString errorPrefix = QStringLiteral("Во время экспорта секвенции был сбой: ");
+    runGuarded(m_context.dialogs, errorPrefix, [&] {
         m_scope->setWindowTitle(pages ? QStringLiteral("Установки для экспорта в секвенцию страниц")
                                       : QStringLiteral("Установки для экспорта в секвенцию кадров"));
         showScope(*m_scope);
@@ -278,26 +341,28 @@ void OutputCommands::exportSequence(Sequence kind)
         request.format = s.picturesAsPng ? ImageFormat::Png : ImageFormat::Bmp;
         request.style = styleOf(s);
         request.firstPage = quint16(m_scope->firstPage());
-        WindowProgress progress(m_context.progress, m_context.state, !pages);
-        const ScenePlan plan = ScenePlan::read(scenes);
-        const ExportOutcome outcome = pages ? exportPageSequence(plan, request, progress)
-                                            : exportFrameSequence(plan, request, progress);
-        switch (outcome.status) {
-        case ExportOutcome::Status::Stopped:
-            m_context.dialogs.showMessage(QStringLiteral("Экспорт - остановлен."));
-            return;
-        case ExportOutcome::Status::Failed:
-            throw Failure(outcome.failure);
-        case ExportOutcome::Status::Done:
-            break;
-        }
-        finalCaption = pages ? QStringLiteral("Закончил экспорт в секвенцию страниц.")
-                             : QStringLiteral("Закончил экспорт в секвенцию кадров.");
-        reportProblems(outcome);
+        Ending ending{errorPrefix, [this, pages](const ExportOutcome &outcome) -> QString {
+                          switch (outcome.status) {
+                          case ExportOutcome::Status::Stopped:
+                              m_context.dialogs.showMessage(QStringLiteral("Экспорт - остановлен."));
+                              return QString();
+                          case ExportOutcome::Status::Failed:
+                              throw Failure(outcome.failure);
+                          case ExportOutcome::Status::Done:
+                              break;
+                          }
+                          reportProblems(outcome);
+                          return pages ? QStringLiteral("Закончил экспорт в секвенцию страниц.")
+                                       : QStringLiteral("Закончил экспорт в секвенцию кадров.");
+                      }};
+        startRun(
+            [scenes, request, pages](ExportProgress &progress) {
+                const ScenePlan plan = ScenePlan::read(scenes);
+                return pages ? exportPageSequence(plan, request, progress)
+                             : exportFrameSequence(plan, request, progress);
+            },
+            !pages, std::move(ending));
     });
-    if (begun)
+    if (begun && !isWorking())
         EndWorkMessage();
-    // After the scene is reopened, which sets its own caption.
-    if (!finalCaption.isEmpty())
-        m_context.window.setWindowTitle(finalCaption);
 }

@@ -8,7 +8,11 @@
 
 class Dialogs;
 class MessagePanel;
+class OutputWorker;
+class PrinterFeed;
 class ProjectTree;
+class ExportProgress;
+class QAction;
 class QMainWindow;
 class QMenu;
 class QPrinter;
@@ -21,7 +25,9 @@ struct Settings;
 
 // The main window's output commands of "Файл": page margins, printing and
 // the page and frame sequence exports. The window only wires its menu here;
-// the composing and writing happen in the core's output layer.
+// the composing and writing happen in the core's output layer, on a worker
+// thread: a command returns once its run has started, the window stays
+// live meanwhile, and `workFinished` follows the run's end.
 class OutputCommands : public QObject
 {
     Q_OBJECT
@@ -62,18 +68,47 @@ public:
     void BeginWorkMessage(const QString &text);
     void EndWorkMessage();
 
+    // Whether a print or export is running.
+    bool isWorking() const;
+    // Stops a running print or export and waits for it to end, its ending
+    // (messages, EndWorkMessage) included: for closing the window.
+    void stopWork();
+
     enum class PrinterState { NotFound, Ready, Printing, Stopped, Other };
     static QString PrinterStateText(PrinterState state);
 
     QPrinter &printer();
 
+Q_SIGNALS:
+    // A run ended, however, and its ending was shown.
+    void workFinished();
+
 private:
     enum class Sequence { Pages, Frames };
+    // How a run's end is told: the prefix of an error, and what to show for
+    // the outcome; it returns the window caption to set last (or nothing).
+    struct Ending
+    {
+        QString errorPrefix;
+        std::function<QString(const ExportOutcome &)> conclude;
+    };
+
     void exportSequence(Sequence kind);
     void reportProblems(const ExportOutcome &outcome);
+    // The menus, their items and the grid, off while a run lasts.
+    void setWorking(bool working);
+    void startRun(std::function<ExportOutcome(ExportProgress &)> work, bool frames, Ending ending);
+    void endRun(const ExportOutcome &outcome);
+    void passOnStop();
 
     Context m_context;
     TFormExportPages *m_scope = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QString m_lastFolder;
+    OutputWorker *m_worker = nullptr;
+    std::unique_ptr<PrinterFeed> m_feed; // while a print runs
+    Ending m_ending;
+    bool m_framesRun = false;
+    bool m_working = false;
+    QList<QAction *> m_disabledActions;
 };

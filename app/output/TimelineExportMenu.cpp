@@ -8,7 +8,7 @@
 #include "document/RunState.h"
 #include "model/ProjectTree.h"
 #include "output/OutputCommands.h"
-#include "output/TFormExportPages.h"
+#include "widgets/TFormExportPages.h"
 #include "settings/Settings.h"
 #include "timeline/TimelineExport.h"
 #include "timeline/TimelineScenes.h"

@@ -12,11 +12,11 @@
 #include "painter/TFormPaint.h"
 #include "render/ThumbnailCache.h"
 #include "settings/Settings.h"
-#include "storyboard/StoryboardGridView.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QWidget>
 
 namespace {
 // A project holds at least one part, episode and scene.
@@ -81,8 +81,8 @@ void PainterLauncher::open()
         m_ctx.closePanels();
     if (!ensureProject())
         return;
-    const QPoint cell = m_ctx.view.currentCell();
-    const int frame = cell.y() * SceneGrid::Columns + cell.x();
+    const GridPosition at = m_ctx.grid.position();
+    const int frame = at.row * SceneGrid::Columns + at.col;
     if (frame < 0 || frame >= m_ctx.grid.frameCount())
         return;
 

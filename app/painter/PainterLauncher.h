@@ -11,7 +11,6 @@ class DocumentLife;
 class ProjectTree;
 class QWidget;
 class SceneGrid;
-class StoryboardGridView;
 class TFormPaint;
 class ThumbnailCache;
 struct RunState;
@@ -21,7 +20,7 @@ struct Settings;
 struct PainterLaunchContext
 {
     SceneGrid &grid;
-    StoryboardGridView &view;
+    QWidget &view;       // the grid, repainted when a picture was saved
     DocumentLife &life;
     RunState &state;
     ProjectTree &tree;

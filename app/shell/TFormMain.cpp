@@ -1,7 +1,7 @@
 #include "shell/TFormMain.h"
 
 #include "animatic/AnimaticPlayback.h"
-#include "animatic/AnimaticVideoExport.h"
+#include "output/AnimaticVideoExport.h"
 #include "shell/MessageBoxDialogs.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/SettingsBinding.h"
@@ -16,8 +16,8 @@
 #include "storyboard/GridPopupMenu.h"
 #include "model/GridPaging.h"
 #include "storyboard/GridRangeCommands.h"
-#include "shell/MessagePanel.h"
-#include "import/FramePictureImport.h"
+#include "widgets/MessagePanel.h"
+#include "storyboard/FramePictureImport.h"
 #include "import/ImportCommands.h"
 #include "output/OutputCommands.h"
 #include "output/TimelineExportMenu.h"
@@ -39,7 +39,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -121,7 +120,10 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
 void TFormMain::connectIntegration(const IntegrationOptions &options)
 {
-    m_integration = new IntegrationMenu({m_menu, *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
+    m_integration = new IntegrationMenu({{m_menu.MenuSettings, m_menu.MenuItemAbout, m_menu.MenuItemCheckUpdate,
+                                          m_menu.MenuItemCreateLink,
+                                          m_menu.MenuItemRegisterEXT},
+                                         *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
                                          [this] { applySettingsToRun(); }, [this] { m_updateCheck->checkNow(); }},
                                         options, this);
     m_updateCheck = new UpdateCheck(m_settings->settings(), *m_dialogs, *m_progress, options, this);
@@ -461,7 +463,7 @@ bool TFormMain::FormCloseQuery()
     bool canClose = true;
     runGuarded(*m_dialogs, QStringLiteral("Сбой при закрытии программы: \r"), [&] {
         m_state.CancelRequested = true;
-        QCoreApplication::processEvents();
+        m_output->stopWork();
         m_formScenes->close();
         // Ctrl+Q with the frame editor open: what was typed counts as a change.
         ClosePanels();

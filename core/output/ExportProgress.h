@@ -5,10 +5,10 @@
 
 struct ExportScene;
 
-// How a running print or export reports and is stopped. The program moves
-// its progress bar and lets its event loop run; the command line prints a
-// progress line and watches for Ctrl+C. Every call comes from the thread
-// that started the run.
+// How a running print or export reports and is stopped. The program runs
+// it on a worker thread and passes the reports to its window as queued
+// signals; the command line prints a progress line and watches for Ctrl+C.
+// Every call comes from the thread that started the run.
 class ExportProgress
 {
 public:
@@ -20,8 +20,7 @@ public:
     virtual void stepDone(int step) { Q_UNUSED(step) }
     // Images (or pages) written so far, of `total` in the run (0: unknown).
     virtual void written(qint64 count, qint64 total) { Q_UNUSED(count) Q_UNUSED(total) }
-    // Called between cells and while waiting for the writers: let the user
-    // interface breathe.
+    // Called between cells and while waiting for the writers.
     virtual void idle() {}
     // Polled once per page or storyboard frame: true stops the run.
     virtual bool stopRequested() { return false; }

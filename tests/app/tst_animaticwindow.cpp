@@ -8,13 +8,13 @@
 #include "tst_frameeditor_fixture.h"
 
 #include "animatic/AnimaticPlayback.h"
-#include "animatic/AnimaticVideoExport.h"
+#include "output/AnimaticVideoExport.h"
 #include "animatic/AnimaticView.h"
 #include "animatic/TFormAnimatic.h"
 #include "output/FrameComposer.h"
 #include "output/FramePictures.h"
 #include "output/ScenePlan.h"
-#include "output/TFormExportPages.h"
+#include "widgets/TFormExportPages.h"
 
 #include <QAction>
 #include <QComboBox>

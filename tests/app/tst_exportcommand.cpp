@@ -100,6 +100,15 @@ private Q_SLOTS:
         QTest::newRow("bad format") << QStringList{QStringLiteral("pages"), QStringLiteral("@"), QStringLiteral("--out"),
                                                    QStringLiteral("x"), QStringLiteral("--format"), QStringLiteral("gif")}
                                     << 2 << "--format";
+        QTest::newRow("out twice") << QStringList{QStringLiteral("pages"), QStringLiteral("@"), QStringLiteral("--out"),
+                                                  QStringLiteral("x"), QStringLiteral("--out"), QStringLiteral("x")}
+                                   << 2 << "--out given twice";
+        QTest::newRow("two projects") << QStringList{QStringLiteral("pdf"), QStringLiteral("@"), QStringLiteral("@"),
+                                                     QStringLiteral("--out"), QStringLiteral("x")}
+                                      << 2 << "one argument too many";
+        QTest::newRow("no jobs") << QStringList{QStringLiteral("frames"), QStringLiteral("@"), QStringLiteral("--out"),
+                                                QStringLiteral("x"), QStringLiteral("--jobs"), QStringLiteral("0")}
+                                 << 2 << "bad value for --jobs";
         QTest::newRow("no project") << QStringList{QStringLiteral("pages"), QStringLiteral("/nonexistent.rka"),
                                                    QStringLiteral("--out"), QStringLiteral("x")}
                                     << 2 << "no such file";

@@ -7,7 +7,7 @@
 #include "storyboard/FrameEditor.h"
 #include "storyboard/FrameEditorPanel.h"
 #include "storyboard/GridMenuPanel.h"
-#include "shell/MessagePanel.h"
+#include "widgets/MessagePanel.h"
 #include "document/PictureAttachment.h"
 #include "shell/MainMenu.h"
 #include "shell/SettingsBinding.h"

@@ -6,7 +6,7 @@
 #include "ScriptedFileDialogs.h"
 #include "SmallProject.h"
 #include "import/CsvPreviewDialog.h"
-#include "import/FramePictureImport.h"
+#include "storyboard/FramePictureImport.h"
 #include "storyboard/StoryboardGridView.h"
 #include "base/ProjectLayout.h"
 #include "document/DocumentLife.h"

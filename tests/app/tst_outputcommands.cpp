@@ -1,16 +1,21 @@
 // The output entries of "Файл" on the main window over a copy of the demo
 // project: frame and page sequences into a folder, printing to a PDF file,
-// a stop by a click on the message panel, the scope message, page margins.
+// a stop by a click on the message panel or by Esc while the window stays
+// live, the scope message, page margins.
 #include "tst_frameeditor_fixture.h"
 
+#include "base/ProjectLayout.h"
 #include "model/ProjectTree.h"
+#include "output/ExportScope.h"
+#include "output/ScenePlan.h"
 #include "output/OutputCommands.h"
-#include "output/TFormExportPages.h"
+#include "widgets/TFormExportPages.h"
 #include "settings/Settings.h"
-#include "shell/MessagePanel.h"
+#include "widgets/MessagePanel.h"
 #include "shell/SettingsBinding.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QImageReader>
 #include <QMenu>
@@ -39,6 +44,14 @@ class TestOutputCommands : public QObject
         output().chooseFolder = [this] { return m_folder; };
     }
 
+    // Starts the command of `name` and waits for its run to end: the
+    // command returns as soon as the run has started.
+    void run(const char *name)
+    {
+        action(name)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!output().isWorking(), 300000);
+    }
+
     QStringList files() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     static QString pdfText(const QString &pdf)
@@ -62,7 +75,7 @@ private Q_SLOTS:
     void frameSequenceOfTheActiveScene()
     {
         answer(3);
-        action("MenuItem26")->trigger();
+        run("MenuItem26");
         QCOMPARE(m_editor->shown(), QString());
         // Сцена1 утро at 24 fps: 72 + 60 + 42 + 20 + 48 images and one for each of 4 empty cells.
         const QStringList written = files();
@@ -79,31 +92,125 @@ private Q_SLOTS:
     {
         answer(0, 7);
         m_editor->window->settings().settings().picturesAsPng = false;
-        action("MenuItemPageExport")->trigger();
+        run("MenuItemPageExport");
         QCOMPARE(m_editor->shown(), QString());
         QCOMPARE(files(), QStringList({QStringLiteral("film_00007.bmp"), QStringLiteral("film_00008.bmp"),
                                        QStringLiteral("film_00009.bmp")}));
         QCOMPARE(QImageReader(m_folder + QStringLiteral("/film_00008.bmp")).size(), QSize(3508, 2480));
     }
 
+    void clickOnTheMessagePanelStops_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("wholeRun"); // files the run writes when not stopped
+        QTest::addColumn<QSize>("imageSize");
+        QTest::newRow("frame sequence") << QByteArray("MenuItem26") << QStringLiteral("Экспорт - остановлен.") << 611
+                                        << QSize(1169, 826);
+        QTest::newRow("printing") << QByteArray("actPrintPages")
+                                  << QStringLiteral("Печать - принудительно остановлена.") << 0 << QSize();
+    }
     void clickOnTheMessagePanelStops()
     {
+        QFETCH(QByteArray, command);
+        QFETCH(QString, message);
+        QFETCH(int, wholeRun);
+        QFETCH(QSize, imageSize);
         answer(0);
+        output().choosePrinter = [this](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_editor->dir.filePath(QStringLiteral("stopped.pdf")));
+            return true;
+        };
         // The panel is shown when the run begins; a click on it is the user's stop.
         QTimer::singleShot(0, m_editor->window.get(), [this] {
             QVERIFY(m_editor->window->PanelMessage().isVisible());
             QVERIFY(!m_editor->window->mainMenu().menuFile->isEnabled());
             m_editor->window->PanelMessage().StaticTextMessageClick();
         });
+        run(command.constData());
+        QCOMPARE(m_editor->dialogs.messages, QStringList{message});
+        const QString title = m_editor->window->windowTitle();
+        QVERIFY2(!title.startsWith(QStringLiteral("Закончил")) && !title.endsWith(QStringLiteral("закончил работу")),
+                 qPrintable(title));
+        const QStringList written = files();
+        QVERIFY(written.size() <= std::max(0, wholeRun - 1));
+        for (const QString &name : written)
+            QCOMPARE(QImageReader(m_folder + u'/' + name).read().size(), imageSize);
+        QVERIFY(!m_editor->window->PanelMessage().isVisible());
+        QVERIFY(m_editor->window->mainMenu().menuFile->isEnabled());
+    }
+
+    void windowStaysLiveAndEscStops()
+    {
+        // Some 2,000 images: the demo film's frame sequence at 100 fps.
+        constexpr int Fps = 100;
+        TFormMain &window = *m_editor->window;
+        window.settings().settings().framesPerSecond = Fps;
+        const qint64 total = ScenePlan::read(collectExportScenes(window.tree(), ExportScope::All,
+                                                                 ProjectLayout::framesFolder(
+                                                                     window.runState().ProjectFolderPath),
+                                                                 m_editor->dialogs))
+                                 .frameImageCount(Fps);
+        QVERIFY2(total >= 2000, qPrintable(QString::number(total)));
+        answer(0);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        // A timer of the window's: it ticks only while the window's event loop
+        // runs. Once a few storyboard frames are done, the user presses Esc.
+        int ticksWhileWorking = 0;
+        qint64 longestGap = 0;
+        bool escPressed = false;
+        QElapsedTimer sinceTick;
+        QTimer ticker(&window);
+        ticker.setInterval(10);
+        connect(&ticker, &QTimer::timeout, this, [&] {
+            if (!output().isWorking())
+                return;
+            if (sinceTick.isValid())
+                longestGap = std::max(longestGap, sinceTick.elapsed());
+            sinceTick.start();
+            ++ticksWhileWorking;
+            if (!escPressed && window.progressBar().value() >= 3) {
+                escPressed = true;
+                QTest::keyClick(&window, Qt::Key_Escape);
+            }
+        });
+        ticker.start();
         action("MenuItem26")->trigger();
+        // The command came back while its run goes on.
+        QVERIFY(output().isWorking());
+        QVERIFY(!window.mainMenu().menuFile->isEnabled());
+        QVERIFY(!action("actSave")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!output().isWorking(), 300000);
+        ticker.stop();
+
+        QVERIFY(ticksWhileWorking > 0);
+        QVERIFY(escPressed);
+        QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("longest pause of the window: %1 ms").arg(longestGap)));
         QCOMPARE(m_editor->dialogs.messages, QStringList{QStringLiteral("Экспорт - остановлен.")});
-        QVERIFY(m_editor->window->windowTitle() != QStringLiteral("Закончил экспорт в секвенцию кадров."));
+        const QStringList written = files();
+        QVERIFY2(written.size() < total, qPrintable(QString::number(written.size())));
+        if (!written.isEmpty())
+            QCOMPARE(QImageReader(m_folder + u'/' + written.last()).read().size(), QSize(1169, 826));
+        QVERIFY(window.mainMenu().menuFile->isEnabled());
+        QVERIFY(action("actSave")->isEnabled());
+    }
+
+    void closingTheWindowStopsTheRun()
+    {
+        answer(0);
+        action("MenuItem26")->trigger();
+        QVERIFY(output().isWorking());
+        // Closing waits for the run to stop; what was written is complete.
+        QVERIFY(m_editor->window->close());
+        QVERIFY(!output().isWorking());
+        QCOMPARE(m_editor->dialogs.messages, QStringList{QStringLiteral("Экспорт - остановлен.")});
         const QStringList written = files();
         QVERIFY(written.size() < 611);
         for (const QString &name : written)
             QCOMPARE(QImageReader(m_folder + u'/' + name).read().size(), QSize(1169, 826));
-        QVERIFY(!m_editor->window->PanelMessage().isVisible());
-        QVERIFY(m_editor->window->mainMenu().menuFile->isEnabled());
     }
 
     void printToPdf()
@@ -115,7 +222,7 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
             return true;
         };
-        action("actPrintPages")->trigger();
+        run("actPrintPages");
         QCOMPARE(m_editor->shown(), QString());
         QVERIFY(m_editor->window->windowTitle().endsWith(QStringLiteral(" - закончил работу")));
         const QString text = pdfText(pdf);
@@ -133,7 +240,7 @@ private Q_SLOTS:
             printer.setOutputFileName(pdf);
             return true;
         };
-        action("actPrintPages")->trigger();
+        run("actPrintPages");
         QCOMPARE(m_editor->dialogs.messages.size(), 1);
         QVERIFY(m_editor->dialogs.messages.first().contains(QStringLiteral("выберите сцену")));
         QVERIFY(!QFileInfo::exists(pdf));

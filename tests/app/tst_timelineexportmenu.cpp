@@ -3,7 +3,7 @@
 #include "tst_frameeditor_fixture.h"
 
 #include "output/OutputCommands.h"
-#include "output/TFormExportPages.h"
+#include "widgets/TFormExportPages.h"
 #include "timeline/TimelineFiles.h"
 
 #include <QAction>

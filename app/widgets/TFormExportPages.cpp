@@ -1,4 +1,4 @@
-#include "output/TFormExportPages.h"
+#include "widgets/TFormExportPages.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/MessagePanel.h"
+#include "widgets/MessagePanel.h"
 
 #include "document/RunState.h"
 

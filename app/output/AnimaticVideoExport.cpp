@@ -1,4 +1,4 @@
-#include "animatic/AnimaticVideoExport.h"
+#include "output/AnimaticVideoExport.h"
 
 #include "base/Dialogs.h"
 #include "base/Failure.h"
@@ -10,7 +10,7 @@
 #include "output/ExportScope.h"
 #include "output/OutputCommands.h"
 #include "output/ScenePlan.h"
-#include "output/TFormExportPages.h"
+#include "widgets/TFormExportPages.h"
 #include "settings/Settings.h"
 #include "video/VideoExport.h"
 

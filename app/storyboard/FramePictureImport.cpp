@@ -1,4 +1,4 @@
-#include "import/FramePictureImport.h"
+#include "storyboard/FramePictureImport.h"
 
 #include "storyboard/StoryboardGridView.h"
 #include "document/DocumentLife.h"
