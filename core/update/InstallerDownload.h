@@ -10,7 +10,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class AtomicFileWriter;
 class QUrl;
 class UpdateProgress;
 
@@ -62,7 +62,7 @@ private:
     QNetworkAccessManager &m_network;
     UpdateProgress &m_progress;
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<AtomicFileWriter> m_file;
     std::unique_ptr<Blake2bHash> m_hash;
     Result m_result;
     Done m_done;
