@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <csignal>
 #include <cstring>
 
 namespace {
@@ -36,6 +37,10 @@ const HeadlessCommand Commands[] = {
 
 int main(int argc, char *argv[])
 {
+    // Past the file-size limit a write would kill the program with no word
+    // and no cleanup; ignored, the write fails with EFBIG and is reported
+    // like a full disk, leaving the old file in place.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc == 2 && ProgramHelp::handles(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication app(argc, argv);
         QTextStream out(stdout);

@@ -1,15 +1,15 @@
 #include "commands/ScriptCommand.h"
 
-#include "commands/CommandArguments.h"
+#include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
+#include "commands/CommandArguments.h"
 #include "formats/ProjectFile.h"
 #include "model/ProjectTree.h"
 #include "script/ScriptDocument.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -20,9 +20,9 @@ QString usage()
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
+    const QString reason = writeFileAtomically(path, bytes);
+    if (!reason.isEmpty())
+        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, reason));
 }
 
 } // namespace

@@ -18,3 +18,13 @@ FileKind fileKind(const QString &path);
 // empty for a regular file. `missing` is the text for a path that names
 // nothing, since callers word that case their own way.
 QString notRegularFileMessage(const QString &path, FileKind kind, const QString &missing);
+
+class QFile;
+
+// Opens `file` (named by its fileName()) for reading, but only when it is a
+// regular file, links followed. The check is made on the opened descriptor,
+// and the open itself never waits: a named pipe with no writer would
+// otherwise block the caller for ever. Returns what the path named; `file`
+// is open only when that is FileKind::Regular. An unreadable regular file
+// also gives Regular with `file` closed and its errorString() set.
+FileKind openRegularFile(QFile &file);

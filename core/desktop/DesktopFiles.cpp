@@ -1,20 +1,20 @@
 #include "desktop/DesktopFiles.h"
 
+#include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 void DesktopFiles::write(const QString &path, const QByteArray &bytes, QFileDevice::Permissions permissions)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw Failure(shown + QStringLiteral(": не могу создать папку"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(shown + QStringLiteral(": ") + file.errorString());
+    const QString reason = writeFileAtomically(path, bytes);
+    if (!reason.isEmpty())
+        throw Failure(shown + QStringLiteral(": ") + reason);
     // The new file comes with the temporary file's mode; set the one it needs.
     if (!QFile::setPermissions(path, permissions))
         throw Failure(shown + QStringLiteral(": не могу установить права доступа"));

@@ -101,7 +101,10 @@ bool DocumentLife::holdsLockFor(const QString &projectFile) const
 std::unique_ptr<ProjectLock> DocumentLife::lockFor(const QString &projectFile)
 {
     auto lock = std::make_unique<ProjectLock>(projectFile);
-    if (lock->acquire() != ProjectLock::Result::HeldElsewhere)
+    const ProjectLock::Result result = lock->acquire();
+    if (lock->unreadableLockKept())
+        m_dialogs.showMessage(FileMessages::unreadableLock(lock->lockFile()));
+    if (result != ProjectLock::Result::HeldElsewhere)
         return lock; // a folder where no lock can be written is used unmarked
     const ProjectLock::Holder holder = lock->holder();
     const bool otherHost = !holder.host.isEmpty() && holder.host != ProjectLock::thisHost();

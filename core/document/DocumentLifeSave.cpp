@@ -55,10 +55,27 @@ bool DocumentLife::save()
     bool saved = false;
     runGuarded(m_dialogs, QStringLiteral("SaveExecute error: "), [&] {
         closePanels();
+        // All or nothing: every file of the save is written before any is
+        // renamed, so a save that fails (a full disk) leaves the project's
+        // files as they were, and the edits still count as unsaved.
+        const bool gridModified = m_grid.isModified();
+        const bool treeModified = m_tree.isModified();
+        const bool gridUnwritten = m_gridUnwritten;
+        const bool workingCopyMode = m_state.WorkingCopyMode;
         m_grid.setModified(true);
         m_tree.setModified(true);
         m_state.WorkingCopyMode = false;
-        saved = saveGrid();
+        m_copies.beginBatch();
+        saved = saveGrid() && runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] {
+                    m_copies.commitBatch();
+                });
+        m_copies.discardBatch();
+        if (!saved) {
+            m_grid.setModified(gridModified);
+            m_tree.setModified(treeModified);
+            m_gridUnwritten = gridUnwritten;
+            m_state.WorkingCopyMode = workingCopyMode;
+        }
         // The working copy the caption named is the real file now.
         if (saved && !m_gridPath.isEmpty() && m_captionFile == ProjectLayout::workingCopyOf(m_gridPath))
             setSceneCaption(m_gridPath);

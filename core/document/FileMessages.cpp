@@ -74,6 +74,14 @@ QString projectInUse(const QString &path, qint64 pid, const QString &host, bool 
     return text;
 }
 
+QString unreadableLock(const QString &lockFile)
+{
+    return QStringLiteral("Файл блокировки %1 не читается и не удаляется (его мог оставить сбой питания).\r"
+                          "Проект открыт без отметки о том, что он открыт: другая копия программы этого не увидит. "
+                          "Удалите этот файл (или папку) и откройте проект снова.")
+        .arg(quoted(lockFile));
+}
+
 QString noSceneToEdit()
 {
     return QStringLiteral("Сцена не загружена: изменение некуда записать.\r"

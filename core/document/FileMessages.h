@@ -28,6 +28,9 @@ QString projectNotScene(const QString &path);
 // window of this one); `lockFile` is named when the holder is on another
 // computer, since only the user can tell whether it still runs.
 QString projectInUse(const QString &path, qint64 pid, const QString &host, bool otherHost, const QString &lockFile);
+// A lock file that holds no holder and could not be removed: the project is
+// opened unmarked.
+QString unreadableLock(const QString &lockFile);
 // An edit of the grid while it holds no scene: nothing could store it.
 QString noSceneToEdit();
 

@@ -1,13 +1,15 @@
 #include "document/PictureAttachment.h"
 #include "model/FrameCell.h"
 
-#include "model/SceneFileStamp.h"
-#include "model/FramePicture.h"
-#include "formats/PictureSaver.h"
 #include "base/Failure.h"
+#include "base/FileKind.h"
 #include "base/ProjectLayout.h"
+#include "formats/PictureSaver.h"
+#include "model/FramePicture.h"
+#include "model/SceneFileStamp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
@@ -32,7 +34,13 @@ QImage framePicture(const QImage &source)
 QString attachPictureFile(const QString &sourceFile, const QString &projectFolderPath, bool png,
                           const QDateTime &now)
 {
-    QImageReader reader(sourceFile);
+    QFile file(sourceFile);
+    const FileKind kind = openRegularFile(file);
+    if (kind != FileKind::Regular)
+        throw Failure(
+            notRegularFileMessage(QDir::toNativeSeparators(sourceFile), kind,
+                                  QStringLiteral("Файл \"%1\" не найден").arg(QDir::toNativeSeparators(sourceFile))));
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     // The picture lands as stored; a camera's rotation tag is not applied.
     reader.setAutoTransform(false);

@@ -1,7 +1,10 @@
 #include "document/ProjectLock.h"
 
+#include "base/FileKind.h"
 #include "base/ProjectLayout.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
@@ -12,6 +15,28 @@ QString sameFileKey(const QString &path)
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+// A lock file is what QLockFile writes: a regular file that starts with the
+// holder's process id. Anything else there (empty or garbage, left by a
+// power cut right after the file was created; a folder; a pipe, which would
+// block the reading for ever) says nothing about a holder.
+bool holdsLockInfo(const QString &path)
+{
+    QFile file(path);
+    if (openRegularFile(file) != FileKind::Regular || !file.isOpen())
+        return false;
+    const QByteArray firstLine = file.readLine(64).trimmed();
+    bool ok = false;
+    const qint64 pid = firstLine.toLongLong(&ok);
+    return ok && pid > 0;
+}
+
+bool removeUnreadableLock(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir().rmdir(path);
+    return QFile::remove(path);
 }
 } // namespace
 
@@ -41,7 +66,16 @@ ProjectLock::Result ProjectLock::acquire()
 {
     if (isLocked())
         return Result::Locked;
-    m_lock = std::make_unique<QLockFile>(lockFile());
+    m_unreadableLockKept = false;
+    const QString path = lockFile();
+    // A lock that cannot be read is stale: no running program can be named
+    // as its holder, and keeping it would lock the project out for good.
+    const QFileInfo existing(path);
+    if ((existing.exists() || existing.isSymLink()) && !holdsLockInfo(path) && !removeUnreadableLock(path)) {
+        m_unreadableLockKept = true;
+        return Result::NotPossible;
+    }
+    m_lock = std::make_unique<QLockFile>(path);
     // The project stays open for hours; a lock is never stale for its age,
     // only for its process (gone, or its id reused by another program) or
     // for a boot since it was written.

@@ -44,7 +44,11 @@ public:
     bool isFor(const QString &projectFile) const;
     bool isLocked() const;
 
+    // A lock file that holds no process id (empty or garbage after a power
+    // cut, a folder, a pipe) is stale and removed; when it cannot be removed
+    // the result is NotPossible and unreadableLockKept() tells so.
     Result acquire();
+    bool unreadableLockKept() const { return m_unreadableLockKept; }
     // After HeldElsewhere: who has the project open.
     Holder holder() const;
     // Removes the mark; also done on destruction.
@@ -56,4 +60,5 @@ public:
 private:
     QString m_projectFile;
     std::unique_ptr<QLockFile> m_lock;
+    bool m_unreadableLockKept = false;
 };

@@ -1,12 +1,13 @@
 #include "document/WorkingCopies.h"
 
-#include "base/ProjectLayout.h"
+#include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
+#include "base/FileKind.h"
+#include "base/ProjectLayout.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <filesystem>
 #include <system_error>
@@ -52,18 +53,37 @@ QStringList WorkingCopies::listIn(const QString &folder)
 QByteArray WorkingCopies::readAll(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileKind kind = openRegularFile(file);
+    if (kind != FileKind::Regular)
+        throw Failure(notRegularFileMessage(path, kind, QStringLiteral("Файл %1 не найден").arg(path)));
+    if (!file.isOpen())
         throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
+    return bytes;
 }
 
 void WorkingCopies::writeAtomic(const QString &path, const QByteArray &bytes)
 {
     ProjectLayout::requireNoLink(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
+    const QString reason = writeFileAtomically(path, bytes);
+    if (!reason.isEmpty())
+        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, reason));
 }
+
+struct WorkingCopies::Pending
+{
+    enum class Kind { Write, Rename, Remove } kind;
+    QString path;                           // the file written, renamed to or removed
+    QString from;                           // Rename: the file given that name
+    std::unique_ptr<AtomicFileWriter> file; // Write: the finished temporary file
+    Step step;
+    QString stepPath;
+};
+
+WorkingCopies::WorkingCopies() = default;
+WorkingCopies::~WorkingCopies() = default;
 
 void WorkingCopies::step(Step s, const QString &path)
 {
@@ -71,20 +91,80 @@ void WorkingCopies::step(Step s, const QString &path)
         afterStep(s, path);
 }
 
-void WorkingCopies::copyOver(const QString &from, const QString &to)
+void WorkingCopies::beginBatch()
 {
-    writeAtomic(to, readAll(from));
+    discardBatch();
+    m_batch = true;
+}
+
+void WorkingCopies::discardBatch()
+{
+    m_batch = false;
+    m_pending.clear(); // unfinished writers remove their temporary files
+}
+
+void WorkingCopies::commitBatch()
+{
+    m_batch = false;
+    std::vector<std::unique_ptr<Pending>> pending;
+    pending.swap(m_pending);
+    for (const std::unique_ptr<Pending> &p : pending) {
+        switch (p->kind) {
+        case Pending::Kind::Write:
+            if (!p->file->commit())
+                throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(p->path, p->file->errorString()));
+            break;
+        case Pending::Kind::Rename:
+            renameOver(p->from, p->path);
+            break;
+        case Pending::Kind::Remove:
+            if (QFileInfo::exists(p->path) && !QFile::remove(p->path))
+                throw Failure(QStringLiteral("Не могу удалить файл %1").arg(p->path));
+            break;
+        }
+        step(p->step, p->stepPath);
+    }
+}
+
+void WorkingCopies::batched(const std::function<void()> &work)
+{
+    if (m_batch) {
+        work();
+        return;
+    }
+    beginBatch();
+    try {
+        work();
+        commitBatch();
+    } catch (...) {
+        discardBatch();
+        throw;
+    }
+}
+
+void WorkingCopies::stageWrite(const QString &path, const QByteArray &bytes, Step s, const QString &stepPath)
+{
+    ProjectLayout::requireNoLink(path);
+    auto file = std::make_unique<AtomicFileWriter>(path);
+    if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() || !file->finishWriting())
+        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file->errorString()));
+    auto p = std::make_unique<Pending>();
+    p->kind = Pending::Kind::Write;
+    p->path = path;
+    p->file = std::move(file);
+    p->step = s;
+    p->stepPath = stepPath;
+    m_pending.push_back(std::move(p));
 }
 
 void WorkingCopies::writeRotating(const QString &copyPath, const QByteArray &bytes)
 {
     ProjectLayout::requireNoLink(copyPath);
-    if (QFileInfo::exists(copyPath)) {
-        copyOver(copyPath, ProjectLayout::oldOf(copyPath));
-        step(Step::OldBackedUp, copyPath);
-    }
-    writeAtomic(copyPath, bytes);
-    step(Step::Replaced, copyPath);
+    batched([&] {
+        if (QFileInfo::exists(copyPath))
+            stageWrite(ProjectLayout::oldOf(copyPath), readAll(copyPath), Step::OldBackedUp, copyPath);
+        stageWrite(copyPath, bytes, Step::Replaced, copyPath);
+    });
 }
 
 void WorkingCopies::promote(const QString &realPath)
@@ -94,35 +174,44 @@ void WorkingCopies::promote(const QString &realPath)
         return;
     ProjectLayout::requireNoLink(realPath);
     ProjectLayout::requireNoLink(copy);
-    if (QFileInfo::exists(realPath)) {
-        copyOver(realPath, ProjectLayout::oldOf(realPath));
-        step(Step::OldBackedUp, realPath);
-    }
-    renameOver(copy, realPath);
-    step(Step::Replaced, realPath);
+    batched([&] {
+        if (QFileInfo::exists(realPath))
+            stageWrite(ProjectLayout::oldOf(realPath), readAll(realPath), Step::OldBackedUp, realPath);
+        auto p = std::make_unique<Pending>();
+        p->kind = Pending::Kind::Rename;
+        p->from = copy;
+        p->path = realPath;
+        p->step = Step::Replaced;
+        p->stepPath = realPath;
+        m_pending.push_back(std::move(p));
+    });
 }
 
 void WorkingCopies::replaceKeepingOld(const QString &realPath, const QByteArray &bytes)
 {
     ProjectLayout::requireNoLink(realPath);
-    if (QFileInfo::exists(realPath)) {
-        const QByteArray previous = readAll(realPath);
-        if (previous != bytes) {
-            writeAtomic(ProjectLayout::oldOf(realPath), previous);
-            step(Step::OldBackedUp, realPath);
+    batched([&] {
+        if (QFileInfo::exists(realPath)) {
+            const QByteArray previous = readAll(realPath);
+            if (previous != bytes)
+                stageWrite(ProjectLayout::oldOf(realPath), previous, Step::OldBackedUp, realPath);
         }
-    }
-    writeAtomic(realPath, bytes);
-    step(Step::Replaced, realPath);
+        stageWrite(realPath, bytes, Step::Replaced, realPath);
+    });
 }
 
 void WorkingCopies::remove(const QString &path)
 {
     if (!QFileInfo::exists(path))
         return;
-    if (!QFile::remove(path))
-        throw Failure(QStringLiteral("Не могу удалить файл %1").arg(path));
-    step(Step::CopyRemoved, path);
+    batched([&] {
+        auto p = std::make_unique<Pending>();
+        p->kind = Pending::Kind::Remove;
+        p->path = path;
+        p->step = Step::CopyRemoved;
+        p->stepPath = path;
+        m_pending.push_back(std::move(p));
+    });
 }
 
 bool WorkingCopies::removeAllIn(const QString &folder)

@@ -4,10 +4,20 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <vector>
+
+class AtomicFileWriter;
 
 // The file moves behind the saving policy: working copies ("~" + name in the
 // same folder), their promotion to the real files at an explicit save, and
 // the one ".old" generation kept of a real file and of a grid working copy.
+//
+// Every operation first writes all the new content it needs (the ".old"
+// copies included) into temporary files and flushes them; only then do the
+// renames and deletions run. A full disk therefore fails the operation while
+// every file is still as it was. A save of several files does the same for
+// all of them at once (beginBatch ... commitBatch).
 //
 // Every step is ordered so that a file never disappears before its
 // replacement is in place: backups are made by copying (the original stays),
@@ -21,6 +31,11 @@
 class WorkingCopies
 {
 public:
+    WorkingCopies();
+    ~WorkingCopies();
+    WorkingCopies(const WorkingCopies &) = delete;
+    WorkingCopies &operator=(const WorkingCopies &) = delete;
+
     // Names the boundary between two steps; the test hook sees every one.
     enum class Step {
         OldBackedUp,   // name + ".old" now holds the file's previous content
@@ -57,12 +72,28 @@ public:
     // them could not be deleted (the others are still tried).
     bool removeAllIn(const QString &folder);
 
+    // Until commitBatch() or discardBatch(), the operations above write
+    // their new content to flushed temporary files and postpone every
+    // rename and deletion (and their steps). commitBatch() then carries them
+    // out in order; throws Failure. discardBatch() drops them, leaving every
+    // file as it was before beginBatch().
+    void beginBatch();
+    void commitBatch();
+    void discardBatch();
+
     // Whole-file helpers, atomic on the destination. Throw Failure.
     static QByteArray readAll(const QString &path);
     static void writeAtomic(const QString &path, const QByteArray &bytes);
 
 private:
+    struct Pending;
+
     void step(Step s, const QString &path);
-    // Makes `to` a copy of `from` in one atomic replacement.
-    void copyOver(const QString &from, const QString &to);
+    // Runs `work` as one batch unless a batch is already open.
+    void batched(const std::function<void()> &work);
+    // Schedules `path` to receive `bytes`, then `s` to be reported for `stepPath`.
+    void stageWrite(const QString &path, const QByteArray &bytes, Step s, const QString &stepPath);
+
+    bool m_batch = false;
+    std::vector<std::unique_ptr<Pending>> m_pending;
 };

@@ -1,9 +1,8 @@
 #include "formats/CsvWriter.h"
 
-#include "model/SceneGrid.h"
+#include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
-
-#include <QSaveFile>
+#include "model/SceneGrid.h"
 
 namespace {
 const QChar Delimiter = QLatin1Char('|');
@@ -43,11 +42,7 @@ QByteArray sceneGridToCsv(const SceneGrid &grid)
 
 void writeSceneGridCsv(const SceneGrid &grid, const QString &filePath)
 {
-    QSaveFile file(filePath);
-    const auto fail = [&] { return Failure(filePath + QStringLiteral(": ") + file.errorString()); };
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail();
-    const QByteArray bytes = sceneGridToCsv(grid);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw fail();
+    const QString reason = writeFileAtomically(filePath, sceneGridToCsv(grid));
+    if (!reason.isEmpty())
+        throw Failure(filePath + QStringLiteral(": ") + reason);
 }

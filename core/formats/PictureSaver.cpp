@@ -1,12 +1,12 @@
 #include "formats/PictureSaver.h"
 
+#include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 
@@ -31,16 +31,16 @@ QByteArray formatForSuffix(const QString &fileName)
 // write never leaves a half picture where the previous one was.
 void write(const QImage &image, const QString &fileName, const QByteArray &format, int quality)
 {
-    QSaveFile file(fileName);
+    AtomicFileWriter file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         writeFailed(fileName, file.errorString());
     QImageWriter writer(&file, format);
     if (quality >= 0)
         writer.setQuality(quality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        writeFailed(fileName, writer.errorString());
-    }
+    // A failed write of the device shows in commit(); the encoder's own
+    // complaint comes first when it has one.
+    if (!writer.write(image))
+        writeFailed(fileName, writer.error() == QImageWriter::DeviceError ? file.errorString() : writer.errorString());
     if (!file.commit())
         writeFailed(fileName, file.errorString());
 }

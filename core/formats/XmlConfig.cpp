@@ -1,5 +1,6 @@
 #include "formats/XmlConfig.h"
 
+#include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 #include "base/FileKind.h"
 #include "base/ProjectLayout.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QHashFunctions>
-#include <QSaveFile>
 #include <QVarLengthArray>
 
 namespace {
@@ -422,25 +422,22 @@ QByteArray XmlConfig::serialize() const
 void XmlConfig::save(const QString &path) const
 {
     ProjectLayout::requireNoLink(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
-    const QByteArray data = serialize();
-    if (file.write(data) != data.size() || !file.commit())
-        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file.errorString()));
+    const QString reason = writeFileAtomically(path, serialize());
+    if (!reason.isEmpty())
+        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, reason));
 }
 
 XmlConfig XmlConfig::load(const QString &path)
 {
-    const FileKind kind = fileKind(path);
+    QFile file(path);
+    const FileKind kind = openRegularFile(file);
     if (kind != FileKind::Regular)
         throw Failure(notRegularFileMessage(path, kind, QStringLiteral("file doesn't exist")));
-    QFile file(path);
+    if (!file.isOpen())
+        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
     const qint64 size = file.size();
     if (size > MaxFileSize)
         throw Failure(QStringLiteral("Файл слишком велик: %1").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
     // Exactly the file's size: the document keeps these bytes as they are.
     QByteArray data(qsizetype(size), Qt::Uninitialized);
     const qint64 got = file.read(data.data(), size);

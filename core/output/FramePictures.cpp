@@ -1,5 +1,6 @@
 #include "output/FramePictures.h"
 
+#include "base/FileKind.h"
 #include "base/ProjectLayout.h"
 
 #include <QDir>
@@ -13,7 +14,7 @@ QImage FramePictures::load(const QString &cellPicture)
     const QString path = ProjectLayout::isBareFileName(name) ? ProjectLayout::picturePath(m_projectFolder, name)
                                                              : QString();
     QImage image;
-    if (!path.isEmpty()) {
+    if (!path.isEmpty() && fileKind(path) == FileKind::Regular) { // a pipe would block the reader for ever
         QImageReader reader(path);
         reader.setAutoTransform(false);
         image = reader.read();

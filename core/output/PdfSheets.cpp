@@ -66,5 +66,5 @@ void PdfSheets::discard()
 {
     if (m_painter.isActive())
         m_painter.end();
-    m_file.cancelWriting();
+    m_file.discard();
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/AtomicFileWriter.h"
 #include "output/PrintMargins.h"
 #include "output/SheetPrinting.h"
 
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <memory>
 
 // Printed sheets as one PDF file: A4 landscape pages, the sheet inside the
@@ -27,7 +27,7 @@ public:
     int sheetCount() const { return m_sheets; }
 
 private:
-    QSaveFile m_file;
+    AtomicFileWriter m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     PrintMargins m_margins;

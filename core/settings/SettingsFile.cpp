@@ -1,12 +1,13 @@
 #include "settings/SettingsFile.h"
 
+#include "base/AtomicFileWriter.h"
 #include "base/Dialogs.h"
 #include "base/Failure.h"
+#include "base/FileKind.h"
 #include "base/Guard.h"
 #include "formats/IniSection.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 const QString Section = QStringLiteral("storyfold");
@@ -20,9 +21,13 @@ QString fileError(const QString &path, const QString &error)
 Settings SettingsFile::read(const QString &today, QStringList &problems) const
 {
     QFile file(m_filePath);
-    if (!file.exists())
+    // A pipe here would keep the window from ever appearing.
+    const FileKind kind = openRegularFile(file);
+    if (kind == FileKind::Missing)
         return Settings::fromIni(IniSection(), today, problems);
-    if (!file.open(QIODevice::ReadOnly))
+    if (kind != FileKind::Regular)
+        throw Failure(notRegularFileMessage(m_filePath, kind, QString()));
+    if (!file.isOpen())
         throw Failure(fileError(m_filePath, file.errorString()));
     if (file.size() > MaxBytes)
         throw Failure(fileError(m_filePath, QStringLiteral("файл слишком велик для файла установок")));
@@ -34,10 +39,12 @@ Settings SettingsFile::read(const QString &today, QStringList &problems) const
 
 void SettingsFile::write(const Settings &settings) const
 {
-    QSaveFile file(m_filePath);
-    const QByteArray bytes = settings.toIni().toBytes(Section);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure(fileError(m_filePath, file.errorString()));
+    // The settings file is replaced, never written through: a link (to a
+    // device, to another user's file) or anything but a regular file is left
+    // alone and reported.
+    const QString reason = writeFileAtomically(m_filePath, settings.toIni().toBytes(Section));
+    if (!reason.isEmpty())
+        throw Failure(fileError(m_filePath, reason));
 }
 
 bool loadSettings(const SettingsFile &file, const QString &today, Settings &settings, Dialogs &dialogs,

@@ -21,7 +21,8 @@ public:
     // read or is implausibly large.
     Settings read(const QString &today, QStringList &problems) const;
 
-    // Replaces the file atomically. Throws Failure.
+    // Replaces the file atomically. Throws Failure, also when the path is a
+    // symbolic link or not a regular file.
     void write(const Settings &settings) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "update/InstallerDownload.h"
 
+#include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 #include "update/UpdateProgress.h"
 #include "update/UpdateRequest.h"
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QTimer>
 #include <limits>
 
@@ -30,7 +30,7 @@ void InstallerDownload::start(const QUrl &url, const QString &targetPath, Done d
     const QString folder = QFileInfo(targetPath).absolutePath();
     if (!QDir().mkpath(folder))
         throw Failure(QStringLiteral("не могу создать папку ") + QDir::toNativeSeparators(folder));
-    m_file = std::make_unique<QSaveFile>(targetPath);
+    m_file = std::make_unique<AtomicFileWriter>(targetPath);
     if (!m_file->open(QIODevice::WriteOnly))
         throw Failure(QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + m_file->errorString());
     m_hash = std::make_unique<Blake2bHash>();
@@ -139,7 +139,7 @@ void InstallerDownload::place()
 {
     if (!m_file || m_result.outcome != Outcome::Downloaded)
         throw Failure(QStringLiteral("файл обновления не загружен"));
-    const std::unique_ptr<QSaveFile> file = std::move(m_file);
+    const std::unique_ptr<AtomicFileWriter> file = std::move(m_file);
     if (!file->commit())
         throw Failure(QDir::toNativeSeparators(m_targetPath) + QStringLiteral(": ") + file->errorString());
     if (!QFile::setPermissions(m_targetPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
@@ -149,8 +149,8 @@ void InstallerDownload::place()
 void InstallerDownload::discard()
 {
     if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset(); // an uncommitted save file removes its temporary file
+        m_file->discard();
+        m_file.reset();
     }
 }
 

@@ -12,7 +12,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class AtomicFileWriter;
 class QTimer;
 class QUrl;
 class UpdateProgress;
@@ -74,7 +74,7 @@ private:
     UpdateProgress &m_progress;
     UpdateLimits m_limits;
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<AtomicFileWriter> m_file;
     std::unique_ptr<Blake2bHash> m_hash;
     Result m_result;
     Done m_done;

@@ -1,6 +1,7 @@
 // `storyfold export` run as scripts run it: the real binary, without a
 // display, on a copy of the example project.
 #include "ProjectCopy.h"
+#include "SmallDisk.h"
 
 #include <QImageReader>
 #include <QProcess>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 class TestExportCommand : public QObject
 {
@@ -31,11 +33,21 @@ class TestExportCommand : public QObject
         return env;
     }
 
-    static Run run(const QStringList &args)
+    // `fileSizeLimitKiB` > 0 runs the program under that file-size limit
+    // (as `ulimit -f` sets it), which the program must survive.
+    static Run run(const QStringList &args, int fileSizeLimitKiB = 0)
     {
         QProcess p;
         p.setProcessEnvironment(headless());
-        p.start(QStringLiteral(STORYFOLD_BINARY_DIR "/app/storyfold"), QStringList{QStringLiteral("export")} + args);
+        const QString program = QStringLiteral(STORYFOLD_BINARY_DIR "/app/storyfold");
+        if (fileSizeLimitKiB > 0)
+            p.start(QStringLiteral("bash"),
+                    QStringList{QStringLiteral("-c"),
+                                QStringLiteral("ulimit -f %1 && exec \"$0\" \"$@\"").arg(fileSizeLimitKiB), program,
+                                QStringLiteral("export")}
+                        + args);
+        else
+            p.start(program, QStringList{QStringLiteral("export")} + args);
         if (!p.waitForFinished(120000))
             return {-1, QStringLiteral("timed out")};
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardError())};
@@ -139,6 +151,92 @@ private Q_SLOTS:
         const Run r = run({QStringLiteral("pages"), project, QStringLiteral("--out"), dir.filePath(QStringLiteral("o"))});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("2026-03-07-14-05-12-133.png")), qPrintable(r.err));
+    }
+
+    // A named pipe where a picture should be has no writer: reading it
+    // blocked every export for ever. It is a picture that cannot be read.
+    void pipeAmongPicturesIsAMissingPicture_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pages") << QStringLiteral("pages");
+        QTest::newRow("frames") << QStringLiteral("frames");
+        QTest::newRow("pdf") << QStringLiteral("pdf");
+    }
+    void pipeAmongPicturesIsAMissingPicture()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString project = copyExampleProject(dir.path());
+        const QString picture =
+            QFileInfo(project).absolutePath() + QStringLiteral("/images/2026-03-07-14-05-12-133.png");
+        QVERIFY(QFile::remove(picture));
+        QCOMPARE(::mkfifo(QFile::encodeName(picture).constData(), 0600), 0);
+        const QString target =
+            dir.filePath(kind == QLatin1String("pdf") ? QStringLiteral("o.pdf") : QStringLiteral("o"));
+        const Run r = run({kind, project, QStringLiteral("--out"), target});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("2026-03-07-14-05-12-133.png")), qPrintable(r.err));
+    }
+
+    // The PDF is written under the same rule as the image sequences: never
+    // through a symbolic link.
+    void pdfIsNeverWrittenThroughALink()
+    {
+        QTemporaryDir dir;
+        const QString other = dir.filePath(QStringLiteral("other.pdf"));
+        {
+            QFile f(other);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("someone else's file");
+        }
+        const QString link = dir.filePath(QStringLiteral("link.pdf"));
+        QVERIFY(QFile::link(other, link));
+        const Run r = run({QStringLiteral("pdf"), m_project, QStringLiteral("--out"), link});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("символическая ссылка")), qPrintable(r.err));
+        QCOMPARE(QFileInfo(link).symLinkTarget(), other);
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("someone else's file"));
+    }
+
+    // A PDF that does not fit (a full disk, or the file-size limit, which
+    // used to kill the program with no word) is reported, and the previous
+    // file stays whole.
+    void pdfThatDoesNotFitKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("full disk") << true;
+        QTest::newRow("file-size limit") << false;
+    }
+    void pdfThatDoesNotFitKeepsThePreviousFile()
+    {
+        QFETCH(bool, fullDisk);
+        SmallDisk disk(512 * 1024);
+        QTemporaryDir temporary;
+        QString folder = temporary.path();
+        if (fullDisk) {
+            if (!disk.isMounted())
+                QSKIP("cannot mount a small file system here (needs root)");
+            folder = disk.filePath(QStringLiteral("out"));
+            QVERIFY(QDir().mkpath(folder));
+        }
+        const QString pdf = folder + QStringLiteral("/sheets.pdf");
+        {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("the sheets printed yesterday");
+        }
+        if (fullDisk)
+            QVERIFY(disk.fill(16 * 1024));
+        const Run r = run({QStringLiteral("pdf"), m_project, QStringLiteral("--out"), pdf}, fullDisk ? 0 : 64);
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("не хватает места")), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("written")), qPrintable(r.err));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("sheets.pdf")});
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("the sheets printed yesterday"));
     }
 
     void ctrlCStopsWithCompleteFiles()

@@ -66,9 +66,22 @@ private Q_SLOTS:
         QCOMPARE(fileKind(m_dir.filePath(relative)), kind);
         QCOMPARE(notRegularFileMessage(m_dir.filePath(relative), kind, QStringLiteral("missing")).isEmpty(),
                  kind == FileKind::Regular);
+        // Opening for reading: the pipe has no writer, so a plain open would
+        // never return; only a regular file ends up open.
+        QFile file(m_dir.filePath(relative));
+        QCOMPARE(openRegularFile(file), kind);
+        QCOMPARE(file.isOpen(), kind == FileKind::Regular);
+        if (kind == FileKind::Regular)
+            QCOMPARE(file.readAll(), QByteArray("<CONFIG/>"));
     }
 
-    void devicesAreSpecial() { QCOMPARE(fileKind(QStringLiteral("/dev/null")), FileKind::Special); }
+    void devicesAreSpecial()
+    {
+        QCOMPARE(fileKind(QStringLiteral("/dev/null")), FileKind::Special);
+        QFile device(QStringLiteral("/dev/zero"));
+        QCOMPARE(openRegularFile(device), FileKind::Special);
+        QVERIFY(!device.isOpen());
+    }
 
     void readsStayInsideTheProject_data()
     {

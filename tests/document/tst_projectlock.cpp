@@ -16,6 +16,8 @@
 #include <QtTest>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 namespace {
 const char *const HolderFlag = "--hold-open";
 
@@ -139,6 +141,60 @@ private Q_SLOTS:
         afterReboot.open(project);
         QCOMPARE(afterReboot.dialogs.messages, QStringList());
         QVERIFY(afterReboot.life.projectOpen());
+    }
+
+    // What a power cut right after the lock file was made leaves (an empty
+    // or half-written file), and things no program writes as a lock (a
+    // folder, a pipe, which blocked the opening for ever), name no holder:
+    // such a lock is stale and taken over. One that cannot even be removed
+    // is named in a message that says how to go on, and the project opens.
+    void unreadableLockIsStale_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("empty file") << QStringLiteral("empty") << false;
+        QTest::newRow("garbage") << QStringLiteral("garbage") << false;
+        QTest::newRow("process 0") << QStringLiteral("zero") << false;
+        QTest::newRow("empty folder") << QStringLiteral("folder") << false;
+        QTest::newRow("named pipe") << QStringLiteral("pipe") << false;
+        QTest::newRow("folder with a file") << QStringLiteral("full folder") << true;
+    }
+    void unreadableLockIsStale()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, told);
+        const QString project = makeProject(m_root, QStringLiteral("фильм"), 1);
+        const QString lock = ProjectLayout::lockOf(project);
+        QVERIFY(!QFileInfo::exists(lock));
+        const auto leave = [&](const QByteArray &content) {
+            QFile f(lock);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        };
+        if (kind == QLatin1String("empty"))
+            leave(QByteArray());
+        else if (kind == QLatin1String("garbage"))
+            leave(QByteArray("\x01\x02 not a lock\n"));
+        else if (kind == QLatin1String("zero"))
+            leave(QByteArray("0\nstoryfold\n\n"));
+        else if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(lock));
+        if (kind == QLatin1String("full folder"))
+            QVERIFY(QFile(lock + QStringLiteral("/x")).open(QIODevice::WriteOnly));
+
+        Session s;
+        s.open(project);
+        QVERIFY(s.life.projectOpen());
+        if (told) {
+            QCOMPARE(s.dialogs.messages, QStringList{FileMessages::unreadableLock(lock)});
+            QVERIFY(s.dialogs.messages.constFirst().contains(QDir::toNativeSeparators(lock)));
+        } else {
+            QCOMPARE(s.dialogs.messages, QStringList());
+            const QByteArray ours = QByteArray::number(QCoreApplication::applicationPid()) + QByteArray("\n");
+            QVERIFY(fileBytes(lock).startsWith(ours));
+        }
     }
 
     // Two windows of one program are two copies as well; the mark goes with

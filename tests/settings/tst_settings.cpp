@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 const QString Today = QStringLiteral("16.12.2026");
 const QString Section = QStringLiteral("storyfold");
@@ -320,6 +323,77 @@ private Q_SLOTS:
         QVERIFY(!saveSettings(file, Settings::readDefaults(Today), dialogs));
         QCOMPARE(dialogs.messages.size(), 1);
         QVERIFY(dialogs.messages.first().startsWith(SettingsWriteFailurePrefix));
+    }
+
+    // The settings file is replaced, never written through: whatever a link
+    // names (another file, a device) and whatever is not a regular file
+    // stays as it is, and the user is told.
+    void refusesToReplaceWhatIsNotASettingsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file") << QStringLiteral("link");
+        QTest::newRow("link to a device node") << QStringLiteral("device");
+        QTest::newRow("named pipe") << QStringLiteral("pipe");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+    void refusesToReplaceWhatIsNotASettingsFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const SettingsFile file(dir.filePath(QStringLiteral("storyfold.ini")));
+        const QString named = dir.filePath(QStringLiteral("named"));
+        if (kind == QLatin1String("link")) {
+            writeFile(named, "[other]\nkept=1\n");
+            QVERIFY(QFile::link(named, file.filePath()));
+        } else if (kind == QLatin1String("device")) {
+            // A device node of our own (the null device), so a faulty write
+            // could not harm the machine's.
+            if (::mknod(QFile::encodeName(named).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("cannot make a device node here (needs root)");
+            QVERIFY(QFile::link(named, file.filePath()));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(file.filePath()).constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkdir(file.filePath()));
+        }
+        struct stat before;
+        QCOMPARE(::lstat(QFile::encodeName(file.filePath()).constData(), &before), 0);
+
+        ScriptedDialogs dialogs;
+        QVERIFY(!saveSettings(file, Settings::readDefaults(Today), dialogs));
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY(dialogs.messages.first().startsWith(SettingsWriteFailurePrefix + file.filePath()));
+
+        struct stat after;
+        QCOMPARE(::lstat(QFile::encodeName(file.filePath()).constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
+        if (kind == QLatin1String("link")) {
+            QFile target(named);
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), QByteArray("[other]\nkept=1\n"));
+        } else if (kind == QLatin1String("device")) {
+            struct stat node;
+            QCOMPARE(::lstat(QFile::encodeName(named).constData(), &node), 0);
+            QVERIFY(S_ISCHR(node.st_mode));
+        }
+    }
+
+    // A pipe as the settings file kept the window from ever appearing: the
+    // read waited for a writer. It is refused at once and kept.
+    void pipeAsSettingsFileIsRefusedAtOnce()
+    {
+        QTemporaryDir dir;
+        const SettingsFile file(dir.filePath(QStringLiteral("storyfold.ini")));
+        QCOMPARE(::mkfifo(QFile::encodeName(file.filePath()).constData(), 0600), 0);
+        ScriptedDialogs dialogs;
+        Settings s = Settings::firstRunDefaults(Today);
+        bool unreadable = false;
+        QVERIFY(!loadSettings(file, Today, s, dialogs, &unreadable));
+        QVERIFY(unreadable);
+        QCOMPARE(dialogs.messages.size(), 1);
+        QVERIFY2(dialogs.messages.first().contains(QStringLiteral("не обычный файл")),
+                 qPrintable(dialogs.messages.first()));
     }
 
     void location_data()
