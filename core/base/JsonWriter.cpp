@@ -114,8 +114,18 @@ void JsonWriter::indent()
 void JsonWriter::string(const QString &text)
 {
     m_block += u'"';
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    // Runs of plain characters are copied whole; only the few that need an
+    // escape are looked at one by one.
+    const QChar *begin = text.constData();
+    const QChar *const end = begin + text.size();
+    const QChar *run = begin;
+    for (const QChar *c = begin; c != end; ++c) {
+        const char16_t u = c->unicode();
+        if (u >= 0x20 && u != u'"' && u != u'\\')
+            continue;
+        m_block.append(run, c - run);
+        run = c + 1;
+        switch (u) {
         case u'"': m_block += QLatin1String("\\\""); break;
         case u'\\': m_block += QLatin1String("\\\\"); break;
         case u'\b': m_block += QLatin1String("\\b"); break;
@@ -123,13 +133,10 @@ void JsonWriter::string(const QString &text)
         case u'\n': m_block += QLatin1String("\\n"); break;
         case u'\r': m_block += QLatin1String("\\r"); break;
         case u'\t': m_block += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20)
-                m_block += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                m_block += c;
+        default: m_block += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
         }
     }
+    m_block.append(run, end - run);
     m_block += u'"';
 }
 
