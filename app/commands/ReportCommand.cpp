@@ -1,6 +1,7 @@
 #include "commands/ReportCommand.h"
 
 #include "commands/CommandArguments.h"
+#include "base/JsonWriter.h"
 #include "base/ProjectLayout.h"
 #include "formats/ProjectFile.h"
 #include "formats/XmlConfig.h"
@@ -9,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
 
 namespace {
 
@@ -76,7 +76,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         object.remove(QStringLiteral("messages"));
         object.insert(QStringLiteral("project"), path);
         object.insert(QStringLiteral("problems"), QJsonArray::fromStringList(problems));
-        out << QJsonDocument(object).toJson(QJsonDocument::Indented);
+        JsonWriter(out, JsonWriter::EmptyContainers::Open).document(object);
     } else {
         for (const QString &line : report.lines(locale.decimalPoint().at(0)))
             out << line << '\n';

@@ -193,7 +193,11 @@ void tune(const Project &p)
         QPainter painter(&page);
         pages.drawPage(painter, p.plan.scenes.first().frames, 0, 1);
     });
-    const double decodeNs = medianNanoseconds(3, [&] { pictures.load(QStringLiteral("pic0.png")); });
+    // A fresh reader each time: the export's readers keep what they decoded.
+    const double decodeNs = medianNanoseconds(3, [&] {
+        FramePictures fresh(p.folder);
+        fresh.load(QStringLiteral("pic0.png"), PageLayout::workingRect(0).size());
+    });
     std::printf("page composition %.1f ms, one picture read %.1f ms\n", composeNs / 1e6, decodeNs / 1e6);
     std::printf("\nPNG filter and zlib level (medians; frame copy = shared rows over 72 copies + one band;\n"
                 "adaptive = the best of none, sub and up per row)\n");

@@ -4,6 +4,7 @@
 #include "base/Failure.h"
 #include "base/FileKind.h"
 #include "base/ProjectLayout.h"
+#include "formats/PictureFile.h"
 #include "formats/PictureSaver.h"
 #include "model/FramePicture.h"
 #include "model/SceneFileStamp.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPainter>
 
 namespace PictureAttachment {
@@ -34,20 +34,27 @@ QImage framePicture(const QImage &source)
 QString attachPictureFile(const QString &sourceFile, const QString &projectFolderPath, bool png,
                           const QDateTime &now)
 {
-    QFile file(sourceFile);
-    const FileKind kind = openRegularFile(file);
+    const QString shown = QDir::toNativeSeparators(sourceFile);
+    // A named pipe would hang the open; a folder is no picture.
+    const FileKind kind = fileKind(sourceFile);
     if (kind != FileKind::Regular)
-        throw Failure(
-            notRegularFileMessage(QDir::toNativeSeparators(sourceFile), kind,
-                                  QStringLiteral("Файл \"%1\" не найден").arg(QDir::toNativeSeparators(sourceFile))));
-    QImageReader reader(&file);
-    reader.setDecideFormatFromContent(true);
-    // The picture lands as stored; a camera's rotation tag is not applied.
-    reader.setAutoTransform(false);
-    const QImage source = reader.read();
+        throw Failure(notRegularFileMessage(shown, kind, QStringLiteral("Файл \"%1\" не найден").arg(shown)));
+    const PictureFile::Check check = PictureFile::checkRegularFile(sourceFile);
+    if (check.problem == PictureFile::Problem::TooLarge)
+        throw Failure(QStringLiteral("Изображение \"%1\" слишком большое: %2 × %3 (больше 100 мегапикселей)")
+                          .arg(shown)
+                          .arg(check.size.width())
+                          .arg(check.size.height()));
+    if (!check.ok())
+        throw Failure(QStringLiteral("Не удалось прочитать изображение \"%1\": файл повреждён или это не картинка")
+                          .arg(shown));
+    // Only the canvas-sized corner shows, so only that much is decoded: a
+    // large photo stays within memory. The picture lands as stored; a
+    // camera's rotation tag is not applied.
+    QString error;
+    const QImage source = PictureFile::readCorner(sourceFile, check, FramePicture::size(), &error);
     if (source.isNull())
-        throw Failure(QStringLiteral("Не удалось прочитать изображение \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(sourceFile), reader.errorString()));
+        throw Failure(QStringLiteral("Не удалось прочитать изображение \"%1\": %2").arg(shown, error));
 
     const QString path = newPicturePath(projectFolderPath, png, now);
     // Another frame may already show the picture of that name.

@@ -4,6 +4,7 @@
 #include "base/FileKind.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
+#include "document/PictureFolderCheck.h"
 #include "formats/ProjectFile.h"
 #include "formats/SceneFileReader.h"
 #include "formats/XmlConfig.h"
@@ -24,7 +25,9 @@ class Inspection
 {
 public:
     Inspection(ProjectAudit::Sink &sink, const QDir &projectDir)
-        : m_sink(sink), m_projectDir(projectDir), m_framesDir(ProjectLayout::framesFolder(projectDir.path()))
+        : m_sink(sink), m_projectDir(projectDir), m_framesDir(ProjectLayout::framesFolder(projectDir.path())),
+          m_pictures(projectDir.path(), ProjectLayout::imagesFolder(projectDir.path())),
+          m_thumbnails(projectDir.path(), ProjectLayout::thumbnailsFolder(projectDir.path()))
     {
     }
 
@@ -166,20 +169,30 @@ private:
         // project was when they were attached.
         const QString name = ProjectLayout::pictureFileName(frame.picture);
         const QString picture = ProjectLayout::imagesFolder(m_projectDir.path()) + name;
-        if (name.isEmpty() || !ProjectLayout::isBareFileName(name) || !QFileInfo(picture).isFile()) {
+        const PictureFile::Check &pictureCheck = m_pictures.check(name);
+        if (pictureCheck.problem == PictureFile::Problem::NotFound)
             problem(QStringLiteral("missing-picture"), picture, QStringLiteral("%1: picture not found").arg(where));
-        }
+        else if (!pictureCheck.ok())
+            problem(QStringLiteral("bad-picture"), picture,
+                    QStringLiteral("%1: picture %2").arg(where, PictureFile::reason(pictureCheck)));
         const QString thumbnail = ProjectLayout::thumbnailPath(m_projectDir.path(), frame.picture);
         if (m_checkedThumbnails.contains(thumbnail))
             return;
         m_checkedThumbnails.insert(thumbnail);
-        if (!QFileInfo(thumbnail).isFile())
+        const PictureFile::Check &thumbnailCheck =
+            m_thumbnails.check(ProjectLayout::pictureBaseName(frame.picture) + QStringLiteral(".jpg"));
+        if (thumbnailCheck.problem == PictureFile::Problem::NotFound)
             problem(QStringLiteral("missing-thumbnail"), thumbnail, QStringLiteral("%1: thumbnail not found").arg(where));
+        else if (!thumbnailCheck.ok())
+            problem(QStringLiteral("bad-thumbnail"), thumbnail,
+                    QStringLiteral("%1: thumbnail %2").arg(where, PictureFile::reason(thumbnailCheck)));
     }
 
     ProjectAudit::Sink &m_sink;
     QDir m_projectDir;
     QDir m_framesDir;
+    PictureFolderCheck m_pictures;
+    PictureFolderCheck m_thumbnails;
     QSet<QString> m_checkedThumbnails;
     QHash<QString, ReadScene> m_read; // by real path
     QVector<ProjectAudit::Problem> m_problems;

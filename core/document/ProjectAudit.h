@@ -51,8 +51,8 @@ public:
     struct Problem
     {
         QString kind; // missing-scene-file, not-a-regular-file, not-a-scene-file, unreadable,
-                      // bad-row-count, bad-cell, bad-duration, missing-picture, missing-thumbnail,
-                      // working-copy, unsafe-file-name, outside-project, shared-scene-file
+                      // bad-row-count, bad-cell, bad-duration, missing-picture, bad-picture,
+                      // missing-thumbnail, bad-thumbnail, working-copy, unsafe-file-name, outside-project, shared-scene-file
         QString file;
         QString message;
     };

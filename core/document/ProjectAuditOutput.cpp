@@ -3,12 +3,11 @@
 
 #include "document/ProjectAudit.h"
 
+#include "base/JsonWriter.h"
 #include "base/ProjectLayout.h"
 
 #include <QJsonArray>
 #include <QTextStream>
-
-#include <vector>
 
 namespace {
 
@@ -78,98 +77,10 @@ private:
     QTextStream &m_out;
 };
 
-// A JSON printer for one document written front to back: it keeps only the
-// nesting, so the output never has to exist in memory as a whole.
-class JsonStream
+class JsonAuditWriter : public ProjectAudit::Sink
 {
 public:
-    explicit JsonStream(QTextStream &out) : m_out(out) {}
-
-    void beginObject(const char *key = nullptr) { open(key, '{'); }
-    void endObject() { close('}'); }
-    void beginArray(const char *key = nullptr) { open(key, '['); }
-    void endArray() { close(']'); }
-    void value(const char *key, const QString &text)
-    {
-        item(key);
-        string(text);
-    }
-    void value(const char *key, int number)
-    {
-        item(key);
-        m_out << number;
-    }
-
-private:
-    void item(const char *key)
-    {
-        if (!m_first.empty()) {
-            if (!m_first.back())
-                m_out << ',';
-            m_first.back() = false;
-            m_out << '\n';
-            indent();
-        }
-        if (key) {
-            m_out << '"' << key << "\": ";
-        }
-    }
-    void open(const char *key, char bracket)
-    {
-        item(key);
-        m_out << bracket;
-        m_first.push_back(true);
-    }
-    void close(char bracket)
-    {
-        const bool empty = m_first.back();
-        m_first.pop_back();
-        if (!empty) {
-            m_out << '\n';
-            indent();
-        }
-        m_out << bracket;
-        if (m_first.empty())
-            m_out << '\n';
-    }
-    void indent()
-    {
-        for (size_t i = 0; i < m_first.size(); ++i)
-            m_out << "    ";
-    }
-    void string(const QString &text)
-    {
-        QString escaped;
-        escaped.reserve(text.size() + 2);
-        escaped += u'"';
-        for (const QChar c : text) {
-            switch (c.unicode()) {
-            case '"': escaped += QLatin1String("\\\""); break;
-            case '\\': escaped += QLatin1String("\\\\"); break;
-            case '\b': escaped += QLatin1String("\\b"); break;
-            case '\f': escaped += QLatin1String("\\f"); break;
-            case '\n': escaped += QLatin1String("\\n"); break;
-            case '\r': escaped += QLatin1String("\\r"); break;
-            case '\t': escaped += QLatin1String("\\t"); break;
-            default:
-                if (c.unicode() < 0x20)
-                    escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-                else
-                    escaped += c;
-            }
-        }
-        escaped += u'"';
-        m_out << escaped;
-    }
-
-    QTextStream &m_out;
-    std::vector<bool> m_first; // per open bracket: nothing written in it yet
-};
-
-class JsonWriter : public ProjectAudit::Sink
-{
-public:
-    explicit JsonWriter(QTextStream &out) : m_json(out), m_out(out) {}
+    explicit JsonAuditWriter(QTextStream &out) : m_json(out) {}
 
     void begin(const ProjectAudit::Header &h) override
     {
@@ -244,13 +155,11 @@ public:
             m_json.endObject();
         }
         m_json.endArray();
-        m_json.endObject();
-        m_out.flush();
+        m_json.endObject(); // the document's end hands it all to the stream
     }
 
 private:
-    JsonStream m_json;
-    QTextStream &m_out;
+    JsonWriter m_json;
 };
 
 void replay(const ProjectAudit::Report &report, ProjectAudit::Sink &sink)
@@ -282,7 +191,7 @@ std::unique_ptr<ProjectAudit::Sink> ProjectAudit::textWriter(QTextStream &out)
 
 std::unique_ptr<ProjectAudit::Sink> ProjectAudit::jsonWriter(QTextStream &out)
 {
-    return std::make_unique<JsonWriter>(out);
+    return std::make_unique<JsonAuditWriter>(out);
 }
 
 QString ProjectAudit::Report::toText() const

@@ -23,7 +23,7 @@ FrameComposer::Composed FrameComposer::compose(QImage &image, const QString &cel
         // A plain "5" counts as whole seconds, as everywhere else in the
         // program; text that is no duration shows the frame once.
         result.videoFrames = frameImages(cell, m_style.framesPerSecond);
-        const QImage picture = m_pictures.load(parsed.picture);
+        const QImage picture = m_pictures.load(parsed.picture, work.size());
         if (!picture.isNull())
             painter.drawImage(work, picture);
     }

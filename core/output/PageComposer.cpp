@@ -45,7 +45,7 @@ void PageComposer::drawCell(QPainter &painter, int k, int frameIndex, const QStr
     const QRect work = PageLayout::workingRect(k);
     const QFont font = m_style.textFont();
     if (parsed.hasDuration) {
-        const QImage picture = m_pictures.load(parsed.picture);
+        const QImage picture = m_pictures.load(parsed.picture, work.size());
         if (!picture.isNull())
             painter.drawImage(work, picture); // stretched: the sheet keeps the cell's shape
     }

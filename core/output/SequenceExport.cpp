@@ -38,7 +38,7 @@ class Run
 public:
     Run(const SequenceRequest &request, ExportProgress &progress, qint64 total)
         : m_progress(progress), m_total(total),
-          m_pool(request.jobs, (request.jobs > 0 ? request.jobs : WorkerPool::defaultThreadCount()) + ExtraQueuedJobs)
+          m_pool(request.jobs, WorkerPool::threadCountFor(request.jobs) + ExtraQueuedJobs)
     {
     }
 
@@ -215,7 +215,7 @@ ExportOutcome exportPageSequence(const ScenePlan &plan, const SequenceRequest &r
             break;
     }
     run.finish(outcome);
-    outcome.problems += pictures.missing();
+    outcome.problems += pictures.problems();
     return outcome;
 }
 
@@ -287,6 +287,6 @@ ExportOutcome exportFrameSequence(const ScenePlan &plan, const SequenceRequest &
         progress.stepDone(i + 1);
     }
     run.finish(outcome);
-    outcome.problems += pictures.missing();
+    outcome.problems += pictures.problems();
     return outcome;
 }

@@ -24,7 +24,7 @@ ExportOutcome printSheets(const ScenePlan &plan, const OutputStyle &style, const
             progress.idle();
             if (progress.stopRequested() || device.aborted()) {
                 outcome.status = ExportOutcome::Status::Stopped;
-                outcome.problems += pictures.missing();
+                outcome.problems += pictures.problems();
                 return outcome;
             }
             QPainter &painter = device.beginSheet(p + 1);
@@ -37,6 +37,6 @@ ExportOutcome printSheets(const ScenePlan &plan, const OutputStyle &style, const
             progress.written(outcome.written, total);
         }
     }
-    outcome.problems += pictures.missing();
+    outcome.problems += pictures.problems();
     return outcome;
 }

@@ -2,6 +2,8 @@
 
 #include "base/Guard.h"
 
+#include <QThread>
+
 #include <chrono>
 
 namespace {
@@ -11,12 +13,18 @@ constexpr std::chrono::milliseconds LookUpInterval(15);
 
 int WorkerPool::defaultThreadCount()
 {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, QThread::idealThreadCount());
+}
+
+int WorkerPool::threadCountFor(int requested)
+{
+    // More threads than cores only add images in memory, not speed.
+    return requested > 0 ? std::min(requested, defaultThreadCount()) : defaultThreadCount();
 }
 
 WorkerPool::WorkerPool(int threads, int capacity) : m_capacity(std::max(1, capacity))
 {
-    const int count = threads > 0 ? threads : defaultThreadCount();
+    const int count = threadCountFor(threads);
     for (int i = 0; i < count; ++i)
         m_threads.emplace_back([this] { run(); });
 }

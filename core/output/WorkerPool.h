@@ -20,7 +20,8 @@
 class WorkerPool
 {
 public:
-    // `threads` 0 means one per core.
+    // `threads` 0 means one per core, and there are never more threads than
+    // cores.
     WorkerPool(int threads, int capacity);
     ~WorkerPool();
     WorkerPool(const WorkerPool &) = delete;
@@ -42,6 +43,8 @@ public:
     QString failure() const;
 
     static int defaultThreadCount();
+    // The threads a pool asked for `requested` threads runs.
+    static int threadCountFor(int requested);
 
 private:
     void run();

@@ -15,6 +15,9 @@ const QImage *ThumbnailCache::lookup(int frameIndex, const QString &picture, con
         return slot.image.isNull() ? nullptr : &slot.image;
     if (!QFileInfo(path).isFile())
         return nullptr;
+    // A thumbnail linked from elsewhere would show a stranger's picture.
+    if (!ProjectLayout::liesInside(projectFolderPath, path))
+        return nullptr;
 
     QImage image;
     if (decode) {

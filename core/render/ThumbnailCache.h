@@ -21,7 +21,8 @@ public:
     // The thumbnail to stretch over frame `frameIndex` showing `picture`, or
     // nullptr when there is none to draw. A slot already holding the picture is
     // used as it is; otherwise the thumbnail file is read when it exists. A
-    // missing or unreadable file leaves the slot as it was and draws nothing.
+    // missing or unreadable file, or one linked from outside the project,
+    // leaves the slot as it was and draws nothing.
     const QImage *lookup(int frameIndex, const QString &picture, const QString &projectFolderPath);
 
     // Forgets every slot so the next drawing reads the files again (after a

@@ -64,6 +64,6 @@ ExportOutcome exportTimeline(const QVector<TimelineScene> &scenes, const Timelin
         outcome.status = ExportOutcome::Status::Failed;
         outcome.failure = currentErrorText();
     }
-    outcome.problems += pictures.missing();
+    outcome.problems += pictures.problems();
     return outcome;
 }

@@ -174,6 +174,6 @@ ExportOutcome exportVideo(const ScenePlan &plan, const VideoRequest &request, Ex
         outcome.failure = currentErrorText();
     }
     outcome.written = writer.framesWritten();
-    outcome.problems += pictures.missing();
+    outcome.problems += pictures.problems();
     return outcome;
 }

@@ -1,3 +1,4 @@
+#include "PictureFiles.h"
 #include "document/PictureAttachment.h"
 #include "model/SceneFileStamp.h"
 #include "model/FramePicture.h"
@@ -125,6 +126,34 @@ private Q_SLOTS:
         }
         QCOMPARE(filesIn(m_project + QStringLiteral("images")), QStringList());
         QCOMPARE(filesIn(m_project + QStringLiteral("images/tub")), QStringList());
+    }
+
+    // A 48-megapixel photo (192 MB decoded, beyond Qt's default limit)
+    // attaches like any other: its top-left corner lands on the canvas.
+    void attachesLargePictures()
+    {
+        const QString source = m_dir->filePath(QStringLiteral("photo.png"));
+        QVERIFY(PictureFiles::writeLargePng(source, 8000, 6000));
+        const QString path = PictureAttachment::attachPictureFile(source, m_project, true, Now);
+        const QImage picture(path);
+        QCOMPARE(picture.size(), QSize(FramePicture::Width, FramePicture::Height));
+        // Rows 100 to 199 of the photo are the second band, columns run a green ramp.
+        QCOMPARE(qRed(picture.pixel(3, 150)), 40);
+        QCOMPARE(qGreen(picture.pixel(300, 3)), 300 % 256);
+    }
+
+    // Above 100 megapixels the message gives the size.
+    void refusesTooLargePictures()
+    {
+        const QString source = m_dir->filePath(QStringLiteral("huge.png"));
+        QVERIFY(PictureFiles::write(source, PictureFiles::pngDeclaring(12000, 9000)));
+        try {
+            PictureAttachment::attachPictureFile(source, m_project, true, Now);
+            QFAIL("no failure");
+        } catch (const Failure &failure) {
+            QVERIFY2(failure.text().contains(QStringLiteral("слишком большое: 12000 × 9000")), qPrintable(failure.text()));
+        }
+        QCOMPARE(filesIn(m_project + QStringLiteral("images")), QStringList());
     }
 
     // Two attachments within one millisecond get one name; the second must

@@ -1,3 +1,4 @@
+#include "PictureFiles.h"
 #include "ProjectCopy.h"
 #include "model/FrameCell.h"
 #include "model/SceneGrid.h"
@@ -18,7 +19,9 @@ namespace {
 
 enum class Damage { None, DeleteScene, SceneIsProject, GarbageScene, BadDuration, DeletePicture, DeleteThumbnail,
                     LeftoverCopy, UnsafeName, SceneIsFolder, SceneIsPipe, SceneLinkedOutside, FramesLinkedOutside,
-                    SceneInUtf16, BadRowCount, MalformedCell, SharedScene };
+                    SceneInUtf16, BadRowCount, MalformedCell, SharedScene, PictureIsFolder, PictureIsPipe,
+                    PictureCut, PictureEmpty, PictureTooLarge, PictureLinkedOutside, ThumbnailLinkedOutside,
+                    ThumbnailIsPipe };
 
 void replaceScene(const QString &scene, const QByteArray &bytes)
 {
@@ -66,6 +69,47 @@ void damage(const QString &project, Damage kind)
     case Damage::DeleteThumbnail:
         QFile::remove(dir.filePath(QStringLiteral("images/tub/") + picture + QLatin1String(".jpg")));
         break;
+    case Damage::PictureIsFolder:
+    case Damage::PictureIsPipe:
+    case Damage::PictureCut:
+    case Damage::PictureEmpty:
+    case Damage::PictureTooLarge:
+    case Damage::PictureLinkedOutside: {
+        const QString path = dir.filePath(QStringLiteral("images/") + picture + QLatin1String(".png"));
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray whole = file.readAll();
+        file.close();
+        QFile::remove(path);
+        if (kind == Damage::PictureIsFolder)
+            QDir().mkdir(path);
+        else if (kind == Damage::PictureIsPipe)
+            ::mkfifo(QFile::encodeName(path).constData(), 0600);
+        else if (kind == Damage::PictureCut)
+            PictureFiles::write(path, whole.left(whole.size() - 100));
+        else if (kind == Damage::PictureEmpty)
+            PictureFiles::write(path, QByteArray());
+        else if (kind == Damage::PictureTooLarge)
+            PictureFiles::write(path, PictureFiles::pngDeclaring(12000, 9000));
+        else {
+            const QString outside = dir.filePath(QStringLiteral("../outside.png"));
+            PictureFiles::write(outside, whole);
+            QFile::link(outside, path);
+        }
+        break;
+    }
+    case Damage::ThumbnailLinkedOutside:
+    case Damage::ThumbnailIsPipe: {
+        const QString path = dir.filePath(QStringLiteral("images/tub/") + picture + QLatin1String(".jpg"));
+        const QString outside = dir.filePath(QStringLiteral("../outside.jpg"));
+        QFile::remove(outside);
+        QFile::rename(path, outside);
+        if (kind == Damage::ThumbnailIsPipe)
+            ::mkfifo(QFile::encodeName(path).constData(), 0600);
+        else
+            QFile::link(outside, path);
+        break;
+    }
     case Damage::LeftoverCopy:
         QFile::copy(scene, dir.filePath(QStringLiteral("frames/~") + QFileInfo(scene).fileName()));
         break;
@@ -158,6 +202,41 @@ private Q_SLOTS:
         QTest::newRow("bad row count") << int(Damage::BadRowCount) << QStringList{QStringLiteral("bad-row-count")};
         QTest::newRow("malformed cell") << int(Damage::MalformedCell) << QStringList{QStringLiteral("bad-cell")};
         QTest::newRow("two scenes, one file") << int(Damage::SharedScene) << QStringList{QStringLiteral("shared-scene-file")};
+        QTest::newRow("picture is a folder") << int(Damage::PictureIsFolder) << QStringList{QStringLiteral("bad-picture")};
+        QTest::newRow("picture is a pipe") << int(Damage::PictureIsPipe) << QStringList{QStringLiteral("bad-picture")};
+        QTest::newRow("picture cut short") << int(Damage::PictureCut) << QStringList{QStringLiteral("bad-picture")};
+        QTest::newRow("picture empty") << int(Damage::PictureEmpty) << QStringList{QStringLiteral("bad-picture")};
+        QTest::newRow("picture too large") << int(Damage::PictureTooLarge) << QStringList{QStringLiteral("bad-picture")};
+        QTest::newRow("picture linked outside") << int(Damage::PictureLinkedOutside) << QStringList{QStringLiteral("bad-picture")};
+        QTest::newRow("thumbnail linked outside") << int(Damage::ThumbnailLinkedOutside) << QStringList{QStringLiteral("bad-thumbnail")};
+        QTest::newRow("thumbnail is a pipe") << int(Damage::ThumbnailIsPipe) << QStringList{QStringLiteral("bad-thumbnail")};
+    }
+
+    // Every listing of an unusable picture says why.
+    void picturesSayWhy_data()
+    {
+        QTest::addColumn<int>("damageKind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("gone") << int(Damage::DeletePicture) << QStringLiteral("picture not found");
+        QTest::newRow("folder") << int(Damage::PictureIsFolder) << QStringLiteral("picture not a regular file");
+        QTest::newRow("pipe") << int(Damage::PictureIsPipe) << QStringLiteral("picture not a regular file");
+        QTest::newRow("cut short") << int(Damage::PictureCut) << QStringLiteral("picture damaged");
+        QTest::newRow("empty") << int(Damage::PictureEmpty) << QStringLiteral("picture damaged");
+        QTest::newRow("too large") << int(Damage::PictureTooLarge) << QStringLiteral("picture too large: 12000 × 9000");
+        QTest::newRow("linked outside") << int(Damage::PictureLinkedOutside) << QStringLiteral("picture outside the project");
+        QTest::newRow("thumbnail outside") << int(Damage::ThumbnailLinkedOutside) << QStringLiteral("thumbnail outside the project");
+    }
+    void picturesSayWhy()
+    {
+        QFETCH(int, damageKind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString project = copyExampleProject(dir.path() + QStringLiteral("/p"));
+        damage(project, Damage(damageKind));
+        const ProjectAudit::Report report = ProjectAudit::inspect(project);
+        QVERIFY(!report.problems.isEmpty());
+        for (const ProjectAudit::Problem &problem : report.problems)
+            QVERIFY2(problem.message.endsWith(QStringLiteral(": ") + message), qPrintable(problem.message));
     }
     void findsProblems()
     {

@@ -298,6 +298,23 @@ private Q_SLOTS:
                  QStringLiteral("/p/images/tub/a.b.jpg"));
     }
 
+    // A thumbnail that is a link to a file outside the project is not shown;
+    // one linked inside the project is.
+    void linkedThumbnails()
+    {
+        QTemporaryDir outside;
+        QImage thumb(425, 300, QImage::Format_RGB32);
+        thumb.fill(Qt::green);
+        QVERIFY(thumb.save(outside.filePath(QStringLiteral("green.jpg")), "JPG"));
+        const QString tub = m_folder + QStringLiteral("images/tub/");
+        QVERIFY(QFile::link(outside.filePath(QStringLiteral("green.jpg")), tub + QStringLiteral("elsewhere.jpg")));
+        QVERIFY(QFile::link(tub + QStringLiteral("red.jpg"), tub + QStringLiteral("alias.jpg")));
+        ThumbnailCache cache;
+        QVERIFY(!cache.lookup(0, QStringLiteral("elsewhere.png"), m_folder));
+        QVERIFY(cache.lookup(1, QStringLiteral("alias.png"), m_folder));
+        QCOMPARE(cache.decodeCount(), 1);
+    }
+
     void pagingArithmetic_data()
     {
         QTest::addColumn<int>("rows");
