@@ -59,7 +59,6 @@ public:
             m_err << count << '/' << total << " video frames\n";
         m_err.flush();
     }
-    void idle() override { QCoreApplication::processEvents(); }
     bool stopRequested() override { return m_stop.load(); }
 
 private:

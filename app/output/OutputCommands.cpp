@@ -227,6 +227,32 @@ void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> wor
     m_worker->start(std::move(work));
 }
 
+void OutputCommands::runExport(const QString &workMessage, std::function<ExportOutcome(ExportProgress &)> work,
+                               Ending ending)
+{
+    BeginWorkMessage(workMessage);
+    startRun(std::move(work), true, std::move(ending));
+}
+
+QString OutputCommands::concludeExport(const ExportOutcome &outcome, const QStringList &earlierProblems,
+                                       const QString &doneCaption)
+{
+    switch (outcome.status) {
+    case ExportOutcome::Status::Stopped:
+        m_context.dialogs.showMessage(QStringLiteral("Экспорт - остановлен."));
+        return QString();
+    case ExportOutcome::Status::Failed:
+        throw Failure(outcome.failure);
+    case ExportOutcome::Status::Done:
+        break;
+    }
+    const QStringList problems = earlierProblems + outcome.problems;
+    if (!problems.isEmpty())
+        m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r")
+                                      + problems.mid(0, 15).join(u'\r'));
+    return doneCaption;
+}
+
 void OutputCommands::endRun(const ExportOutcome &outcome)
 {
     QString finalCaption;

@@ -68,6 +68,23 @@ public:
     void BeginWorkMessage(const QString &text);
     void EndWorkMessage();
 
+    // How a run's end is told: the prefix of an error, and what to show for
+    // the outcome; it returns the window caption to set last (or nothing).
+    struct Ending
+    {
+        QString errorPrefix;
+        std::function<QString(const ExportOutcome &)> conclude;
+    };
+    // Starts another export of "Файл" (the video, the edit list) the way the
+    // sequence exports run: the work message, the worker, the progress bar
+    // counting storyboard frames, Esc and the panel to stop, `ending` last.
+    // Returns at once; `workFinished` follows.
+    void runExport(const QString &workMessage, std::function<ExportOutcome(ExportProgress &)> work, Ending ending);
+    // The common ending of such a run: stopped, failed (thrown for the
+    // guard), or done with the problems worth a message listed.
+    QString concludeExport(const ExportOutcome &outcome, const QStringList &earlierProblems,
+                           const QString &doneCaption);
+
     // Whether a print or export is running.
     bool isWorking() const;
     // Stops a running print or export and waits for it to end, its ending
@@ -85,13 +102,6 @@ Q_SIGNALS:
 
 private:
     enum class Sequence { Pages, Frames };
-    // How a run's end is told: the prefix of an error, and what to show for
-    // the outcome; it returns the window caption to set last (or nothing).
-    struct Ending
-    {
-        QString errorPrefix;
-        std::function<QString(const ExportOutcome &)> conclude;
-    };
 
     void exportSequence(Sequence kind);
     void reportProblems(const ExportOutcome &outcome);

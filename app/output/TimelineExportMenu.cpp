@@ -18,30 +18,6 @@
 #include <QMainWindow>
 #include <QProgressBar>
 
-namespace {
-
-class BarProgress : public ExportProgress
-{
-public:
-    BarProgress(QProgressBar &bar, RunState &state) : m_bar(bar), m_state(state) {}
-    void sceneStarted(const ExportScene &, int steps) override
-    {
-        m_bar.setRange(0, std::max(0, steps - 1));
-        m_bar.setValue(0);
-        m_bar.show();
-        m_state.CancelRequested = false;
-    }
-    void stepDone(int step) override { m_bar.setValue(step - 1); }
-    void idle() override { QCoreApplication::processEvents(); }
-    bool stopRequested() override { return m_state.CancelRequested; }
-
-private:
-    QProgressBar &m_bar;
-    RunState &m_state;
-};
-
-} // namespace
-
 TimelineExportMenu::TimelineExportMenu(Context context, QObject *parent)
     : QObject(parent), m_context(std::move(context))
 {
@@ -50,12 +26,11 @@ TimelineExportMenu::TimelineExportMenu(Context context, QObject *parent)
 void TimelineExportMenu::MenuItemTimelineExportClick()
 {
     m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3)
-        return;
     OutputCommands &output = m_context.output;
-    bool begun = false;
-    QString finalCaption;
-    runGuarded(m_context.dialogs, QStringLiteral("Во время экспорта монтажного листа был сбой: "), [&] {
+    if (m_context.tree.nodeCount() < 3 || output.isWorking())
+        return;
+    const QString errorPrefix = QStringLiteral("Во время экспорта монтажного листа был сбой: ");
+    runGuarded(m_context.dialogs, errorPrefix, [&] {
         TFormExportPages &scope = output.FormExportPages();
         scope.setWindowTitle(QStringLiteral("Установки для экспорта монтажного листа"));
         output.showScope(scope);
@@ -69,9 +44,6 @@ void TimelineExportMenu::MenuItemTimelineExportClick()
         TimelineRequest request;
         if (!timelineFormatOfFile(list, request.format))
             throw Failure(QStringLiteral("Монтажный лист пишется в файл .edl, .otio, .xml или .mlt"));
-        output.BeginWorkMessage(QStringLiteral("Экспорт монтажного листа,\rможет занимать много времени.\rЕсли "
-                                               "потребуется прервать, нажмите ESC"));
-        begun = true;
         const Settings &s = m_context.settings;
         request.projectFolder = m_context.state.ProjectFolderPath;
         request.out = list;
@@ -84,25 +56,16 @@ void TimelineExportMenu::MenuItemTimelineExportClick()
         const TimelineScenes scenes =
             readTimelineScenes(m_context.tree, ExportScope(scope.scopeIndex()),
                                ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
-        BarProgress progress(m_context.progress, m_context.state);
-        ExportOutcome outcome = exportTimeline(scenes.scenes, request, progress);
-        switch (outcome.status) {
-        case ExportOutcome::Status::Stopped:
-            m_context.dialogs.showMessage(QStringLiteral("Экспорт - остановлен."));
-            return;
-        case ExportOutcome::Status::Failed:
-            throw Failure(outcome.failure);
-        case ExportOutcome::Status::Done:
-            break;
-        }
-        finalCaption = QStringLiteral("Закончил экспорт монтажного листа.");
-        const QStringList problems = scenes.problems + outcome.problems;
-        if (!problems.isEmpty())
-            m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r")
-                                          + problems.mid(0, 15).join(u'\r'));
+        const QStringList readProblems = scenes.problems;
+        OutputCommands::Ending ending{errorPrefix, [&output, readProblems](const ExportOutcome &outcome) {
+                                          return output.concludeExport(
+                                              outcome, readProblems, QStringLiteral("Закончил экспорт монтажного листа."));
+                                      }};
+        output.runExport(QStringLiteral("Экспорт монтажного листа,\rможет занимать много времени.\rЕсли "
+                                        "потребуется прервать, нажмите ESC"),
+                         [timelineScenes = scenes.scenes, request](ExportProgress &progress) {
+                             return exportTimeline(timelineScenes, request, progress);
+                         },
+                         std::move(ending));
     });
-    if (begun)
-        output.EndWorkMessage();
-    if (!finalCaption.isEmpty())
-        m_context.window.setWindowTitle(finalCaption);
 }

@@ -9,6 +9,7 @@
 
 #include "animatic/AnimaticPlayback.h"
 #include "output/AnimaticVideoExport.h"
+#include "output/OutputCommands.h"
 #include "animatic/AnimaticView.h"
 #include "animatic/TFormAnimatic.h"
 #include "output/FrameComposer.h"
@@ -187,6 +188,8 @@ private Q_SLOTS:
         const QString video = editor.dir.filePath(QStringLiteral("film.mp4"));
         editor.files.saveAnswers = {video};
         editor.window->findChild<QAction *>(QStringLiteral("MenuItemVideoExport"))->trigger();
+        // The export runs on the output worker; the window goes on meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!editor.window->outputCommands().isWorking(), 600000);
         QCOMPARE(editor.dialogs.messages, QStringList());
         QCOMPARE(editor.window->windowTitle(), QStringLiteral("Закончил экспорт аниматика в видео."));
         // Сцена1 утро at 24 fps: 246 video frames, as its frame sequence has images.

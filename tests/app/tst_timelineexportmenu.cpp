@@ -36,6 +36,8 @@ private Q_SLOTS:
         const QString list = m_editor->dir.filePath(QStringLiteral("cut.otio"));
         m_editor->files.saveAnswers = {list};
         action()->trigger();
+        // The export runs on the output worker; the window goes on meanwhile.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_editor->window->outputCommands().isWorking(), 600000);
         QCOMPARE(m_editor->dialogs.messages, QStringList());
         QFile file(list);
         QVERIFY(file.open(QIODevice::ReadOnly));
