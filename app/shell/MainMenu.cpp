@@ -60,6 +60,11 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemInfo = item(window, m.MenuItemEditframs, "MenuItemInfo", QStringLiteral("Информация о произведении"));
     m.MenuItemGetTime = item(window, m.MenuItemEditframs, "MenuItemGetTime", QStringLiteral("Посчитать время фильма/сцены"));
     m.MenuSettings = item(window, m.MenuItemEditframs, "MenuSettings", QStringLiteral("Установки"));
+    m.MenuItemEditframs->addSeparator();
+    m.actUndo = item(window, m.MenuItemEditframs, "actUndo", QStringLiteral("Отменить"), QKeySequence::Undo, false);
+    m.actUndo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z"))});
+    m.actRedo = item(window, m.MenuItemEditframs, "actRedo", QStringLiteral("Повторить"), {}, false);
+    m.actRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
 
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));
     m.menuAbout->setObjectName(QStringLiteral("menuAbout"));

@@ -30,6 +30,8 @@ struct MainMenu
     QAction *MenuItemInfo = nullptr;
     QAction *MenuItemGetTime = nullptr;
     QAction *MenuSettings = nullptr;
+    QAction *actUndo = nullptr; // "Отменить …", Ctrl+Z
+    QAction *actRedo = nullptr; // "Повторить …", Ctrl+Shift+Z and Ctrl+Y
 
     QAction *MenuItemAbout = nullptr;
     QAction *MenuItemCreateLink = nullptr;

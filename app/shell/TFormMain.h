@@ -24,6 +24,7 @@ class MessagePanel;
 class OutputCommands;
 class PageScroll;
 class PainterLauncher;
+class ProjectSession;
 class ProjectTree;
 class QLabel;
 class QProgressBar;
@@ -70,6 +71,7 @@ public:
     TFormMain(const SettingsLocation &settingsLocation, FormMainOptions options = {}, QWidget *parent = nullptr);
     ~TFormMain() override;
 
+    ProjectSession &session() const { return *m_session; }
     RunState &runState() { return m_state; }
     SceneGrid &grid() const { return *m_grid; }
     ProjectTree &tree() const { return *m_tree; }
@@ -140,16 +142,19 @@ private:
     void connectIntegration(const IntegrationOptions &options);
     void projectFolderChanged();
     void setFrameEditorItemsEnabled(bool enabled);
+    void connectUndo();
 
-    RunState m_state;
-    SceneGrid *m_grid = nullptr;
-    ProjectTree *m_tree = nullptr;
     std::unique_ptr<ThumbnailCache> m_thumbnails;
-    std::unique_ptr<FrameBuffer> m_frameBuffer;
     std::unique_ptr<MessageBoxDialogs> m_messageBoxes;
     Dialogs *m_dialogs = nullptr;
     FileDialogs *m_files = nullptr;
     std::unique_ptr<SettingsBinding> m_settings;
+    // The open project; the members below are views into it.
+    std::unique_ptr<ProjectSession> m_session;
+    RunState &m_state;
+    SceneGrid *m_grid = nullptr;
+    ProjectTree *m_tree = nullptr;
+    FrameBuffer *m_frameBuffer = nullptr;
     DocumentLife *m_life = nullptr;
     QStringList m_arguments;
 

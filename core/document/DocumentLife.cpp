@@ -61,12 +61,6 @@ DocumentLife::DocumentLife(RunState &state, SceneGrid &grid, ProjectTree &tree, 
     };
     connect(&m_grid, &SceneGrid::cellChanged, this, edited);
     connect(&m_grid, &SceneGrid::contentReset, this, edited);
-    // An undo puts back the selection the edit started from; a tree command
-    // moves it while it runs, which is the edit's own doing.
-    connect(&m_tree, &ProjectTree::selectionChanged, this, [this] {
-        if (!m_treeEditOpen && !m_replaying)
-            keepSelectionAsCommitted();
-    });
 }
 
 DocumentLife::~DocumentLife() = default;
@@ -243,7 +237,6 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     if (!result.typeOk) {
         m_dialogs.showMessage(ProjectFile::wrongTypeMessage());
         m_tree.setModified(false);
-        keepTreeAsCommitted();
         m_undo->clear();
         return true;
     }
@@ -254,7 +247,6 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     openSelectedNode();
     m_tree.setModified(false);
     // The edits of the project left behind cannot be taken back in this one.
-    keepTreeAsCommitted();
     m_undo->clear();
     return true;
 }
@@ -419,7 +411,6 @@ void DocumentLife::saveAsWork(bool newProject)
     setCaption(SceneCaption(m_state.SceneTitle, m_state.ProjectFilePath));
     // A new project starts a history of its own; a project saved under
     // another name keeps its history, stored up to here.
-    keepTreeAsCommitted();
     if (newProject)
         m_undo->clear();
     m_undo->setClean();

@@ -126,10 +126,11 @@ public:
     // After every edit of the open grid: marks it changed, writes its working
     // copy and puts the change on the undo stack under `what`.
     bool noteGridEdited(const QString &what = QString());
-    // Before a tree command: keeps the scene files the command could delete
-    // (those of the selected node's scenes, with their working copies), so
-    // that undoing it can write them back.
-    void beginTreeEdit();
+    // Before an edit of the tree or the work information: keeps the project
+    // as it is, to go back to. A command that may delete scenes
+    // (`mayDeleteScenes`) also keeps the selected node's scene files with
+    // their working copies, so that undoing it can write them back.
+    void beginTreeEdit(bool mayDeleteScenes = false);
     // The tree command changed nothing: the kept files are dropped.
     void cancelTreeEdit();
     // After every edit of the tree or of the work information: writes the
@@ -158,7 +159,18 @@ public:
     {
         QString path;
         QByteArray bytes;
+        bool present = true; // false: there was no such file
     };
+    // The file at `path` as it is now (absent files included).
+    static KeptFile keepFile(const QString &path);
+    // Files written outside the grid and the tree (a painter save writes the
+    // picture and its thumbnail) with the grid edit that goes with them, as
+    // one edit on the stack. Returns what `gridEdit` returns.
+    bool noteFilesEdited(const QString &what, const QList<KeptFile> &before, const QList<KeptFile> &after,
+                         const std::function<bool()> &gridEdit);
+    // Used by the edits on the stack: each file gets the bytes kept, or is
+    // removed when it was absent.
+    void restoreFiles(const QList<KeptFile> &files);
     // Used by the edits on the stack: the grid of the scene `scenePath`
     // becomes `cells` (that scene is opened first when another one is shown).
     void restoreGrid(const QString &scenePath, const QVector<QString> &cells);
@@ -208,6 +220,8 @@ Q_SIGNALS:
     void scriptAnchorRequested(const QString &anchor);
     // An undo or redo changed the grid's frames: paging and the view follow.
     void gridRestored();
+    // An undo or redo wrote picture files back: thumbnails are read again.
+    void filesRestored();
 
 private:
     enum class Recovery { Recovered, Discarded, Abandoned, DeleteFailed };
@@ -237,11 +251,10 @@ private:
     void setCaption(const QString &caption);
     QDateTime now() const;
     void keepGridAsCommitted();
-    void keepTreeAsCommitted();
     QByteArray treeBytes() const;
+    int selectedIndex() const;
     void recordGridEdit(const QString &what);
     void recordTreeEdit(const QString &what);
-    void keepSelectionAsCommitted();
 
     RunState &m_state;
     SceneGrid &m_grid;
@@ -264,13 +277,13 @@ private:
     bool m_projectOpen = false;
     QString m_caption;
 
-    // What the undo stack last saw of the grid and the tree: an edit is the
-    // difference from it.
+    // What the undo stack last saw of the grid (an edit is the difference
+    // from it) and the tree as a running edit found it.
     QUndoStack *m_undo = nullptr;
     QString m_committedScene;
     QVector<QString> m_committedCells;
-    QByteArray m_committedTree;
-    int m_committedSelection = -1;
+    QByteArray m_treeBefore;
+    int m_selectionBefore = -1;
     bool m_treeEditOpen = false;   // between beginTreeEdit and noteTreeEdited
     QList<KeptFile> m_treeEditFiles; // the files a running tree command may delete
     QStringList m_treeEditScenes;    // every scene file name before it

@@ -57,16 +57,10 @@ void DocumentLife::keepGridAsCommitted()
     m_committedCells = m_grid.cells();
 }
 
-void DocumentLife::keepTreeAsCommitted()
-{
-    m_committedTree = m_tree.isEmpty() ? QByteArray() : treeBytes();
-    keepSelectionAsCommitted();
-}
-
-void DocumentLife::keepSelectionAsCommitted()
+int DocumentLife::selectedIndex() const
 {
     const TreeNode *selected = m_tree.selected();
-    m_committedSelection = selected ? m_tree.absoluteIndex(selected) : -1;
+    return selected ? m_tree.absoluteIndex(selected) : -1;
 }
 
 void DocumentLife::recordGridEdit(const QString &what)
@@ -85,18 +79,24 @@ void DocumentLife::recordGridEdit(const QString &what)
                                      std::move(before), m_committedCells));
 }
 
-void DocumentLife::beginTreeEdit()
+void DocumentLife::beginTreeEdit(bool mayDeleteScenes)
 {
     m_treeEditOpen = true;
     m_treeEditFiles.clear();
     m_treeEditScenes.clear();
+    m_treeBefore = m_tree.isEmpty() ? QByteArray() : treeBytes();
+    m_selectionBefore = selectedIndex();
+    // The scenes there are now: a scene file named only afterwards was made
+    // by the edit, and goes when it is undone.
+    for (const TreeNode *node : m_tree.nodesInOrder())
+        if (node->level() == TreeNode::Scene)
+            m_treeEditScenes << node->file;
+    if (!mayDeleteScenes)
+        return;
     runGuarded(m_dialogs, UndoFailure, [&] {
         // The grid's own edits reach its working copy first, so a deleted
         // scene comes back with them.
         flushUnwrittenGrid();
-        for (const TreeNode *node : m_tree.nodesInOrder())
-            if (node->level() == TreeNode::Scene)
-                m_treeEditScenes << node->file;
         const TreeNode *selected = m_tree.selected();
         if (!selected || m_state.FramesFolderPath.isEmpty())
             return;
@@ -118,19 +118,23 @@ void DocumentLife::cancelTreeEdit()
     m_treeEditOpen = false;
     m_treeEditFiles.clear();
     m_treeEditScenes.clear();
-    keepSelectionAsCommitted();
+    m_treeBefore.clear();
 }
 
 void DocumentLife::recordTreeEdit(const QString &what)
 {
-    const bool commandRan = m_treeEditOpen;
-    const TreeEditCommand::Side before{m_committedTree, m_committedSelection};
+    // An edit nobody announced has nothing to go back to.
+    if (!m_treeEditOpen || m_replaying) {
+        cancelTreeEdit();
+        return;
+    }
+    const TreeEditCommand::Side before{m_treeBefore, m_selectionBefore};
     QList<KeptFile> deleted;
     for (const KeptFile &file : std::as_const(m_treeEditFiles))
         if (!QFileInfo::exists(file.path))
             deleted << file;
     QStringList created;
-    if (commandRan && !m_state.FramesFolderPath.isEmpty()) {
+    if (!m_treeEditScenes.isEmpty() && !m_state.FramesFolderPath.isEmpty()) {
         for (const TreeNode *node : m_tree.nodesInOrder()) {
             if (node->level() != TreeNode::Scene || node->file.isEmpty() || m_treeEditScenes.contains(node->file))
                 continue;
@@ -139,17 +143,50 @@ void DocumentLife::recordTreeEdit(const QString &what)
                 created << real;
         }
     }
-    m_treeEditOpen = false;
-    m_treeEditFiles.clear();
-    m_treeEditScenes.clear();
-    keepTreeAsCommitted();
-    if (m_replaying || before.project.isEmpty() || m_committedTree.isEmpty())
+    cancelTreeEdit();
+    const TreeEditCommand::Side after{m_tree.isEmpty() ? QByteArray() : treeBytes(), selectedIndex()};
+    if (before.project.isEmpty() || after.project.isEmpty())
         return;
-    if (before.project == m_committedTree && deleted.isEmpty())
+    if (before.project == after.project && deleted.isEmpty())
         return;
-    m_undo->push(new TreeEditCommand(*this,
-                                     what.isEmpty() ? QStringLiteral("правку эпизодов и сцен") : what, before,
-                                     {m_committedTree, m_committedSelection}, std::move(deleted), std::move(created)));
+    m_undo->push(new TreeEditCommand(*this, what.isEmpty() ? QStringLiteral("правку эпизодов и сцен") : what, before,
+                                     after, std::move(deleted), std::move(created)));
+}
+
+DocumentLife::KeptFile DocumentLife::keepFile(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return {path, QByteArray(), false};
+    return {path, WorkingCopies::readAll(path), true};
+}
+
+bool DocumentLife::noteFilesEdited(const QString &what, const QList<KeptFile> &before, const QList<KeptFile> &after,
+                                   const std::function<bool()> &gridEdit)
+{
+    if (m_replaying)
+        return gridEdit ? gridEdit() : true;
+    // The files and the cell naming them go back together.
+    m_undo->beginMacro(what);
+    m_undo->push(new FileEditCommand(*this, before, after));
+    const bool result = gridEdit ? gridEdit() : true;
+    m_undo->endMacro();
+    return result;
+}
+
+void DocumentLife::restoreFiles(const QList<KeptFile> &files)
+{
+    runGuarded(m_dialogs, UndoFailure, [&] {
+        for (const KeptFile &kept : files) {
+            if (kept.present) {
+                WorkingCopies::writeAtomic(kept.path, kept.bytes);
+            } else if (QFileInfo(kept.path).isFile()) {
+                QFile file(kept.path);
+                if (!file.remove())
+                    throw Failure(kept.path + QLatin1String(": ") + file.errorString());
+            }
+        }
+    });
+    Q_EMIT filesRestored();
 }
 
 void DocumentLife::undo()
@@ -196,7 +233,6 @@ void DocumentLife::restoreGrid(const QString &scenePath, const QVector<QString> 
             saveGrid();
             keepGridAsCommitted();
         }
-        keepSelectionAsCommitted();
         Q_EMIT gridRestored();
     });
 }
@@ -224,7 +260,6 @@ void DocumentLife::restoreTree(const QByteArray &projectBytes, int selection, co
             ProjectFile::load(XmlConfig::parse(projectBytes), m_tree);
             if (TreeNode *node = m_tree.nodeAt(selection))
                 m_tree.setSelected(node);
-            keepTreeAsCommitted();
             m_tree.setModified(true);
             m_state.WorkingCopyMode = true;
             saveTree();
@@ -233,7 +268,6 @@ void DocumentLife::restoreTree(const QByteArray &projectBytes, int selection, co
             takeTreeOutcome(TreeCommandOutcome());
             openSelectedNode();
         }
-        keepSelectionAsCommitted();
         Q_EMIT gridRestored();
     });
 }

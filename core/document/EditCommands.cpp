@@ -32,6 +32,25 @@ void GridEditCommand::redo()
     m_done = true;
 }
 
+FileEditCommand::FileEditCommand(DocumentLife &life, QList<DocumentLife::KeptFile> before,
+                                 QList<DocumentLife::KeptFile> after, QUndoCommand *parent)
+    : QUndoCommand(parent), m_life(life), m_before(std::move(before)), m_after(std::move(after))
+{}
+
+void FileEditCommand::undo()
+{
+    m_life.restoreFiles(m_before);
+    m_done = false;
+}
+
+void FileEditCommand::redo()
+{
+    if (m_done)
+        return;
+    m_life.restoreFiles(m_after);
+    m_done = true;
+}
+
 TreeEditCommand::TreeEditCommand(DocumentLife &life, const QString &text, Side before, Side after,
                                  QList<DocumentLife::KeptFile> deleted, QStringList created)
     : QUndoCommand(text), m_life(life), m_before(std::move(before)), m_after(std::move(after)),

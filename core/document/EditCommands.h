@@ -32,6 +32,24 @@ private:
     bool m_done = true; // pushed after the edit was made: the first redo has nothing to do
 };
 
+// Files written by an edit outside the grid and the tree (a painter save):
+// their bytes before and after, absent files included.
+class FileEditCommand : public QUndoCommand
+{
+public:
+    FileEditCommand(DocumentLife &life, QList<DocumentLife::KeptFile> before, QList<DocumentLife::KeptFile> after,
+                    QUndoCommand *parent = nullptr);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    DocumentLife &m_life;
+    QList<DocumentLife::KeptFile> m_before;
+    QList<DocumentLife::KeptFile> m_after;
+    bool m_done = true;
+};
+
 // An edit of the tree or the work information: the project as the file
 // would hold it before and after, and the scene files the edit deleted or
 // created (deleted ones are kept in memory with their working copies and

@@ -56,7 +56,7 @@ struct Open
     // A tree command as the tree window runs it.
     void deleteSelected()
     {
-        life.beginTreeEdit();
+        life.beginTreeEdit(true);
         dialogs.answers << Answer::Yes;
         const TreeCommandOutcome outcome = TreeDelete(tree, session.state().FramesFolderPath, dialogs);
         life.takeTreeOutcome(outcome);
@@ -65,6 +65,7 @@ struct Open
     }
     void rename(TreeNode *node, const QString &name)
     {
+        life.beginTreeEdit();
         tree.renameNode(node, name);
         life.noteTreeEdited(QStringLiteral("переименование"));
     }
