@@ -4,6 +4,7 @@
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
 #include "document/DocumentLife.h"
+#include "document/ProjectSession.h"
 #include "document/PictureAttachment.h"
 #include "document/RunState.h"
 #include "model/FrameCell.h"
@@ -59,15 +60,15 @@ TFormPaint &PainterLauncher::painterWindow()
 
 bool PainterLauncher::ensureProject()
 {
-    if (m_ctx.tree.nodeCount() < OpenProjectNodes) {
-        m_ctx.life.openChosenProject();
-        if (m_ctx.tree.nodeCount() < OpenProjectNodes)
+    if (m_ctx.session.tree().nodeCount() < OpenProjectNodes) {
+        m_ctx.session.life().openChosenProject();
+        if (m_ctx.session.tree().nodeCount() < OpenProjectNodes)
             return false;
     }
     // A picture needs the project's folder to live in.
-    if (m_ctx.state.ProjectFilePath.isEmpty()) {
-        m_ctx.life.newProject();
-        if (m_ctx.state.ProjectFilePath.isEmpty() || m_ctx.tree.nodeCount() < OpenProjectNodes)
+    if (m_ctx.session.state().ProjectFilePath.isEmpty()) {
+        m_ctx.session.life().newProject();
+        if (m_ctx.session.state().ProjectFilePath.isEmpty() || m_ctx.session.tree().nodeCount() < OpenProjectNodes)
             return false;
     }
     return true;
@@ -81,19 +82,20 @@ void PainterLauncher::open()
         m_ctx.closePanels();
     if (!ensureProject())
         return;
-    const GridPosition at = m_ctx.grid.position();
+    const GridPosition at = m_ctx.session.grid().position();
     const int frame = at.row * SceneGrid::Columns + at.col;
-    if (frame < 0 || frame >= m_ctx.grid.frameCount())
+    if (frame < 0 || frame >= m_ctx.session.grid().frameCount())
         return;
 
-    Source source = framePicture(FrameCell::parse(m_ctx.grid.cell(frame)).picture);
+    Source source = framePicture(FrameCell::parse(m_ctx.session.grid().cell(frame)).picture);
     if (source.saveAs.isEmpty() && !newPicture(source))
         return;
 
     m_frame = frame;
-    m_gridPath = m_ctx.life.gridFilePath();
+    m_gridPath = m_ctx.session.life().gridFilePath();
     m_cellPicture = source.cellPicture;
-    painterWindow().openOn(source.picture, source.saveAs, m_ctx.state.ProjectFolderPath);
+    m_pictureFiles = keepPictureFiles(source.saveAs);
+    painterWindow().openOn(source.picture, source.saveAs, m_ctx.session.state().ProjectFolderPath);
 }
 
 PainterLauncher::Source PainterLauncher::framePicture(const QString &cellPicture)
@@ -105,7 +107,7 @@ PainterLauncher::Source PainterLauncher::framePicture(const QString &cellPicture
     // "images" folder wherever the cell says they were made.
     const QString name = ProjectLayout::pictureFileName(cellPicture);
     const QString path = ProjectLayout::isBareFileName(name)
-                             ? ProjectLayout::picturePath(m_ctx.state.ProjectFolderPath, name)
+                             ? ProjectLayout::picturePath(m_ctx.session.state().ProjectFolderPath, name)
                              : QString();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         m_ctx.dialogs.showMessage(QStringLiteral("Рисунок кадра \"%1\" не найден.\rОткрыт чистый лист; при "
@@ -138,8 +140,8 @@ PainterLauncher::Source PainterLauncher::framePicture(const QString &cellPicture
 
 bool PainterLauncher::newPicture(Source &source)
 {
-    const RunState &state = m_ctx.state;
-    const bool placed = m_ctx.life.placeProject();
+    const RunState &state = m_ctx.session.state();
+    const bool placed = m_ctx.session.life().placeProject();
     // Without its folder the drawing could not be saved: better not begin it.
     if (!placed)
         return false;
@@ -157,19 +159,32 @@ bool PainterLauncher::newPicture(Source &source)
 
 // Each save reaches the frame and its working copy at once, and the grid
 // reads the thumbnail again.
+QList<DocumentLife::KeptFile> PainterLauncher::keepPictureFiles(const QString &picture) const
+{
+    if (picture.isEmpty())
+        return {};
+    return {DocumentLife::keepFile(picture),
+            DocumentLife::keepFile(ProjectLayout::thumbnailPath(m_ctx.session.state().ProjectFolderPath, picture))};
+}
+
 void PainterLauncher::pictureSaved()
 {
     runGuarded(m_ctx.dialogs, LoadFailure, [&] {
         m_ctx.thumbnails.invalidate();
         m_ctx.view.update();
-        // The frame belongs to the scene the painter was opened on.
-        if (m_ctx.life.gridFilePath() != m_gridPath || m_frame < 0 || m_frame >= m_ctx.grid.frameCount())
-            return;
-        const FrameCell cell = FrameCell::parse(m_ctx.grid.cell(m_frame));
-        const QString named = FrameCell::format(cell.text, m_cellPicture, cell.duration);
-        if (named == m_ctx.grid.cell(m_frame))
-            return;
-        m_ctx.grid.setCell(m_frame, named);
-        m_ctx.life.noteGridEdited();
+        const QList<DocumentLife::KeptFile> before = m_pictureFiles;
+        m_pictureFiles = keepPictureFiles(m_pictureFiles.isEmpty() ? QString() : m_pictureFiles.constFirst().path);
+        m_ctx.session.life().noteFilesEdited(QStringLiteral("рисунок кадра"), before, m_pictureFiles, [&] {
+            // The frame belongs to the scene the painter was opened on.
+            if (m_ctx.session.life().gridFilePath() != m_gridPath || m_frame < 0
+                || m_frame >= m_ctx.session.grid().frameCount())
+                return false;
+            const FrameCell cell = FrameCell::parse(m_ctx.session.grid().cell(m_frame));
+            const QString named = FrameCell::format(cell.text, m_cellPicture, cell.duration);
+            if (named == m_ctx.session.grid().cell(m_frame))
+                return false;
+            m_ctx.session.grid().setCell(m_frame, named);
+            return m_ctx.session.life().noteGridEdited(QStringLiteral("рисунок кадра"));
+        });
     });
 }

@@ -1,29 +1,27 @@
 #pragma once
 
+#include "document/DocumentLife.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class Dialogs;
-class DocumentLife;
-class ProjectTree;
+class ProjectSession;
 class QWidget;
-class SceneGrid;
 class TFormPaint;
 class ThumbnailCache;
-struct RunState;
 struct Settings;
 
-// What the painter command works with; all owned by the main window.
+// What the painter command works with: the open project and the main
+// window's services.
 struct PainterLaunchContext
 {
-    SceneGrid &grid;
-    QWidget &view;       // the grid, repainted when a picture was saved
-    DocumentLife &life;
-    RunState &state;
-    ProjectTree &tree;
+    ProjectSession &session;
+    QWidget &view; // the grid, repainted when a picture was saved
     ThumbnailCache &thumbnails;
     Dialogs &dialogs;
     Settings &settings;  // the painter's tools and colours come from here and go back
@@ -38,7 +36,9 @@ struct PainterLaunchContext
 // saves, the frame cell names the picture, the scene's working copy is
 // written and the grid reads the new thumbnail. A frame whose picture is
 // missing or unreadable opens white with a message; that file is never
-// written over. A picture nobody saved is never named by the cell.
+// written over. A picture nobody saved is never named by the cell. Each save
+// is one edit on the undo stack: the picture and its thumbnail as they were
+// before it, and the cell.
 class PainterLauncher : public QObject
 {
     Q_OBJECT
@@ -73,4 +73,8 @@ private:
     int m_frame = -1;
     QString m_gridPath;
     QString m_cellPicture;
+    // The picture and its thumbnail as the last save (or the opening) left them.
+    QList<DocumentLife::KeptFile> m_pictureFiles;
+
+    QList<DocumentLife::KeptFile> keepPictureFiles(const QString &picture) const;
 };

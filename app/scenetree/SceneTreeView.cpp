@@ -86,10 +86,13 @@ void SceneTreeView::dropEvent(QDropEvent *event)
 
 bool SceneTreeView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
+    const bool wasEditing = state() == EditingState;
     const bool started = QTreeView::edit(index, trigger, event);
     // An edit started from the keyboard had no mouse-down on its node.
     if (started)
         m_editStartText = index.data(Qt::EditRole).toString();
+    if (started && !wasEditing && state() == EditingState)
+        Q_EMIT editingStarted();
     return started;
 }
 

@@ -27,6 +27,8 @@ Q_SIGNALS:
     // no node).
     void nodeDropped(const QModelIndex &target);
     void mouseReleased();
+    // An in-place edit began (the node's name is still the old one).
+    void editingStarted();
     // An in-place edit ended, committed or not.
     void editingEnded();
 

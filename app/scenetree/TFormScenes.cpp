@@ -4,6 +4,7 @@
 #include "scenetree/SceneToolBar.h"
 #include "scenetree/SceneTreeView.h"
 #include "document/DocumentLife.h"
+#include "document/ProjectSession.h"
 #include "document/FileMessages.h"
 #include "formats/SceneGridFile.h"
 #include "formats/XmlConfig.h"
@@ -17,6 +18,8 @@
 #include "base/FileDialogs.h"
 #include "base/Guard.h"
 #include "document/RunState.h"
+
+#include <QUndoStack>
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -70,7 +73,7 @@ TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner)
 
     m_bar = new SceneToolBar(this);
     m_bar->ToolButtonSave->setEnabled(false);
-    m_model = new ProjectTreeModel(m_c.tree, this);
+    m_model = new ProjectTreeModel(m_c.session.tree(), this);
     m_view = new SceneTreeView(*m_model, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -92,18 +95,28 @@ TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner)
         syncSelectionFromTree();
         showTreeAsModeWants();
     });
-    connect(&m_c.tree, &ProjectTree::selectionChanged, this, &TFormScenes::syncSelectionFromTree);
+    connect(&m_c.session.tree(), &ProjectTree::selectionChanged, this, &TFormScenes::syncSelectionFromTree);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { m_c.tree.setSelected(m_model->nodeOf(current)); });
+            [this](const QModelIndex &current) { m_c.session.tree().setSelected(m_model->nodeOf(current)); });
     connect(m_view, &QTreeView::clicked, this, &TFormScenes::TreeView1Click);
     connect(m_view, &SceneTreeView::mouseReleased, this, &TFormScenes::TreeView1MouseUp);
+    connect(m_view, &SceneTreeView::editingStarted, this, [this] { m_c.session.life().beginTreeEdit(); });
     connect(m_view, &SceneTreeView::editingEnded, this, &TFormScenes::TreeView1EditingEnd);
     connect(m_view, &SceneTreeView::nodeDropped, this, &TFormScenes::TreeView1DragDrop);
-    connect(&m_c.life, &DocumentLife::sceneWindowCaptionChanged, this, &QWidget::setWindowTitle);
+    connect(&m_c.session.life(), &DocumentLife::sceneWindowCaptionChanged, this, &QWidget::setWindowTitle);
 
-    m_c.tree.setModified(false);
+    m_c.session.tree().setModified(false);
     syncSelectionFromTree();
     m_view->expandAll();
+    // Ctrl+Z and Ctrl+Shift+Z here are the main window's (a tool window
+    // shares its owner's shortcuts); what they change is saved from here too.
+    connect(&m_c.session.undoStack(), &QUndoStack::indexChanged, this,
+            [this] { m_bar->ToolButtonSave->setEnabled(true); });
+}
+
+ProjectTree &TFormScenes::tree() const
+{
+    return m_c.session.tree();
 }
 
 QTreeView *TFormScenes::treeView() const
@@ -113,15 +126,15 @@ QTreeView *TFormScenes::treeView() const
 
 void TFormScenes::TreeView1Click()
 {
-    m_c.life.openSelectedNode();
+    m_c.session.life().openSelectedNode();
 }
 
 void TFormScenes::showFromMenu(const std::function<void()> &closePanels, const std::function<void()> &openProject)
 {
     closePanels();
-    if (m_c.tree.nodeCount() < 3)
+    if (m_c.session.tree().nodeCount() < 3)
         openProject();
-    if (m_c.tree.nodeCount() >= 3)
+    if (m_c.session.tree().nodeCount() >= 3)
         showOverOwner();
 }
 
@@ -130,7 +143,7 @@ void TFormScenes::showOverOwner()
     if (QWidget *owner = parentWidget())
         move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     // Edits made elsewhere (a recovered working copy) can be saved from here too.
-    if (m_c.life.hasUnsavedChanges())
+    if (m_c.session.life().hasUnsavedChanges())
         m_bar->ToolButtonSave->setEnabled(true);
     show();
     raise();
@@ -141,28 +154,31 @@ void TFormScenes::showOverOwner()
 
 void TFormScenes::ToolButtonSaveClick()
 {
-    m_c.life.handleSceneRequest(SceneRequest::Save);
+    m_c.session.life().handleSceneRequest(SceneRequest::Save);
     m_bar->ToolButtonSave->setEnabled(false);
 }
 
 void TFormScenes::ToolButtonAddSceneClick()
 {
-    runCommand(QStringLiteral("ToolButtonAddSceneClick error: "),
-               [this] { return TreeAdd(m_c.tree, m_c.state.prefixes, m_c.state.FramesFolderPath, m_c.clock); });
+    runCommand(QStringLiteral("ToolButtonAddSceneClick error: "), QStringLiteral("добавление сцены"), [this] {
+        return TreeAdd(m_c.session.tree(), m_c.session.state().prefixes, m_c.session.state().FramesFolderPath,
+                       m_c.clock);
+    });
 }
 
 void TFormScenes::ToolButtonDeleteNodeClick()
 {
-    if (!m_c.tree.selected())
+    if (!m_c.session.tree().selected())
         return;
-    runCommand(QStringLiteral("Сбой при удалении нода: \r"),
-               [this] { return TreeDelete(m_c.tree, m_c.state.FramesFolderPath, m_c.dialogs); });
+    m_deleting = true;
+    runCommand(QStringLiteral("Сбой при удалении нода: \r"), QStringLiteral("удаление"),
+               [this] { return TreeDelete(m_c.session.tree(), m_c.session.state().FramesFolderPath, m_c.dialogs); });
 }
 
 void TFormScenes::ToolButtonRenameClick()
 {
-    runCommand(QStringLiteral("ToolButtonRenameClick error: "),
-               [this] { return TreeRenumber(m_c.tree, m_c.state.prefixes, m_c.dialogs); });
+    runCommand(QStringLiteral("ToolButtonRenameClick error: "), QStringLiteral("перенумерацию"),
+               [this] { return TreeRenumber(m_c.session.tree(), m_c.session.state().prefixes, m_c.dialogs); });
 }
 
 void TFormScenes::ToolButtonExplodeCollapsClick()
@@ -185,8 +201,8 @@ void TFormScenes::ToolButtonOpenClick()
 // with its scenes in another project's frames folder.
 void TFormScenes::openProjectFile()
 {
-    RunState &state = m_c.state;
-    if (m_c.life.hasUnsavedChanges() && !m_c.life.askSaveChanges())
+    RunState &state = m_c.session.state();
+    if (m_c.session.life().hasUnsavedChanges() && !m_c.session.life().askSaveChanges())
         return;
     const QString chosen = m_c.files.chooseOpenFile(QStringLiteral("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
                                                     state.OpenDialogFileName);
@@ -199,63 +215,70 @@ void TFormScenes::openProjectFile()
         throw Failure(FileMessages::missing(chosen));
     state.RecoveryAsked = false;
     state.OpenDialogFileName = chosen;
-    m_c.life.openProject(true);
+    m_c.session.life().openProject(true);
 }
 
 // ---- Tree events ----
 
 void TFormScenes::TreeView1DragDrop(const QModelIndex &target)
 {
-    runCommand(QStringLiteral("TreeView1DragDrop error: "), [&] {
-        return TreeMove(m_c.tree, m_c.dialogs, m_c.tree.selected(), m_model->nodeOf(target));
+    runCommand(QStringLiteral("TreeView1DragDrop error: "), QStringLiteral("перемещение"), [&] {
+        return TreeMove(m_c.session.tree(), m_c.dialogs, m_c.session.tree().selected(), m_model->nodeOf(target));
     });
 }
 
 void TFormScenes::TreeView1MouseUp()
 {
-    TreeNode *selected = m_c.tree.selected();
+    TreeNode *selected = m_c.session.tree().selected();
     if (!m_expandMode && selected && selected->level() == TreeNode::Part)
         m_view->showOnlyBranch(m_model->indexOf(selected));
 }
 
 void TFormScenes::TreeView1EditingEnd()
 {
-    const TreeNode *node = m_c.tree.selected();
-    if (!node || node->name == m_view->editStartText())
+    const TreeNode *node = m_c.session.tree().selected();
+    if (!node || node->name == m_view->editStartText()) {
+        m_c.session.life().cancelTreeEdit();
         return;
+    }
     m_bar->ToolButtonSave->setEnabled(true);
-    markTreeEdited();
+    markTreeEdited(QStringLiteral("переименование"));
 }
 
 // ---- Helpers ----
 
-void TFormScenes::runCommand(const QString &prefix, const std::function<TreeCommandOutcome()> &command)
+void TFormScenes::runCommand(const QString &prefix, const QString &edit,
+                             const std::function<TreeCommandOutcome()> &command)
 {
     TreeCommandOutcome outcome;
     bool edited = false;
+    m_c.session.life().beginTreeEdit(m_deleting);
+    m_deleting = false;
     {
-        TreeEditWatch watch(m_c.tree);
+        TreeEditWatch watch(m_c.session.tree());
         // A failure leaves the tree as far as the command got; that much is
         // written below like any other edit.
         runGuarded(m_c.dialogs, prefix, [&] { outcome = command(); });
         edited = watch.edited;
     }
-    m_c.life.takeTreeOutcome(outcome);
+    m_c.session.life().takeTreeOutcome(outcome);
     if (outcome.unsavedEdits || edited)
         m_bar->ToolButtonSave->setEnabled(true);
     if (!outcome.caption.isEmpty())
         setWindowTitle(outcome.caption);
     if (edited)
-        markTreeEdited();
+        markTreeEdited(edit);
+    else
+        m_c.session.life().cancelTreeEdit();
     if (outcome.request != SceneRequest::None)
-        m_c.life.handleSceneRequest(outcome.request);
+        m_c.session.life().handleSceneRequest(outcome.request);
     if (outcome.clickSelection)
         TreeView1Click();
 }
 
-void TFormScenes::markTreeEdited()
+void TFormScenes::markTreeEdited(const QString &edit)
 {
-    m_c.life.noteTreeEdited();
+    m_c.session.life().noteTreeEdited(edit);
 }
 
 void TFormScenes::showTreeAsModeWants()
@@ -263,12 +286,12 @@ void TFormScenes::showTreeAsModeWants()
     if (m_expandMode)
         m_view->expandAll();
     else
-        m_view->showOnlyBranch(m_model->indexOf(partOf(m_c.tree.selected())));
+        m_view->showOnlyBranch(m_model->indexOf(partOf(m_c.session.tree().selected())));
 }
 
 void TFormScenes::syncSelectionFromTree()
 {
-    const QModelIndex index = m_model->indexOf(m_c.tree.selected());
+    const QModelIndex index = m_model->indexOf(m_c.session.tree().selected());
     if (index != m_view->currentIndex())
         m_view->setCurrentIndex(index);
 }

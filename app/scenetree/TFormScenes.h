@@ -6,21 +6,19 @@
 #include <functional>
 
 class Dialogs;
-class DocumentLife;
 class FileDialogs;
+class ProjectSession;
 class ProjectTree;
 class ProjectTreeModel;
 class SceneToolBar;
 class SceneTreeView;
 class QTreeView;
-struct RunState;
 
-// What the scene tree window works on. All of it belongs to the main window.
+// What the scene tree window works on: the open project and the main
+// window's services.
 struct SceneEditorContext
 {
-    ProjectTree &tree;
-    RunState &state;
-    DocumentLife &life;
+    ProjectSession &session;
     Dialogs &dialogs;
     FileDialogs &files;
     LocalClock clock = {}; // names new scene grid files; empty: the system clock
@@ -38,7 +36,7 @@ class TFormScenes : public QWidget
 public:
     TFormScenes(SceneEditorContext context, QWidget *owner);
 
-    ProjectTree &tree() const { return m_c.tree; }
+    ProjectTree &tree() const;
     QTreeView *treeView() const;
     SceneTreeView *sceneTreeView() const { return m_view; }
     ProjectTreeModel *model() const { return m_model; }
@@ -72,8 +70,9 @@ private:
     void TreeView1DragDrop(const QModelIndex &target);
     void TreeView1MouseUp();
     void TreeView1EditingEnd();
-    void runCommand(const QString &prefix, const std::function<TreeCommandOutcome()> &command);
-    void markTreeEdited();
+    // `edit` names the change on the undo stack ("удаление").
+    void runCommand(const QString &prefix, const QString &edit, const std::function<TreeCommandOutcome()> &command);
+    void markTreeEdited(const QString &edit);
     void openProjectFile();
     void showTreeAsModeWants();
     void syncSelectionFromTree();
@@ -83,4 +82,5 @@ private:
     SceneTreeView *m_view = nullptr;
     SceneToolBar *m_bar = nullptr;
     bool m_expandMode = true;
+    bool m_deleting = false; // the command run next may delete scene files
 };

@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "document/DocumentLife.h"
+#include "document/ProjectSession.h"
 #include "document/RunState.h"
 #include "model/ProjectTree.h"
 #include "model/SceneTitle.h"
@@ -14,10 +15,11 @@
 ScriptNavigator::ScriptNavigator(ScriptNavigatorContext context, ScriptView &view, QObject *parent)
     : QObject(parent), m_c(context), m_view(view), m_builder(new ScriptBuilder(this))
 {
-    connect(&m_c.life, &DocumentLife::projectOpened, this,
+    connect(&m_c.session.life(), &DocumentLife::projectOpened, this,
             [this] { rebuild(QStringLiteral("Открытие файла, сбой: \r")); });
-    connect(&m_c.life, &DocumentLife::projectSaved, this, [this] { rebuild(QStringLiteral("SaveExecute error: ")); });
-    connect(&m_c.life, &DocumentLife::scriptAnchorRequested, this, &ScriptNavigator::goToAnchor);
+    connect(&m_c.session.life(), &DocumentLife::projectSaved, this,
+            [this] { rebuild(QStringLiteral("SaveExecute error: ")); });
+    connect(&m_c.session.life(), &DocumentLife::scriptAnchorRequested, this, &ScriptNavigator::goToAnchor);
     connect(m_builder, &ScriptBuilder::finished, this, &ScriptNavigator::buildFinished);
     connect(&m_view, &ScriptView::clicked, this, &ScriptNavigator::IpHtmlPanelClick);
     connect(&m_view, &ScriptView::anchorFollowed, this, &ScriptNavigator::IpHtmlPanelHotClick);
@@ -29,7 +31,8 @@ void ScriptNavigator::rebuild(const QString &failurePrefix)
 {
     m_failurePrefix = failurePrefix;
     m_anchorDuringBuild.clear();
-    m_builder->start({ScriptDocument::nodesOf(m_c.tree), m_c.state.FramesFolderPath, m_c.state.WorkingCopyMode});
+    m_builder->start({ScriptDocument::nodesOf(m_c.session.tree()), m_c.session.state().FramesFolderPath,
+                      m_c.session.state().WorkingCopyMode});
 }
 
 bool ScriptNavigator::isBuilding() const
@@ -64,19 +67,19 @@ void ScriptNavigator::goToAnchor(const QString &anchor)
 
 void ScriptNavigator::IpHtmlPanelClick(const QString &id)
 {
-    m_c.state.SelectedFrameIndex = -1;
+    m_c.session.state().SelectedFrameIndex = -1;
     const std::optional<ScriptId> target = ScriptId::parse(id);
     if (!target)
         return;
     if (target->frame >= 0)
-        m_c.state.SelectedFrameIndex = target->frame;
-    TreeNode *node = m_c.tree.nodeAt(target->node);
+        m_c.session.state().SelectedFrameIndex = target->frame;
+    TreeNode *node = m_c.session.tree().nodeAt(target->node);
     if (!node)
         return;
     // The node is only selected; its scene opens at the next tab switch.
-    m_c.tree.setSelected(node);
-    m_c.state.SceneTitle = SceneTitle(node);
-    const QString caption = m_c.state.SceneTitle + target->captionSuffix();
+    m_c.session.tree().setSelected(node);
+    m_c.session.state().SceneTitle = SceneTitle(node);
+    const QString caption = m_c.session.state().SceneTitle + target->captionSuffix();
     m_c.sceneWindow.setWindowTitle(caption);
     m_c.mainWindow.setWindowTitle(caption);
 }
@@ -88,9 +91,9 @@ void ScriptNavigator::IpHtmlPanelHotClick()
 
 void ScriptNavigator::showSelectedFrame()
 {
-    const TreeNode *node = m_c.tree.selected();
-    if (m_c.state.SelectedFrameIndex <= 0 || !node)
+    const TreeNode *node = m_c.session.tree().selected();
+    if (m_c.session.state().SelectedFrameIndex <= 0 || !node)
         return;
-    goToAnchor(QString::number(m_c.tree.absoluteIndex(node)) + QLatin1Char('_')
-               + QString::number(m_c.state.SelectedFrameIndex));
+    goToAnchor(QString::number(m_c.session.tree().absoluteIndex(node)) + QLatin1Char('_')
+               + QString::number(m_c.session.state().SelectedFrameIndex));
 }

@@ -4,19 +4,16 @@
 #include <QString>
 
 class Dialogs;
-class DocumentLife;
-class ProjectTree;
+class ProjectSession;
 class QWidget;
 class ScriptBuilder;
 class ScriptView;
-struct RunState;
 
-// What the script view works with; all of it belongs to the main window.
+// What the script view works with: the open project and the main window's
+// services.
 struct ScriptNavigatorContext
 {
-    ProjectTree &tree;
-    RunState &state;
-    DocumentLife &life;
+    ProjectSession &session;
     Dialogs &dialogs;
     QWidget &mainWindow;  // its caption
     QWidget &sceneWindow; // the scene tree window's caption

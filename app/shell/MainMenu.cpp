@@ -69,6 +69,11 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.actPasteImage = item(window, m.MenuItemEditframs, "actPasteImage", QStringLiteral("Вставить изображение"),
                            QKeySequence(QStringLiteral("Ctrl+Shift+V")));
     m.actFramesFromPictures = item(window, m.MenuItemEditframs, "actFramesFromPictures", QStringLiteral("Кадры из изображений…"));
+    m.MenuItemEditframs->addSeparator();
+    m.actUndo = item(window, m.MenuItemEditframs, "actUndo", QStringLiteral("Отменить"), QKeySequence::Undo, false);
+    m.actUndo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z"))});
+    m.actRedo = item(window, m.MenuItemEditframs, "actRedo", QStringLiteral("Повторить"), {}, false);
+    m.actRedo->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
 
     m.menuAbout = bar->addMenu(QStringLiteral("Информация"));
     m.menuAbout->setObjectName(QStringLiteral("menuAbout"));

@@ -37,6 +37,8 @@ struct MainMenu
     QAction *MenuSettings = nullptr;
     QAction *actPasteImage = nullptr;         // "Вставить изображение", Ctrl+Shift+V
     QAction *actFramesFromPictures = nullptr; // "Кадры из изображений…"
+    QAction *actUndo = nullptr; // "Отменить …", Ctrl+Z
+    QAction *actRedo = nullptr; // "Повторить …", Ctrl+Shift+Z and Ctrl+Y
 
     QAction *MenuItemAbout = nullptr;
     QAction *MenuItemCheckUpdate = nullptr;

@@ -7,6 +7,8 @@
 #include "shell/SettingsBinding.h"
 #include "shell/WindowGeometry.h"
 #include "document/DocumentLife.h"
+#include "document/ProjectSession.h"
+#include "shell/UndoActions.h"
 #include "model/FrameBuffer.h"
 #include "model/FrameCell.h"
 #include "storyboard/FrameEditor.h"
@@ -61,30 +63,29 @@ constexpr int PictureStatusWidth = 112;
 
 TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions options, QWidget *parent)
     : QMainWindow(parent), m_thumbnails(std::make_unique<ThumbnailCache>()),
-      m_frameBuffer(std::make_unique<FrameBuffer>()),
       m_messageBoxes(std::make_unique<MessageBoxDialogs>(this)),
       m_dialogs(options.dialogs ? options.dialogs : m_messageBoxes.get()),
       m_files(options.fileDialogs ? options.fileDialogs : m_messageBoxes.get()),
-      m_settings(std::make_unique<SettingsBinding>(settingsLocation)), m_arguments(std::move(options.arguments))
+      m_settings(std::make_unique<SettingsBinding>(settingsLocation)),
+      m_session(
+          std::make_unique<ProjectSession>(*m_dialogs, *m_files,
+                                           DocumentLifeHooks{[this](const QString &path) { UpdateRecentFiles(path); },
+                                                             [this] { m_frameEditor->commitFrameEditor(); },
+                                                             [this] { ClosePanels(); },
+                                                             {}})),
+      m_state(m_session->state()), m_grid(&m_session->grid()), m_tree(&m_session->tree()),
+      m_frameBuffer(&m_session->frameBuffer()), m_life(&m_session->life()), m_arguments(std::move(options.arguments))
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Storyfold"));
-    m_grid = new SceneGrid(SceneGrid::RowsPerPage, this);
-    m_tree = new ProjectTree(this);
 
     m_menu = MainMenu::build(*this);
     buildLayout();
-
-    DocumentLifeHooks hooks;
-    hooks.updateRecentFiles = [this](const QString &path) { UpdateRecentFiles(path); };
-    hooks.closePanels = [this] { ClosePanels(); };
-    hooks.commitPanel = [this] { m_frameEditor->StringGrid1Click(); };
-    m_life = new DocumentLife(m_state, *m_grid, *m_tree, *m_dialogs, *m_files, std::move(hooks), this);
     buildPanels();
 
     // The scene tree window is created by the main window, owned by it.
-    m_formScenes = new TFormScenes({*m_tree, m_state, *m_life, *m_dialogs, *m_files}, this);
-    m_script = new ScriptNavigator({*m_tree, m_state, *m_life, *m_dialogs, *this, *m_formScenes}, *m_scriptView, this);
+    m_formScenes = new TFormScenes({*m_session, *m_dialogs, *m_files}, this);
+    m_script = new ScriptNavigator({*m_session, *m_dialogs, *this, *m_formScenes}, *m_scriptView, this);
     m_formUserArt = new TFormUserArt(this);
     m_formReportTime = new TFormReportTime(this);
     m_output = new OutputCommands({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(), *m_view, *m_progress,
@@ -113,6 +114,7 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
     connectDocumentLife();
     connectMenu();
+    connectUndo();
     connectIntegration(options.integration);
     buildAnimatic(options.playbackClock);
     resize(1100, 820);
@@ -198,18 +200,16 @@ void TFormMain::buildPanels()
     // The panels float over the window, above the grid.
     m_panelMemo = new FrameEditorPanel(*m_dialogs, this);
     m_frameEditor = new FrameEditor(
-        FrameEditorContext{*m_grid, *m_view, *m_life, m_state, *m_tree, *m_thumbnails, *m_dialogs, *m_files,
-                           m_settings->settings(), {}},
+        FrameEditorContext{*m_session, *m_view, *m_thumbnails, *m_dialogs, *m_files, m_settings->settings(), {}},
         *m_panelMemo, this);
-    connect(m_view, &StoryboardGridView::doubleClicked, m_frameEditor, &FrameEditor::StringGrid1DblClick);
+    connect(m_view, &StoryboardGridView::doubleClicked, m_frameEditor, &FrameEditor::openFrameEditor);
     connect(m_view, &StoryboardGridView::clicked, this, [this] {
-        m_frameEditor->StringGrid1Click();
+        m_frameEditor->commitFrameEditor();
         setWindowTitle(QStringLiteral("готово"));
     });
 
     m_panelGridMenu = new GridMenuPanel(this);
-    GridRangeCommands::Context commands{*m_grid, *m_view, *m_life, *m_frameBuffer, *m_dialogs,
-                                        [this] { UpdatePagingLimits(); },
+    GridRangeCommands::Context commands{*m_session, *m_view, *m_dialogs, [this] { UpdatePagingLimits(); },
                                         [this](int page) { m_pageScroll->goToPage(page); }};
     m_gridCommands = new GridRangeCommands(std::move(commands), *m_panelGridMenu, this);
     m_popupMenuGrid = new GridPopupMenu(*m_panelGridMenu, *m_view, this);
@@ -219,9 +219,9 @@ void TFormMain::buildPanels()
         setWindowTitle(QString::number(screen.x()) + QLatin1Char(' ') + QString::number(screen.y()));
     });
 
-    m_painter = new PainterLauncher({*m_grid, *m_view, *m_life, m_state, *m_tree, *m_thumbnails, *m_dialogs,
-                                     m_settings->settings(), *this, [this] { ClosePanels(); }, {}},
-                                    this);
+    m_painter = new PainterLauncher(
+        {*m_session, *m_view, *m_thumbnails, *m_dialogs, m_settings->settings(), *this, [this] { ClosePanels(); }, {}},
+        this);
 
     m_dragSwap = new GridDragSwap(*m_view, *m_life, *m_dialogs, this);
     // Made after the frame swap so that its filter sees files dropped from outside first.
@@ -308,14 +308,14 @@ void TFormMain::connectMenu()
 
 void TFormMain::ClosePanels()
 {
-    m_frameEditor->StringGrid1Click();
+    m_frameEditor->commitFrameEditor();
     m_panelGridMenu->close();
 }
 
 void TFormMain::MenuItemTimeAndTextClick()
 {
     m_panelGridMenu->close();
-    m_frameEditor->StringGrid1DblClick();
+    m_frameEditor->openFrameEditor();
 }
 
 void TFormMain::StringGrid1MouseDown(const QPoint &)
@@ -325,7 +325,7 @@ void TFormMain::StringGrid1MouseDown(const QPoint &)
         // Any press leaves the frame editor: its edit goes into the frame it
         // was opened on before a right click moves the current cell or the
         // grid menu rearranges the frames.
-        m_frameEditor->StringGrid1Click();
+        m_frameEditor->commitFrameEditor();
         m_progress->hide();
     });
 }
@@ -502,6 +502,26 @@ void TFormMain::PageControlChange(int index)
     });
 }
 
+void TFormMain::connectUndo()
+{
+    UndoActions::follow(*m_menu.actUndo, *m_menu.actRedo, m_session->undoStack());
+    connect(m_menu.actUndo, &QAction::triggered, m_life, &DocumentLife::undo);
+    connect(m_menu.actRedo, &QAction::triggered, m_life, &DocumentLife::redo);
+    m_popupMenuGrid->addSeparator();
+    m_popupMenuGrid->addAction(m_menu.actUndo);
+    m_popupMenuGrid->addAction(m_menu.actRedo);
+    // What an undo changed in the grid shows at once, its pages included.
+    connect(m_life, &DocumentLife::gridRestored, this, [this] {
+        m_frameEditor->discard();
+        UpdatePagingLimits();
+        m_view->update();
+    });
+    connect(m_life, &DocumentLife::filesRestored, this, [this] {
+        m_thumbnails->invalidate();
+        m_view->update();
+    });
+}
+
 void TFormMain::setFrameEditorItemsEnabled(bool enabled)
 {
     m_menu.MenuItemGrafRedaktor->setEnabled(enabled);
@@ -521,7 +541,7 @@ void TFormMain::openRecent(const QString &path)
 void TFormMain::onCellSelected(int col, int row, bool byMouse)
 {
     runGuarded(*m_dialogs, QStringLiteral("Grid SelectCell error: "), [&] {
-        m_frameEditor->StringGrid1Click();
+        m_frameEditor->commitFrameEditor();
         if (byMouse)
             m_state.SelectedFrameIndex = row * SceneGrid::Columns + col;
         m_panels[1]->setText(FrameCell::parse(m_grid->cell(col, row)).picture);

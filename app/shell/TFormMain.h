@@ -30,6 +30,7 @@ class TimelineExportMenu;
 class PageScroll;
 class PainterLauncher;
 class PlaybackClock;
+class ProjectSession;
 class ProjectTree;
 class QLabel;
 class QProgressBar;
@@ -77,6 +78,7 @@ public:
     TFormMain(const SettingsLocation &settingsLocation, FormMainOptions options = {}, QWidget *parent = nullptr);
     ~TFormMain() override;
 
+    ProjectSession &session() const { return *m_session; }
     RunState &runState() { return m_state; }
     SceneGrid &grid() const { return *m_grid; }
     ProjectTree &tree() const { return *m_tree; }
@@ -153,16 +155,19 @@ private:
     void setFrameEditorItemsEnabled(bool enabled);
     void buildAnimatic(PlaybackClock *clock);
     void selectPlayedFrame(const QString &scenePath, int frame);
+    void connectUndo();
 
-    RunState m_state;
-    SceneGrid *m_grid = nullptr;
-    ProjectTree *m_tree = nullptr;
     std::unique_ptr<ThumbnailCache> m_thumbnails;
-    std::unique_ptr<FrameBuffer> m_frameBuffer;
     std::unique_ptr<MessageBoxDialogs> m_messageBoxes;
     Dialogs *m_dialogs = nullptr;
     FileDialogs *m_files = nullptr;
     std::unique_ptr<SettingsBinding> m_settings;
+    // The open project; the members below are views into it.
+    std::unique_ptr<ProjectSession> m_session;
+    RunState &m_state;
+    SceneGrid *m_grid = nullptr;
+    ProjectTree *m_tree = nullptr;
+    FrameBuffer *m_frameBuffer = nullptr;
     DocumentLife *m_life = nullptr;
     QStringList m_arguments;
 

@@ -3,6 +3,7 @@
 #include "storyboard/FrameEditorPanel.h"
 #include "storyboard/StoryboardGridView.h"
 #include "document/DocumentLife.h"
+#include "document/ProjectSession.h"
 #include "document/PictureAttachment.h"
 #include "model/SceneGrid.h"
 #include "render/ThumbnailCache.h"
@@ -35,18 +36,18 @@ bool FrameEditor::isOpen() const
     return m_panel.isVisible();
 }
 
-void FrameEditor::StringGrid1DblClick()
+void FrameEditor::openFrameEditor()
 {
     runGuarded(m_ctx.dialogs, QStringLiteral("Grid1DblClick error: "), [&] {
         // A grid that holds no scene takes no edits: nothing could store them.
-        if (!m_ctx.life.gridEditable())
+        if (!m_ctx.session.life().gridEditable())
             return;
         const QPoint cell = m_ctx.view.currentCell();
         m_frameIndex = cell.y() * SceneGrid::Columns + cell.x();
-        if (m_frameIndex < 0 || m_frameIndex >= m_ctx.grid.frameCount())
+        if (m_frameIndex < 0 || m_frameIndex >= m_ctx.session.grid().frameCount())
             return;
         m_panel.setFramesPerSecond(m_ctx.settings.framesPerSecond);
-        m_panel.load(m_ctx.grid.cell(m_frameIndex));
+        m_panel.load(m_ctx.session.grid().cell(m_frameIndex));
         // Laid exactly over the cell, wherever the grid sits in the window.
         const QRect cellRect = m_ctx.view.currentCellRect();
         QWidget *host = m_panel.parentWidget();
@@ -58,20 +59,20 @@ void FrameEditor::StringGrid1DblClick()
     });
 }
 
-void FrameEditor::StringGrid1Click()
+void FrameEditor::commitFrameEditor()
 {
     if (!isOpen())
         return;
     runGuarded(m_ctx.dialogs, QStringLiteral("Grid1Click error: "), [&] {
         m_panel.stopAndHide();
-        if (m_frameIndex < 0 || m_frameIndex >= m_ctx.grid.frameCount())
+        if (m_frameIndex < 0 || m_frameIndex >= m_ctx.session.grid().frameCount())
             return;
         // Opening and closing the panel without a change writes nothing: the
         // project stays as clean as it was.
         if (!m_panel.isChanged())
             return;
-        m_ctx.grid.setCell(m_frameIndex, m_panel.frameCell());
-        m_ctx.life.noteGridEdited();
+        m_ctx.session.grid().setCell(m_frameIndex, m_panel.frameCell());
+        m_ctx.session.life().noteGridEdited(QStringLiteral("правку кадра"));
     });
 }
 
@@ -87,19 +88,19 @@ void FrameEditor::actInsertPictureExecute()
 
 void FrameEditor::attachPicture()
 {
-    if (m_ctx.tree.nodeCount() < OpenProjectNodes) {
-        m_ctx.life.newProject();
+    if (m_ctx.session.tree().nodeCount() < OpenProjectNodes) {
+        m_ctx.session.life().newProject();
         // The new project closes the panels and empties the grid: a picture
         // made now would belong to no frame.
-        if (m_ctx.tree.nodeCount() < OpenProjectNodes || !isOpen())
+        if (m_ctx.session.tree().nodeCount() < OpenProjectNodes || !isOpen())
             return;
     }
     const QString source = m_ctx.files.chooseOpenFile(PictureAttachment::dialogTitle(), PictureFilter, QString());
     if (source.isEmpty())
         return;
 
-    const RunState &state = m_ctx.state;
-    const bool placed = m_ctx.life.placeProject();
+    const RunState &state = m_ctx.session.state();
+    const bool placed = m_ctx.session.life().placeProject();
     if (!placed)
         return;
 
@@ -109,5 +110,5 @@ void FrameEditor::attachPicture()
     m_panel.setPicturePath(picture);
     m_ctx.thumbnails.invalidate();
     m_ctx.view.update();
-    m_ctx.life.noteGridEdited();
+    m_ctx.session.life().noteGridEdited(QStringLiteral("вставку картинки"));
 }

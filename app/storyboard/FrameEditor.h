@@ -5,24 +5,19 @@
 #include <functional>
 
 class Dialogs;
-class DocumentLife;
 class FileDialogs;
 class FrameEditorPanel;
-class ProjectTree;
-class SceneGrid;
+class ProjectSession;
 class StoryboardGridView;
 class ThumbnailCache;
-struct RunState;
 struct Settings;
 
-// What the frame editor works with; all owned by the main window.
+// What the frame editor works with: the open project and the main window's
+// services.
 struct FrameEditorContext
 {
-    SceneGrid &grid;
+    ProjectSession &session;
     StoryboardGridView &view;
-    DocumentLife &life;
-    RunState &state;
-    ProjectTree &tree;
     ThumbnailCache &thumbnails;
     Dialogs &dialogs;
     FileDialogs &files;
@@ -47,11 +42,11 @@ public:
     int frameIndex() const { return m_frameIndex; }
 
     // Double click on a cell: the panel over `CurrentCell`.
-    void StringGrid1DblClick();
+    void openFrameEditor();
     // A press on the grid, a cell selection, the scene tree's request 5 and
     // every command that closes the panels: the open panel's content goes
     // into its frame and to disk, when the user changed something.
-    void StringGrid1Click();
+    void commitFrameEditor();
     // "Вставить картинку": a picture file becomes a new frame picture; its
     // path waits in the panel until the commit.
     void actInsertPictureExecute();

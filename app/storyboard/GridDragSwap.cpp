@@ -39,7 +39,7 @@ void GridDragSwap::StringGrid1DragDrop(const QPoint &pos)
             == Answer::No)
             return;
         if (FrameSwap::swapFrames(grid, from, to))
-            m_life.noteGridEdited();
+            m_life.noteGridEdited(QStringLiteral("перестановку кадров"));
     });
 }
 

@@ -3,6 +3,7 @@
 #include "storyboard/GridMenuPanel.h"
 #include "storyboard/StoryboardGridView.h"
 #include "document/DocumentLife.h"
+#include "document/ProjectSession.h"
 #include "model/FrameBuffer.h"
 #include "edits/FrameRangeOps.h"
 #include "model/SceneGrid.h"
@@ -36,13 +37,14 @@ int GridRangeCommands::currentRow() const
     return m_ctx.view.currentCell().y();
 }
 
-void GridRangeCommands::run(const QString &prefix, const std::function<RangeOpResult(const FrameRange &)> &operation)
+void GridRangeCommands::run(const QString &prefix, const QString &edit,
+                            const std::function<RangeOpResult(const FrameRange &)> &operation)
 {
     m_panel.close();
-    runGuarded(m_ctx.dialogs, prefix, [&] { apply(operation(m_panel.range())); });
+    runGuarded(m_ctx.dialogs, prefix, [&] { apply(operation(m_panel.range()), edit); });
 }
 
-void GridRangeCommands::apply(const RangeOpResult &result)
+void GridRangeCommands::apply(const RangeOpResult &result, const QString &edit)
 {
     if (result.currentFrame)
         m_ctx.view.moveCurrentCell(*result.currentFrame);
@@ -51,43 +53,47 @@ void GridRangeCommands::apply(const RangeOpResult &result)
     if (result.rowsChanged && m_ctx.updatePagingLimits)
         m_ctx.updatePagingLimits();
     if (result.save)
-        m_ctx.life.noteGridEdited();
+        m_ctx.session.life().noteGridEdited(edit);
     if (!result.message.isEmpty())
         m_ctx.dialogs.showMessage(result.message);
 }
 
 void GridRangeCommands::actDeleteCellsExecute()
 {
-    run(FrameRangeOps::deletePrefix(), [&](const FrameRange &r) { return FrameRangeOps::deleteCells(m_ctx.grid, r); });
+    run(FrameRangeOps::deletePrefix(), QStringLiteral("удаление кадров"),
+        [&](const FrameRange &r) { return FrameRangeOps::deleteCells(m_ctx.session.grid(), r); });
 }
 
 void GridRangeCommands::actClearCellsExecute()
 {
-    run(FrameRangeOps::clearPrefix(), [&](const FrameRange &r) { return FrameRangeOps::clearCells(m_ctx.grid, r); });
+    run(FrameRangeOps::clearPrefix(), QStringLiteral("очистку кадров"),
+        [&](const FrameRange &r) { return FrameRangeOps::clearCells(m_ctx.session.grid(), r); });
 }
 
 void GridRangeCommands::actCopyCellsExecute()
 {
-    run(FrameRangeOps::copyPrefix(),
-        [&](const FrameRange &r) { return FrameRangeOps::copyCells(m_ctx.grid, r, m_ctx.buffer); });
+    run(FrameRangeOps::copyPrefix(), QStringLiteral("копирование кадров"), [&](const FrameRange &r) {
+        return FrameRangeOps::copyCells(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
+    });
 }
 
 void GridRangeCommands::actCutCellsExecute()
 {
-    run(FrameRangeOps::cutPrefix(),
-        [&](const FrameRange &r) { return FrameRangeOps::cutCells(m_ctx.grid, r, m_ctx.buffer); });
+    run(FrameRangeOps::cutPrefix(), QStringLiteral("вырезание кадров"), [&](const FrameRange &r) {
+        return FrameRangeOps::cutCells(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
+    });
 }
 
 void GridRangeCommands::insertEmptyCellsExecute()
 {
-    run(FrameRangeOps::insertPrefix(), [&](const FrameRange &r) {
-        return FrameRangeOps::insertEmptyCells(m_ctx.grid, r, currentRow());
-    });
+    run(FrameRangeOps::insertPrefix(), QStringLiteral("вставку пустых кадров"),
+        [&](const FrameRange &r) { return FrameRangeOps::insertEmptyCells(m_ctx.session.grid(), r, currentRow()); });
 }
 
 void GridRangeCommands::insertPageExecute()
 {
-    run(FrameRangeOps::addPagePrefix(), [&](const FrameRange &) { return FrameRangeOps::addPage(m_ctx.grid); });
+    run(FrameRangeOps::addPagePrefix(), QStringLiteral("добавление страницы"),
+        [&](const FrameRange &) { return FrameRangeOps::addPage(m_ctx.session.grid()); });
 }
 
 void GridRangeCommands::SpeedButtonAddPageClick()
@@ -97,15 +103,16 @@ void GridRangeCommands::SpeedButtonAddPageClick()
 
 void GridRangeCommands::actPasteBufferExecute()
 {
-    run(FrameRangeOps::pastePrefix(), [&](const FrameRange &r) {
-        return FrameRangeOps::pasteBuffer(m_ctx.grid, r, m_ctx.buffer, currentRow());
+    run(FrameRangeOps::pastePrefix(), QStringLiteral("вставку кадров"), [&](const FrameRange &r) {
+        return FrameRangeOps::pasteBuffer(m_ctx.session.grid(), r, m_ctx.session.frameBuffer(), currentRow());
     });
 }
 
 void GridRangeCommands::actPastReplaceExecute()
 {
-    run(FrameRangeOps::replacePrefix(),
-        [&](const FrameRange &r) { return FrameRangeOps::pasteReplace(m_ctx.grid, r, m_ctx.buffer); });
+    run(FrameRangeOps::replacePrefix(), QStringLiteral("замену кадров"), [&](const FrameRange &r) {
+        return FrameRangeOps::pasteReplace(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
+    });
 }
 
 void GridRangeCommands::actGoToPageExecute()

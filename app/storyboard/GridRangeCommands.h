@@ -4,10 +4,8 @@
 #include <functional>
 
 class Dialogs;
-class DocumentLife;
-class FrameBuffer;
 class GridMenuPanel;
-class SceneGrid;
+class ProjectSession;
 class StoryboardGridView;
 struct FrameRange;
 struct RangeOpResult;
@@ -16,17 +14,15 @@ struct RangeOpResult;
 // panel, runs its core operation (FrameRangeOps) under its own failure
 // prefix and then does what the operation asks: moves `CurrentCell` to the
 // range, shows the new "по", brings the paging limits in line and writes the
-// scene's working copy.
+// scene's working copy, as one edit on the undo stack.
 class GridRangeCommands : public QObject
 {
     Q_OBJECT
 public:
     struct Context
     {
-        SceneGrid &grid;
+        ProjectSession &session; // the open scene's grid, the frame buffer
         StoryboardGridView &view;
-        DocumentLife &life;
-        FrameBuffer &buffer;
         Dialogs &dialogs;
         // `UpdatePagingLimits` of the main window.
         std::function<void()> updatePagingLimits;
@@ -48,8 +44,10 @@ public:
     void actGoToPageExecute();
 
 private:
-    void run(const QString &prefix, const std::function<RangeOpResult(const FrameRange &)> &operation);
-    void apply(const RangeOpResult &result);
+    // `edit` names the change on the undo stack ("удаление кадров").
+    void run(const QString &prefix, const QString &edit,
+             const std::function<RangeOpResult(const FrameRange &)> &operation);
+    void apply(const RangeOpResult &result, const QString &edit);
     int currentRow() const;
 
     Context m_ctx;

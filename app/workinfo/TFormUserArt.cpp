@@ -92,10 +92,11 @@ bool TFormUserArt::MenuItemInfoClick(ProjectTree &tree, DocumentLife &life)
     setWorkInfo(tree.workInfo());
     if (exec() != QDialog::Accepted)
         return false;
+    life.beginTreeEdit();
     tree.setWorkInfo(workInfo());
     // Like every edit of the project file's content: into the working copy
     // at once, and the project counts as changed until the next save.
-    life.noteTreeEdited();
+    life.noteTreeEdited(QStringLiteral("информацию о произведении"));
     return true;
 }
 

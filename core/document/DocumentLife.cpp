@@ -19,6 +19,7 @@
 #include "document/RunState.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 
 namespace {
 // Reads a document the user asked to open; a refusal names the file.
@@ -49,7 +50,7 @@ bool isSceneGridFile(const XmlConfig &config)
 DocumentLife::DocumentLife(RunState &state, SceneGrid &grid, ProjectTree &tree, Dialogs &dialogs, FileDialogs &files,
                            DocumentLifeHooks hooks, QObject *parent)
     : QObject(parent), m_state(state), m_grid(grid), m_tree(tree), m_dialogs(dialogs), m_files(files),
-      m_hooks(std::move(hooks))
+      m_hooks(std::move(hooks)), m_undo(new QUndoStack(this))
 {
     // Any change of the grid that did not come from loading or clearing it
     // here is an edit that must reach disk, even if the editing code forgot
@@ -239,6 +240,7 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     if (!result.typeOk) {
         m_dialogs.showMessage(ProjectFile::wrongTypeMessage());
         m_tree.setModified(false);
+        m_undo->clear();
         return true;
     }
     // The grid shows nothing of the project left behind; the stored node
@@ -247,6 +249,8 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     showNoScene(QString());
     openSelectedNode();
     m_tree.setModified(false);
+    // The edits of the project left behind cannot be taken back in this one.
+    m_undo->clear();
     return true;
 }
 
@@ -393,6 +397,7 @@ void DocumentLife::saveAsWork(bool newProject)
     // The open grid now belongs to the project under its new name.
     m_gridPath = gridGoesAlong ? ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName) : QString();
     m_gridUnwritten = !m_gridPath.isEmpty();
+    keepGridAsCommitted();
 
     m_grid.setModified(true);
     m_tree.setModified(true);
@@ -407,6 +412,11 @@ void DocumentLife::saveAsWork(bool newProject)
     if (!m_gridPath.isEmpty())
         setNotice(QString());
     setCaption(SceneCaption(m_state.SceneTitle, m_state.ProjectFilePath));
+    // A new project starts a history of its own; a project saved under
+    // another name keeps its history, stored up to here.
+    if (newProject)
+        m_undo->clear();
+    m_undo->setClean();
     Q_EMIT projectSaved(m_state.ProjectFilePath);
 }
 

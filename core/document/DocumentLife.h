@@ -3,15 +3,18 @@
 #include "document/WorkingCopies.h"
 #include "edits/TreeCommandOutcome.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <memory>
 
 class Dialogs;
 class FileDialogs;
+class QUndoStack;
 class ProjectLock;
 class ProjectTree;
 class SceneGrid;
@@ -120,16 +123,62 @@ public:
 
     // ---- Edits made by the windows ----
 
-    // After every edit of the open grid: marks it changed and writes its working copy.
-    bool noteGridEdited();
-    // After every edit of the tree or of the work information: writes the tree's working copy.
-    bool noteTreeEdited();
+    // After every edit of the open grid: marks it changed, writes its working
+    // copy and puts the change on the undo stack under `what`.
+    bool noteGridEdited(const QString &what = QString());
+    // Before an edit of the tree or the work information: keeps the project
+    // as it is, to go back to. A command that may delete scenes
+    // (`mayDeleteScenes`) also keeps the selected node's scene files with
+    // their working copies, so that undoing it can write them back.
+    void beginTreeEdit(bool mayDeleteScenes = false);
+    // The tree command changed nothing: the kept files are dropped.
+    void cancelTreeEdit();
+    // After every edit of the tree or of the work information: writes the
+    // tree's working copy and puts the change on the undo stack under `what`.
+    bool noteTreeEdited(const QString &what = QString());
     // What a tree command reports it changed: the flags, the scene to show.
     void takeTreeOutcome(const TreeCommandOutcome &outcome);
     // Before a picture is stored: the project lies in a folder of its own
     // name with its sub-folders (the run state follows a move). Returns
     // whether they are in place; the user has been told when not.
     bool placeProject();
+
+    // ---- Undo ----
+
+    // The edits of the open project, newest last. Cleared when a project is
+    // opened or made, marked clean when it is saved.
+    QUndoStack &undoStack() const { return *m_undo; }
+    // "Отменить" and "Повторить": the frame editor's pending edit first
+    // becomes an edit of its own, then the newest edit is taken back (or
+    // made again) on screen and in the working copies.
+    void undo();
+    void redo();
+
+    // A scene file and its bytes, kept by an edit that deletes or creates it.
+    struct KeptFile
+    {
+        QString path;
+        QByteArray bytes;
+        bool present = true; // false: there was no such file
+    };
+    // The file at `path` as it is now (absent files included).
+    static KeptFile keepFile(const QString &path);
+    // Files written outside the grid and the tree (a painter save writes the
+    // picture and its thumbnail) with the grid edit that goes with them, as
+    // one edit on the stack. Returns what `gridEdit` returns.
+    bool noteFilesEdited(const QString &what, const QList<KeptFile> &before, const QList<KeptFile> &after,
+                         const std::function<bool()> &gridEdit);
+    // Used by the edits on the stack: each file gets the bytes kept, or is
+    // removed when it was absent.
+    void restoreFiles(const QList<KeptFile> &files);
+    // Used by the edits on the stack: the grid of the scene `scenePath`
+    // becomes `cells` (that scene is opened first when another one is shown).
+    void restoreGrid(const QString &scenePath, const QVector<QString> &cells);
+    // The tree becomes `projectBytes` with node `selection` selected; the
+    // files in `removePaths` are deleted (kept into `removed` first) and
+    // `files` are written back.
+    void restoreTree(const QByteArray &projectBytes, int selection, const QList<KeptFile> &files,
+                     const QStringList &removePaths, QList<KeptFile> *removed);
 
     // ---- Helpers ----
 
@@ -169,6 +218,10 @@ Q_SIGNALS:
     void projectSaved(const QString &projectFilePath);
     // Bring the script view's anchor (a node's absolute index) into view.
     void scriptAnchorRequested(const QString &anchor);
+    // An undo or redo changed the grid's frames: paging and the view follow.
+    void gridRestored();
+    // An undo or redo wrote picture files back: thumbnails are read again.
+    void filesRestored();
 
 private:
     enum class Recovery { Recovered, Discarded, Abandoned, DeleteFailed };
@@ -197,6 +250,11 @@ private:
     bool deleteWorkingCopiesIn(const QString &projectFolder, const QString &subFolder);
     void setCaption(const QString &caption);
     QDateTime now() const;
+    void keepGridAsCommitted();
+    QByteArray treeBytes() const;
+    int selectedIndex() const;
+    void recordGridEdit(const QString &what);
+    void recordTreeEdit(const QString &what);
 
     RunState &m_state;
     SceneGrid &m_grid;
@@ -218,4 +276,17 @@ private:
     bool m_sceneOpenedOnce = false;
     bool m_projectOpen = false;
     QString m_caption;
+
+    // What the undo stack last saw of the grid (an edit is the difference
+    // from it) and the tree as a running edit found it.
+    QUndoStack *m_undo = nullptr;
+    QString m_committedScene;
+    QVector<QString> m_committedCells;
+    QByteArray m_treeBefore;
+    int m_selectionBefore = -1;
+    bool m_treeEditOpen = false;   // between beginTreeEdit and noteTreeEdited
+    QList<KeptFile> m_treeEditFiles; // the files a running tree command may delete
+    QStringList m_treeEditScenes;    // every scene file name before it
+    bool m_replaying = false;        // an undo or redo is writing, not the user
+
 };

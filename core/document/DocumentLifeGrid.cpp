@@ -125,6 +125,7 @@ void DocumentLife::loadGrid()
         }
         m_gridPath = real;
         m_gridUnwritten = false;
+        keepGridAsCommitted();
         m_missingScene.clear();
         m_lastRefusal.clear();
         setNotice(QString());
@@ -159,6 +160,7 @@ void DocumentLife::showNoScene(const QString &notice)
     }
     m_gridPath.clear();
     m_gridUnwritten = false;
+    keepGridAsCommitted();
     m_missingScene.clear();
     setNotice(notice.isEmpty() ? NoSceneNotice : notice);
     Q_EMIT gridCleared();
@@ -183,6 +185,7 @@ void DocumentLife::clearGridForNewScene()
         // The grid holds no scene until it is written as one.
         m_gridPath.clear();
         m_gridUnwritten = false;
+        keepGridAsCommitted();
         Q_EMIT gridCleared();
     });
 }
@@ -195,6 +198,7 @@ void DocumentLife::newGrid()
         clearGridForNewScene();
         m_gridPath = ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName);
         m_gridUnwritten = !m_gridPath.isEmpty();
+        keepGridAsCommitted();
         m_missingScene.clear();
         m_lastRefusal.clear();
         if (!m_gridPath.isEmpty())
@@ -232,6 +236,7 @@ bool DocumentLife::offerNewSceneFile()
             m_grid.clear(SceneGrid::RowsPerPage);
         }
         m_gridPath = real;
+        keepGridAsCommitted();
         m_missingScene.clear();
         m_lastRefusal.clear();
         setNotice(QString());

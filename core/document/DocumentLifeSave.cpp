@@ -16,6 +16,8 @@
 #include "model/SceneTitle.h"
 #include "document/RunState.h"
 
+#include <QUndoStack>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -79,6 +81,8 @@ bool DocumentLife::save()
         // The working copy the caption named is the real file now.
         if (saved && !m_gridPath.isEmpty() && m_captionFile == ProjectLayout::workingCopyOf(m_gridPath))
             setSceneCaption(m_gridPath);
+        if (saved)
+            m_undo->setClean();
         Q_EMIT projectSaved(m_state.ProjectFilePath);
     });
     return saved;
@@ -127,6 +131,7 @@ void DocumentLife::flushUnwrittenGrid()
 {
     if (!m_gridUnwritten || m_gridPath.isEmpty())
         return;
+    recordGridEdit(QString());
     m_state.WorkingCopyMode = true;
     m_grid.setModified(true);
     m_copies.writeRotating(ProjectLayout::workingCopyOf(m_gridPath), SceneGridFile::toConfig(m_grid).serialize());
@@ -181,7 +186,7 @@ void DocumentLife::saveTreePart()
     recentFile(real);
 }
 
-bool DocumentLife::noteGridEdited()
+bool DocumentLife::noteGridEdited(const QString &what)
 {
     if (!gridEditable()) {
         // Nothing on disk could hold it; saying so beats an edit that
@@ -190,14 +195,16 @@ bool DocumentLife::noteGridEdited()
         m_dialogs.showMessage(FileMessages::noSceneToEdit());
         return false;
     }
+    recordGridEdit(what);
     m_grid.setModified(true);
     m_state.WorkingCopyMode = true;
     m_gridUnwritten = true;
     return saveGrid();
 }
 
-bool DocumentLife::noteTreeEdited()
+bool DocumentLife::noteTreeEdited(const QString &what)
 {
+    recordTreeEdit(what);
     m_tree.setModified(true);
     m_state.WorkingCopyMode = true;
     return saveTree();

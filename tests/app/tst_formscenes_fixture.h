@@ -12,6 +12,7 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedFileDialogs.h"
 #include "document/DocumentLife.h"
+#include "document/ProjectSession.h"
 #include "model/SceneGrid.h"
 #include "model/ProjectTree.h"
 #include "scenetree/ProjectTreeModel.h"
@@ -31,14 +32,14 @@
 struct ScenesSession
 {
     QTemporaryDir dir;
-    RunState state;
-    SceneGrid grid;
-    ProjectTree tree;
     ScriptedDialogs dialogs;
     ScriptedFileDialogs files;
-    DocumentLife life{state, grid, tree, dialogs, files};
-    TFormScenes form{{tree, state, life, dialogs, files, [] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); }},
-                     nullptr};
+    ProjectSession session{dialogs, files};
+    RunState &state = session.state();
+    SceneGrid &grid = session.grid();
+    ProjectTree &tree = session.tree();
+    DocumentLife &life = session.life();
+    TFormScenes form{{session, dialogs, files, [] { return QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)); }}, nullptr};
     QString project;
 
     // Copies the demo project and opens it.

@@ -311,7 +311,8 @@ private Q_SLOTS:
     }
 
     // `PopupMenuGrid` opens below the last row, where no cell can be clicked,
-    // and on the keyboard's menu key; its two commands make room.
+    // and on the keyboard's menu key; its two commands make room, the undo
+    // and redo items follow them.
     void popupMenuGrid()
     {
         GridPopupMenu &popup = window().PopupMenuGrid();
@@ -320,7 +321,8 @@ private Q_SLOTS:
         for (QAction *a : popup.actions())
             names << a->objectName() + QLatin1Char(' ') + a->text();
         QCOMPARE(names, (QStringList{QStringLiteral("actIncertPage добавить страницу"),
-                                     QStringLiteral("actIncertCell вставить пустые")}));
+                                     QStringLiteral("actIncertCell вставить пустые"), QStringLiteral(" "),
+                                     QStringLiteral("actUndo Отменить"), QStringLiteral("actRedo Повторить")}));
 
         // One row left: the space below it opens the pop-up.
         m_ed->click(0, Qt::RightButton);
