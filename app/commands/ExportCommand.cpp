@@ -1,4 +1,5 @@
 #include "commands/ExportCommand.h"
+#include "commands/StreamDialogs.h"
 
 #include "commands/TimelineExportCommand.h"
 #include "base/Dialogs.h"
@@ -41,26 +42,6 @@ struct Options
     int fontSize = OutputStyle::DefaultFontSize;
     QString prefix;
     int jobs = 0;
-};
-
-// The messages of the scope collection, on the error stream.
-class StreamDialogs : public Dialogs
-{
-public:
-    explicit StreamDialogs(QTextStream &err) : m_err(err) {}
-    void showMessage(const QString &text) override
-    {
-        QString shown = text;
-        shown.replace(u'\r', u'\n');
-        m_err << "storyfold export: " << shown << '\n';
-        m_err.flush();
-        ++messagesShown;
-    }
-    Answer ask(const QString &, const QString &, bool, QuestionKind) override { return Answer::Cancel; }
-    int messagesShown = 0;
-
-private:
-    QTextStream &m_err;
 };
 
 bool parseInt(const QString &text, int low, int high, int &value)

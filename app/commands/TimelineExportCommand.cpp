@@ -1,4 +1,5 @@
 #include "commands/TimelineExportCommand.h"
+#include "commands/StreamDialogs.h"
 
 #include "base/Dialogs.h"
 #include "base/Failure.h"
@@ -14,22 +15,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-class StreamDialogs : public Dialogs
-{
-public:
-    explicit StreamDialogs(QTextStream &err) : m_err(err) {}
-    void showMessage(const QString &text) override
-    {
-        m_err << "storyfold export: " << QString(text).replace(u'\r', u'\n') << '\n';
-        ++shown;
-    }
-    Answer ask(const QString &, const QString &, bool, QuestionKind) override { return Answer::Cancel; }
-    int shown = 0;
-
-private:
-    QTextStream &m_err;
-};
 
 // A line at every tenth of the images; stops on the flag Ctrl+C sets.
 class LineProgress : public ExportProgress
@@ -129,7 +114,7 @@ int runTimelineExportCommand(const QStringList &arguments, QTextStream &err, con
         StreamDialogs dialogs(err);
         const TimelineScenes scenes = readTimelineScenes(
             tree, scope, ProjectLayout::framesFolder(request.projectFolder), dialogs);
-        if (dialogs.shown > 0)
+        if (dialogs.messagesShown > 0)
             return 2;
         LineProgress progress(err, stop);
         ExportOutcome outcome = exportTimeline(scenes.scenes, request, progress);

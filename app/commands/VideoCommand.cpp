@@ -1,4 +1,5 @@
 #include "commands/VideoCommand.h"
+#include "commands/StreamDialogs.h"
 
 #include "base/Dialogs.h"
 #include "base/Failure.h"
@@ -16,25 +17,6 @@
 #include <QGuiApplication>
 
 namespace {
-
-// The scope collection's messages, on the error stream.
-class StreamDialogs : public Dialogs
-{
-public:
-    explicit StreamDialogs(QTextStream &err) : m_err(err) {}
-    void showMessage(const QString &text) override
-    {
-        QString shown = text;
-        shown.replace(u'\r', u'\n');
-        m_err << "storyfold export: " << shown << '\n';
-        ++messagesShown;
-    }
-    Answer ask(const QString &, const QString &, bool, QuestionKind) override { return Answer::Cancel; }
-    int messagesShown = 0;
-
-private:
-    QTextStream &m_err;
-};
 
 // Video frames written, redrawn on a terminal, every tenth otherwise.
 class StreamProgress : public ExportProgress

@@ -208,14 +208,14 @@ void OutputCommands::EndWorkMessage()
     m_context.formResize();
 }
 
-void OutputCommands::reportProblems(const ExportOutcome &outcome)
+void OutputCommands::reportProblems(const QStringList &problems)
 {
-    if (outcome.problems.isEmpty())
+    if (problems.isEmpty())
         return;
     constexpr int Shown = 15;
-    QStringList lines = outcome.problems.mid(0, Shown);
-    if (outcome.problems.size() > Shown)
-        lines.append(QStringLiteral("… и ещё %1").arg(outcome.problems.size() - Shown));
+    QStringList lines = problems.mid(0, Shown);
+    if (problems.size() > Shown)
+        lines.append(QStringLiteral("… и ещё %1").arg(problems.size() - Shown));
     m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r") + lines.join(u'\r'));
 }
 
@@ -246,10 +246,7 @@ QString OutputCommands::concludeExport(const ExportOutcome &outcome, const QStri
     case ExportOutcome::Status::Done:
         break;
     }
-    const QStringList problems = earlierProblems + outcome.problems;
-    if (!problems.isEmpty())
-        m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r")
-                                      + problems.mid(0, 15).join(u'\r'));
+    reportProblems(earlierProblems + outcome.problems);
     return doneCaption;
 }
 
@@ -311,7 +308,7 @@ void OutputCommands::actPrintPagesExecute()
                               return QString();
                           }
                           m_feed->finish();
-                          reportProblems(outcome);
+                          reportProblems(outcome.problems);
                           return name + QStringLiteral(" - закончил работу");
                       }};
         startRun(
@@ -367,19 +364,10 @@ void OutputCommands::exportSequence(Sequence kind)
         request.format = s.picturesAsPng ? ImageFormat::Png : ImageFormat::Bmp;
         request.style = styleOf(s);
         request.firstPage = quint16(m_scope->firstPage());
-        Ending ending{errorPrefix, [this, pages](const ExportOutcome &outcome) -> QString {
-                          switch (outcome.status) {
-                          case ExportOutcome::Status::Stopped:
-                              m_context.dialogs.showMessage(QStringLiteral("Экспорт - остановлен."));
-                              return QString();
-                          case ExportOutcome::Status::Failed:
-                              throw Failure(outcome.failure);
-                          case ExportOutcome::Status::Done:
-                              break;
-                          }
-                          reportProblems(outcome);
-                          return pages ? QStringLiteral("Закончил экспорт в секвенцию страниц.")
-                                       : QStringLiteral("Закончил экспорт в секвенцию кадров.");
+        Ending ending{errorPrefix, [this, pages](const ExportOutcome &outcome) {
+                          return concludeExport(outcome, {},
+                                                pages ? QStringLiteral("Закончил экспорт в секвенцию страниц.")
+                                                      : QStringLiteral("Закончил экспорт в секвенцию кадров."));
                       }};
         startRun(
             [scenes, request, pages](ExportProgress &progress) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -104,7 +105,7 @@ private:
     enum class Sequence { Pages, Frames };
 
     void exportSequence(Sequence kind);
-    void reportProblems(const ExportOutcome &outcome);
+    void reportProblems(const QStringList &problems);
     // The menus, their items and the grid, off while a run lasts.
     void setWorking(bool working);
     void startRun(std::function<ExportOutcome(ExportProgress &)> work, bool frames, Ending ending);
