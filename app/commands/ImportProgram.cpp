@@ -33,6 +33,8 @@ int runImportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         err << "usage: " << k.usage << '\n';
         return 2;
     }
+    err << (kind.isEmpty() ? QStringLiteral("storyfold import: what to import is missing\n")
+                           : QStringLiteral("storyfold import: unknown kind \"%1\"\n").arg(kind));
     err << "usage:\n";
     for (const ImportKind &k : Kinds)
         err << "  " << k.usage << '\n';
