@@ -74,5 +74,5 @@ void ImportCommands::importCsvTexts()
 void ImportCommands::applyCsvTexts(const CsvFrameTexts::Plan &plan)
 {
     CsvFrameTexts::apply(plan, m_context.grid);
-    m_context.life.noteGridEdited();
+    m_context.life.noteGridEdited(QStringLiteral("тексты из CSV"));
 }

@@ -151,7 +151,7 @@ void FramePictureImport::placePictures(int firstFrame, const QStringList &pictur
     }
     m_context.thumbnails.invalidate();
     m_context.view.update();
-    m_context.life.noteGridEdited();
+    m_context.life.noteGridEdited(QStringLiteral("вставку изображений"));
 }
 
 bool FramePictureImport::eventFilter(QObject *watched, QEvent *event)
