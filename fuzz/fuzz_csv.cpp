@@ -68,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray exported = sceneGridToCsv(grid);
     try {
         const CsvTable fromExport = CsvTable::parse(TextInput::decode(exported, name), name);
-        FUZZ_CHECK(CsvFrameTexts::plan(fromExport, grid, name).changes.empty(), fuzzBytes(exported));
+        const CsvFrameTexts::Plan second = CsvFrameTexts::plan(fromExport, grid, name);
+        // Three frames whose texts are all column titles ("Текст", "Кадр 2"…)
+        // read as a header row: that layout cannot tell them apart.
+        FUZZ_CHECK(second.headerSkipped || second.changes.empty(), fuzzBytes(exported));
     } catch (const Failure &failure) {
         fuzzFailed("the export of an imported grid reads again", failure.text() + QLatin1Char('\n') + fuzzBytes(exported));
     }

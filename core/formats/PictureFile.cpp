@@ -62,7 +62,9 @@ bool wholeFile(QIODevice &device, const QByteArray &format)
         if (compression != 0 && compression != 3)
             return true;
         const qint64 stride = (std::abs(width) * bits + 31) / 32 * 4;
-        return device.size() >= pixelsAt + stride * height;
+        const qint64 available = device.size() - pixelsAt;
+        // Divides instead of multiplying: a declared size may be absurd.
+        return available >= 0 && (height == 0 || stride <= available / height);
     }
     return true;
 }

@@ -64,7 +64,9 @@ XmlConfig toConfig(const SceneGrid &grid)
     for (int col = 0; col < SceneGrid::Columns; ++col) {
         for (int row = 0; row < grid.rowCount(); ++row) {
             const QString &text = grid.cell(col, row);
-            if (text.isEmpty())
+            // A cell of nothing XML can carry would be written empty and not
+            // read back: it is left out now, so a second write is the same.
+            if (XmlConfig::writesNothingOf(text))
                 continue;
             ++k;
             const QString prefix = QStringLiteral("grid/content/cells/cell%1/").arg(k);

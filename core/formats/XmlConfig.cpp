@@ -355,6 +355,17 @@ bool XmlConfig::boolValue(QStringView path, bool fallback) const
 // references; they are left out rather than making the whole file unreadable.
 // Line breaks and tabs are written as references: a conforming reader would
 // turn literal ones into spaces.
+bool XmlConfig::writesNothingOf(const QString &value)
+{
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        const bool dropped = (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF;
+        if (!dropped)
+            return false;
+    }
+    return true;
+}
+
 static void appendEscaped(QByteArray &out, const QString &value)
 {
     const QByteArray utf8 = value.toUtf8(); // lone surrogates become U+FFFD

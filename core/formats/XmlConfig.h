@@ -35,6 +35,9 @@ public:
     // Reads and parses a file; throws Failure when it is missing, not a
     // regular file, too large, in UTF-16 or malformed.
     static XmlConfig load(const QString &path);
+    // Whether writing `value` leaves nothing of it: XML cannot carry most
+    // control characters, and they are left out when written.
+    static bool writesNothingOf(const QString &value);
 
     QByteArray serialize() const;
     // Replaces the file atomically: the old content or the new, never a mix.

@@ -53,12 +53,17 @@ bool isColumnTitle(const QString &field)
 }
 
 // A first row of nothing but column titles (at least one of them written).
-bool isHeader(const QStringList &row)
+// In the program's own layout ("|" between three frames) every field must be
+// a title: a first row of frames, some of them blank, is frames.
+bool isHeader(const QStringList &row, bool framesLayout)
 {
     bool any = false;
     for (const QString &field : row) {
-        if (field.trimmed().isEmpty())
+        if (field.trimmed().isEmpty()) {
+            if (framesLayout)
+                return false;
             continue;
+        }
         if (!isColumnTitle(field))
             return false;
         any = true;
@@ -143,7 +148,7 @@ Plan plan(const CsvTable &table, const SceneGrid &grid, const QString &fileName)
 
     std::vector<Incoming> frames;
     const QStringList &first = table.rows.front();
-    if (isHeader(first)) {
+    if (isHeader(first, table.separator == QLatin1Char('|'))) {
         result.headerSkipped = true;
         bool hasTextColumn = false;
         for (const QString &title : first)
