@@ -139,7 +139,8 @@ QVector<CutClip> readEdl(const QByteArray &bytes, int fps)
             inVideoEvent = false; // TITLE:, SPLIT:, M2 and the like
             continue;
         }
-        const QStringList tokens = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        // Any blank separates fields: a stray carriage return or tab inside a line too.
+        const QStringList tokens = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (tokens.size() < 8 || !isTimecodeLike(tokens.last()))
             fault(lineNumber, QStringLiteral("not an event: \"%1\"").arg(line.left(80)));
         const qsizetype n = tokens.size();
