@@ -1,5 +1,6 @@
 #include "video/VideoFile.h"
 
+#include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 
 #include <QDir>
@@ -42,11 +43,40 @@ QByteArray createBeside(const QFileInfo &target, int &fd)
     fail(target.filePath(), QStringLiteral("no free temporary name"));
 }
 
+// The written bytes reach the disk before the name does, and the name after
+// the rename: a power cut leaves the old video or the whole new one.
+void syncFile(const QString &path, int fd, const QByteArray &name)
+{
+    const int own = fd >= 0 ? fd : ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (own < 0 || ::fsync(own) != 0) {
+        const int error = errno;
+        if (fd < 0 && own >= 0)
+            ::close(own);
+        fail(path, fileWriteReason(error));
+    }
+    if (fd < 0)
+        ::close(own);
+}
+
+void syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd); // the file is in place already; a folder that cannot sync changes nothing
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 VideoFile::VideoFile(QString target) : m_target(std::move(target))
 {
     const QFileInfo info(m_target);
+    // The same rule as every other file: never through a link, never over a
+    // folder, a pipe or a device.
+    const QString problem = AtomicFileWriter::targetProblem(m_target);
+    if (!problem.isEmpty())
+        fail(m_target, problem);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
 #ifdef O_TMPFILE
     m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
@@ -76,15 +106,19 @@ VideoFile::~VideoFile()
 void VideoFile::commit()
 {
     const QByteArray target = QFile::encodeName(QFileInfo(m_target).absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
+    syncFile(m_target, m_fd, m_temporary);
     if (!m_temporary.isEmpty()) {
         if (::rename(m_temporary.constData(), target.constData()) != 0)
             fail(m_target, systemReason(errno));
         m_committed = true;
+        syncFolder(folder);
         return;
     }
     const QByteArray procPath = "/proc/self/fd/" + QByteArray::number(m_fd);
     if (::linkat(AT_FDCWD, procPath.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0) {
         m_committed = true;
+        syncFolder(folder);
         return;
     }
     if (errno != EEXIST)
@@ -107,6 +141,7 @@ void VideoFile::commit()
             fail(m_target, systemReason(error));
         }
         m_committed = true;
+        syncFolder(folder);
         return;
     }
     fail(m_target, QStringLiteral("no free temporary name"));
