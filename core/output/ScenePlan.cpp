@@ -48,3 +48,14 @@ qint64 frameImages(const QString &cell, int framesPerSecond)
         return 1;
     return std::max<qint64>(1, durationToVideoFrames(parsed.duration, framesPerSecond).value_or(1));
 }
+
+void noteBadDuration(const QString &sceneTitle, int index, const QString &cell, int framesPerSecond,
+                     QStringList &problems)
+{
+    const FrameCell parsed = FrameCell::parse(cell);
+    if (parsed.hasDuration && !parsed.duration.isEmpty() && !durationToVideoFrames(parsed.duration, framesPerSecond))
+        problems.append(QStringLiteral("%1, кадр %2: длительность \"%3\" не число")
+                            .arg(sceneTitle)
+                            .arg(index + 1)
+                            .arg(parsed.duration));
+}

@@ -30,3 +30,8 @@ struct ScenePlan
 // How many images a frame cell gives in the frame sequence: its duration in
 // video frames, at least 1.
 qint64 frameImages(const QString &cell, int framesPerSecond);
+
+// A frame whose duration is no number lasts one video frame; the outcome
+// lists it ("Сцена, кадр 3: длительность "x" не число") for the user.
+void noteBadDuration(const QString &sceneTitle, int index, const QString &cell, int framesPerSecond,
+                     QStringList &problems);

@@ -265,12 +265,7 @@ ExportOutcome exportFrameSequence(const ScenePlan &plan, const SequenceRequest &
         }
         const QString &cell = scene.frames.at(i);
         const qint64 copies = frameImages(cell, fps);
-        const FrameCell parsed = FrameCell::parse(cell);
-        if (parsed.hasDuration && !parsed.duration.isEmpty() && !durationToVideoFrames(parsed.duration, fps))
-            outcome.problems.append(QStringLiteral("%1, кадр %2: длительность \"%3\" не число")
-                                        .arg(scene.scene.title)
-                                        .arg(i + 1)
-                                        .arg(parsed.duration));
+        noteBadDuration(scene.scene.title, i, cell, fps, outcome.problems);
         for (qint64 k = 0; k < copies && going; ++k) {
             ++image;
             const QString caption = FrameComposer::caption(scene.scene.title, i, k, fps, image);

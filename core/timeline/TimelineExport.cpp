@@ -7,6 +7,7 @@
 #include "output/AtomicFile.h"
 #include "output/FrameComposer.h"
 #include "output/FramePictures.h"
+#include "output/ScenePlan.h"
 #include "output/SequenceExport.h"
 #include "timeline/TimelineFiles.h"
 #include "timeline/TimelineScenes.h"
@@ -45,12 +46,7 @@ ExportOutcome exportTimeline(const QVector<TimelineScene> &scenes, const Timelin
                     return outcome;
                 }
                 const QString &cell = scene.frames.at(i);
-                const FrameCell parsed = FrameCell::parse(cell);
-                if (parsed.hasDuration && !parsed.duration.isEmpty() && !durationToVideoFrames(parsed.duration, fps))
-                    outcome.problems.append(QStringLiteral("%1, кадр %2: длительность \"%3\" не число")
-                                                .arg(scene.scene.title)
-                                                .arg(i + 1)
-                                                .arg(parsed.duration));
+                noteBadDuration(scene.scene.title, i, cell, fps, outcome.problems);
                 composer.compose(image, cell);
                 writeSequenceImage(image, timeline.clips.at(clip).imagePath, ImageFormat::Png, compression);
                 ++outcome.written;

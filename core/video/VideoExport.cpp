@@ -56,7 +56,7 @@ public:
                     return;
                 const QString &cell = scene.frames.at(i);
                 composer.compose(frame, cell);
-                noteBadDuration(scene, i, cell, fps, outcome);
+                noteBadDuration(scene.scene.title, i, cell, fps, outcome.problems);
                 const qint64 copies = frameImages(cell, fps);
                 const bool bands = writer.takesBands();
                 if (bands)
@@ -98,17 +98,6 @@ private:
             return false;
         outcome.status = ExportOutcome::Status::Stopped;
         return true;
-    }
-
-    static void noteBadDuration(const PlannedScene &scene, int i, const QString &cell, int fps,
-                                ExportOutcome &outcome)
-    {
-        const FrameCell parsed = FrameCell::parse(cell);
-        if (parsed.hasDuration && !parsed.duration.isEmpty() && !durationToVideoFrames(parsed.duration, fps))
-            outcome.problems.append(QStringLiteral("%1, кадр %2: длительность \"%3\" не число")
-                                        .arg(scene.scene.title)
-                                        .arg(i + 1)
-                                        .arg(parsed.duration));
     }
 
     const VideoRequest &m_request;
