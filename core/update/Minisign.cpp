@@ -68,6 +68,11 @@ MinisignSignature MinisignSignature::parse(const QByteArray &text)
     s.keyId = raw.mid(2, KeyIdBytes);
     s.signature = raw.mid(2 + KeyIdBytes);
     s.trustedComment = lines[2].mid(TrustedPrefix.size());
+    // A carriage return in the comment would be taken for the line's end by
+    // any reader (the file may have CRLF line ends), so the signed bytes
+    // could not be told; no release names itself with one.
+    if (s.trustedComment.contains('\r'))
+        throw Failure(what + QStringLiteral(": возврат каретки в доверенном комментарии"));
     s.globalSignature = decoded(lines[3], SignatureBytes, what);
     if (s.algorithm != "ED" && s.algorithm != "Ed")
         throw Failure(what + QStringLiteral(": неизвестный алгоритм"));
