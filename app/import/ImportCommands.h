@@ -6,6 +6,9 @@
 class Dialogs;
 class DocumentLife;
 class FileDialogs;
+class ProjectTree;
+struct RunState;
+struct Settings;
 class QWidget;
 class SceneGrid;
 namespace CsvFrameTexts {
@@ -15,7 +18,7 @@ struct Plan;
 // The file menu's ways of bringing work in: a new project from a screenplay
 // ("Новый проект из сценария…") and frame texts from a spreadsheet into the
 // open scene ("Импорт текстов из CSV…", with a preview before anything
-// changes). Files are chosen and messages shown through the interfaces the
+// changes), and an editor's cut back into the storyboard. Files are chosen and messages shown through the interfaces the
 // window passes in; dialogs are parented to the window.
 class ImportCommands : public QObject
 {
@@ -28,6 +31,9 @@ public:
         Dialogs &dialogs;
         FileDialogs &files;
         QWidget &window;
+        ProjectTree &tree;
+        const RunState &state;
+        const Settings &settings;
         std::function<void()> closePanels;
     };
 
@@ -35,6 +41,10 @@ public:
 
     void newProjectFromScreenplay();
     void importCsvTexts();
+    // "Импорт монтажного листа…": an editor's cut (EDL, OTIO, FCP7 XML or MLT)
+    // taken back as new durations and frame orders, after a question that
+    // says what changes; one edit on the undo stack for all the scenes.
+    void importCut();
 
     // The one grid change of a CSV import: its planned cells set, recorded
     // as a grid edit.

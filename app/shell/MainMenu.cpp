@@ -49,6 +49,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     // Bringing work in sits after saving, so "Последние файлы" keeps its place.
     m.actNewFromScreenplay = item(window, m.menuFile, "actNewFromScreenplay", QStringLiteral("Новый проект из сценария…"));
     m.actImportCSV = item(window, m.menuFile, "actImportCSV", QStringLiteral("Импорт текстов из CSV…"));
+    m.actImportTimeline = item(window, m.menuFile, "actImportTimeline", QStringLiteral("Импорт монтажного листа…"));
     m.MenuItemPrintPageSetup = item(window, m.menuFile, "MenuItemPrintPageSetup", QStringLiteral("Отступы при печати"));
     m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"));
     m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));

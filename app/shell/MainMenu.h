@@ -20,6 +20,7 @@ struct MainMenu
     QAction *actSaveAsXML = nullptr;    // "Сохранить как", Shift+Ctrl+S (menu item hidden)
     QAction *actSaveAsCSV = nullptr;    // "Экспортировать в CSV", Ctrl+Alt+S (menu item hidden)
     QAction *actImportCSV = nullptr;    // "Импорт текстов из CSV…"
+    QAction *actImportTimeline = nullptr; // "Импорт монтажного листа…"
     QAction *MenuItemPrintPageSetup = nullptr;
     QAction *actPrintPages = nullptr;
     QAction *MenuItemPageExport = nullptr;

@@ -96,7 +96,9 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     m_timelineExport = new TimelineExportMenu({*m_output, *this, m_state, *m_tree, *m_dialogs, *m_files,
                                                m_settings->settings(), *m_progress, [this] { ClosePanels(); }},
                                               this);
-    m_import = new ImportCommands({*m_grid, *m_life, *m_dialogs, *m_files, *this, [this] { ClosePanels(); }}, this);
+    m_import = new ImportCommands({*m_grid, *m_life, *m_dialogs, *m_files, *this, *m_tree, m_state, m_settings->settings(),
+                                   [this] { ClosePanels(); }},
+                                  this);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -270,6 +272,7 @@ void TFormMain::connectMenu()
     connect(m_menu.actSaveAsCSV, &QAction::triggered, m_life, &DocumentLife::exportCsv);
     connect(m_menu.actNewFromScreenplay, &QAction::triggered, m_import, &ImportCommands::newProjectFromScreenplay);
     connect(m_menu.actImportCSV, &QAction::triggered, m_import, &ImportCommands::importCsvTexts);
+    connect(m_menu.actImportTimeline, &QAction::triggered, m_import, &ImportCommands::importCut);
     connect(m_menu.actPasteImage, &QAction::triggered, m_pictureImport, &FramePictureImport::pasteClipboardImage);
     connect(m_menu.actFramesFromPictures, &QAction::triggered, m_pictureImport, &FramePictureImport::framesFromFolder);
     connect(m_menu.FileExit1, &QAction::triggered, this, &QWidget::close);

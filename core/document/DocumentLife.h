@@ -136,6 +136,19 @@ public:
     // After every edit of the tree or of the work information: writes the
     // tree's working copy and puts the change on the undo stack under `what`.
     bool noteTreeEdited(const QString &what = QString());
+    // One scene's cells before and after an edit made away from the grid.
+    struct SceneCells
+    {
+        QString scenePath; // the scene's own file, not its working copy
+        QVector<QString> before;
+        QVector<QString> after;
+    };
+    // An edit of several scenes at once (an editor's cut taken back): each
+    // scene is shown and set in turn with its working copy written, the whole
+    // goes on the stack as one edit named `what`, and the scene shown before
+    // is shown again. False when a scene could not be set (reported): the
+    // scenes set by then are put back and nothing goes on the stack.
+    bool editScenes(const QString &what, const QVector<SceneCells> &changes);
     // What a tree command reports it changed: the flags, the scene to show.
     void takeTreeOutcome(const TreeCommandOutcome &outcome);
     // Before a picture is stored: the project lies in a folder of its own
@@ -242,6 +255,11 @@ private:
     void saveGridExplicitly();
     void writeOpenGridCopy();
     void flushUnwrittenGrid();
+    // Shows the scene whose file is `scenePath` (selecting it in the tree)
+    // and sets its cells as an edit already recorded; throws when it does
+    // not open.
+    void setSceneCells(const QString &scenePath, const QVector<QString> &cells);
+    void showScene(const QString &scenePath);
     bool sameContentOnDisk(const QString &path) const;
     QString heldScenePath() const;
     void recentFile(const QString &path);

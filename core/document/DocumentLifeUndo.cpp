@@ -208,33 +208,75 @@ void DocumentLife::redo()
     });
 }
 
+void DocumentLife::showScene(const QString &scenePath)
+{
+    if (m_gridPath == scenePath)
+        return;
+    const QString name = QFileInfo(scenePath).fileName();
+    for (TreeNode *node : m_tree.nodesInOrder()) {
+        if (node->level() == TreeNode::Scene && node->file == name) {
+            m_tree.setSelected(node);
+            openSelectedNode();
+            return;
+        }
+    }
+}
+
+void DocumentLife::setSceneCells(const QString &scenePath, const QVector<QString> &cells)
+{
+    Replaying replaying(m_replaying);
+    // An edit of another scene is made where the user can see it.
+    showScene(scenePath);
+    if (m_gridPath != scenePath)
+        throw Failure(QStringLiteral("сцена не открывается: ") + QDir::toNativeSeparators(scenePath));
+    m_grid.setCells(cells);
+    m_grid.setModified(true);
+    m_state.WorkingCopyMode = true;
+    m_gridUnwritten = true;
+    if (!saveGrid())
+        throw Failure(QStringLiteral("сцена не записана: ") + QDir::toNativeSeparators(scenePath));
+    keepGridAsCommitted();
+}
+
 void DocumentLife::restoreGrid(const QString &scenePath, const QVector<QString> &cells)
 {
-    runGuarded(m_dialogs, UndoFailure, [&] {
-        {
-            Replaying replaying(m_replaying);
-            // An edit of another scene is taken back where the user can see it.
-            if (m_gridPath != scenePath) {
-                const QString name = QFileInfo(scenePath).fileName();
-                for (TreeNode *node : m_tree.nodesInOrder()) {
-                    if (node->level() == TreeNode::Scene && node->file == name) {
-                        m_tree.setSelected(node);
-                        openSelectedNode();
-                        break;
-                    }
-                }
-            }
-            if (m_gridPath != scenePath)
-                throw Failure(QStringLiteral("сцена не открывается: ") + QDir::toNativeSeparators(scenePath));
-            m_grid.setCells(cells);
-            m_grid.setModified(true);
-            m_state.WorkingCopyMode = true;
-            m_gridUnwritten = true;
-            saveGrid();
-            keepGridAsCommitted();
-        }
-        Q_EMIT gridRestored();
+    runGuarded(m_dialogs, UndoFailure, [&] { setSceneCells(scenePath, cells); });
+    Q_EMIT gridRestored();
+}
+
+bool DocumentLife::editScenes(const QString &what, const QVector<SceneCells> &changes)
+{
+    if (changes.isEmpty())
+        return true;
+    const QString shownBefore = m_gridPath;
+    qsizetype set = 0;
+    const bool done = runGuarded(m_dialogs, QStringLiteral("Сбой при правке сцен: \r"), [&] {
+        commitPanel();
+        flushUnwrittenGrid();
+        for (; set < changes.size(); ++set)
+            setSceneCells(changes.at(set).scenePath, changes.at(set).after);
+        if (!shownBefore.isEmpty())
+            showScene(shownBefore);
     });
+    if (!done) {
+        // Best effort: what was set goes back; a second failure is reported by its own guard.
+        runGuarded(m_dialogs, UndoFailure, [&] {
+            while (set > 0) {
+                --set;
+                setSceneCells(changes.at(set).scenePath, changes.at(set).before);
+            }
+            if (!shownBefore.isEmpty())
+                showScene(shownBefore);
+        });
+        Q_EMIT gridRestored();
+        return false;
+    }
+    auto *edit = new QUndoCommand(what);
+    for (const SceneCells &change : changes)
+        new GridEditCommand(*this, what, change.scenePath, change.before, change.after, edit);
+    m_undo->push(edit); // the children were made already: their first redo does nothing
+    Q_EMIT gridRestored();
+    return true;
 }
 
 void DocumentLife::restoreTree(const QByteArray &projectBytes, int selection, const QList<KeptFile> &files,

@@ -13,8 +13,8 @@ QStringList pathsOf(const QList<DocumentLife::KeptFile> &files)
 } // namespace
 
 GridEditCommand::GridEditCommand(DocumentLife &life, const QString &text, const QString &scenePath,
-                                 QVector<QString> before, QVector<QString> after)
-    : QUndoCommand(text), m_life(life), m_scenePath(scenePath), m_before(std::move(before)), m_after(std::move(after))
+                                 QVector<QString> before, QVector<QString> after, QUndoCommand *parent)
+    : QUndoCommand(text, parent), m_life(life), m_scenePath(scenePath), m_before(std::move(before)), m_after(std::move(after))
 {
 }
 

@@ -19,7 +19,7 @@ class GridEditCommand : public QUndoCommand
 {
 public:
     GridEditCommand(DocumentLife &life, const QString &text, const QString &scenePath, QVector<QString> before,
-                    QVector<QString> after);
+                    QVector<QString> after, QUndoCommand *parent = nullptr);
 
     void undo() override;
     void redo() override;

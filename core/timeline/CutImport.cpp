@@ -17,9 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
-
-QVector<CutClip> readList(const QString &path, int fps)
+QVector<CutClip> readCutList(const QString &path, int fps)
 {
     const QString shown = QDir::toNativeSeparators(path);
     TimelineFormat format;
@@ -44,8 +42,6 @@ QVector<CutClip> readList(const QString &path, int fps)
     }
 }
 
-} // namespace
-
 CutPlan importCut(const CutImportRequest &request)
 {
     const QFileInfo projectFile(request.projectFile);
@@ -69,7 +65,7 @@ CutPlan importCut(const CutImportRequest &request)
     ProjectTree tree;
     if (!ProjectFile::loadFile(projectPath, tree).typeOk)
         throw Failure(ProjectFile::wrongTypeMessage());
-    const QVector<CutClip> clips = readList(request.listFile, request.framesPerSecond);
+    const QVector<CutClip> clips = readCutList(request.listFile, request.framesPerSecond);
     const QVector<TimelineScene> scenes = readAllTimelineScenes(tree, framesFolder);
     CutPlan plan;
     try {

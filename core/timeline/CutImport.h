@@ -1,6 +1,7 @@
 #pragma once
 
 #include "timeline/CutPlan.h"
+#include "timeline/TimelineFiles.h"
 
 #include <QString>
 
@@ -23,3 +24,7 @@ struct CutImportRequest
 };
 
 CutPlan importCut(const CutImportRequest &request);
+
+// The clips of the edit list `path` (its format told by its extension).
+// Throws Failure naming the file, and the line or element at fault.
+QVector<CutClip> readCutList(const QString &path, int fps);

@@ -69,15 +69,19 @@ TimelineScenes readTimelineScenes(const ProjectTree &tree, ExportScope scope, co
     return result;
 }
 
-QVector<TimelineScene> readAllTimelineScenes(const ProjectTree &tree, const QString &framesFolder)
+QVector<TimelineScene> readAllTimelineScenes(const ProjectTree &tree, const QString &framesFolder,
+                                             SceneVersion version)
 {
     NoDialogs none; // the whole project asks nothing
     QVector<TimelineScene> scenes;
     for (TimelineScene &scene : placeScenes(tree, collectExportScenes(tree, ExportScope::All, framesFolder, none),
                                               framesFolder)) {
-        if (!QFileInfo(scene.scene.path).isFile())
+        QString path = scene.scene.path;
+        if (version == SceneVersion::AsEdited && QFileInfo(ProjectLayout::workingCopyOf(path)).isFile())
+            path = ProjectLayout::workingCopyOf(path);
+        if (!QFileInfo(path).isFile())
             continue;
-        scene.frames = SceneFileReader::readFile(scene.scene.path).frames();
+        scene.frames = SceneFileReader::readFile(path).frames();
         scenes.append(scene);
     }
     return scenes;

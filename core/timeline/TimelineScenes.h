@@ -29,10 +29,16 @@ struct TimelineScenes
 TimelineScenes readTimelineScenes(const ProjectTree &tree, ExportScope scope, const QString &framesFolder,
                                   Dialogs &dialogs);
 
+// Which file of a scene is read: the saved one, or the working copy "~…"
+// where there is one (the scene as the open program shows it).
+enum class SceneVersion { Saved, AsEdited };
+
 // Every scene of the project; a scene file that cannot be read throws
 // Failure, since a cut matched against part of the project could be
-// mistaken for the whole.
-QVector<TimelineScene> readAllTimelineScenes(const ProjectTree &tree, const QString &framesFolder);
+// mistaken for the whole. `TimelineScene::scene.path` stays the scene's own
+// file whichever version is read.
+QVector<TimelineScene> readAllTimelineScenes(const ProjectTree &tree, const QString &framesFolder,
+                                             SceneVersion version = SceneVersion::Saved);
 
 // One clip per frame, every cell of every scene as the frame sequence has
 // it (an empty cell or a frame without duration lasts one video frame), the

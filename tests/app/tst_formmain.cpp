@@ -131,6 +131,7 @@ private Q_SLOTS:
                             QStringLiteral("Последние файлы"), QStringLiteral("Сохранить"),
                             QStringLiteral("(hidden) Сохранить как"), QStringLiteral("(hidden) Экспортировать в CSV"),
                             QStringLiteral("Новый проект из сценария…"), QStringLiteral("Импорт текстов из CSV…"),
+                            QStringLiteral("Импорт монтажного листа…"),
                             QStringLiteral("Отступы при печати"), QStringLiteral("Печатать раскадровку"),
                             QStringLiteral("Экспорт в секвенцию страниц"), QStringLiteral("Экспорт в секвенцию кадров"),
                             QStringLiteral("Экспорт монтажного листа…"), QStringLiteral("Экспорт аниматика в видео…"),

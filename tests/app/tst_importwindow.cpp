@@ -1,6 +1,7 @@
 // The file menu's imports in the real main window, offscreen: a new project
 // from a screenplay is written, opened and reported; frame texts from a CSV
-// file are shown in the preview and change the open scene only when applied.
+// file are shown in the preview and change the open scene only when applied;
+// an editor's cut comes back as one edit.
 #include "FreshSettings.h"
 #include "ScriptedDialogs.h"
 #include "ScriptedFileDialogs.h"
@@ -10,6 +11,7 @@
 #include "storyboard/StoryboardGridView.h"
 #include "base/ProjectLayout.h"
 #include "document/DocumentLife.h"
+#include "formats/SceneFileReader.h"
 #include "model/FrameCell.h"
 #include "model/ProjectTree.h"
 #include "model/SceneGrid.h"
@@ -25,6 +27,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Answer)
@@ -159,6 +162,110 @@ private Q_SLOTS:
                  qPrintable(m_dialogs.messages.front()));
         QVERIFY(m_dialogs.messages.front().contains(m_dir.filePath(QStringLiteral("taken"))));
         QVERIFY(!w->life().projectOpen());
+    }
+
+    // An editor's cut comes back as one edit of every scene it changes,
+    // matched against the scenes as the window shows them (an unsaved text
+    // included), after a question; "Нет" changes nothing.
+    void cutTakenBackAsOneEdit_data()
+    {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("accepted") << Answer::Yes;
+        QTest::newRow("declined") << Answer::No;
+    }
+
+    void cutTakenBackAsOneEdit()
+    {
+        QFETCH(Answer, answer);
+        QTemporaryDir projectDir;
+        SmallProject project(projectDir.filePath(QStringLiteral("film")));
+        TreeNode *episode = project.episode(project.part(QStringLiteral("P")), QStringLiteral("E"));
+        const auto frame = [](const QString &text, const QString &duration) {
+            return FrameCell::format(text, QString(), duration);
+        };
+        TreeNode *first = project.scene(episode, QStringLiteral("S1"), QStringLiteral("frame-1.rka"),
+                                        {frame("a", "1,00"), frame("b", "1,00"), frame("c", "1,00")});
+        project.scene(episode, QStringLiteral("S2"), QStringLiteral("frame-2.rka"),
+                      {frame("x", "1,00"), frame("y", "1,00"), frame("z", "1,00")});
+        project.tree.setSelected(first);
+        const QString projectFile = project.save();
+        auto w = makeWindow({projectFile});
+        QVERIFY(w->life().gridEditable());
+        w->grid().setCell(0, frame("a edited", "1,00"));
+        QVERIFY(w->life().noteGridEdited());
+        const int editsBefore = w->life().undoStack().count();
+        const QVector<QString> firstBefore = w->grid().cells();
+
+        // S1 becomes c, a, b with new lengths; S2 only retimes its frame 2.
+        m_files.openAnswers << writeFile(QStringLiteral("cut.edl"),
+                                         "TITLE: cut\nFCM: NON-DROP FRAME\n\n"
+                                         "001  AX V C 00:00:00:00 00:00:02:00 01:00:00:00 01:00:02:00\n"
+                                         "* FROM CLIP NAME: Ч1-Э1-С1-К003\n"
+                                         "002  AX V C 00:00:00:00 00:00:01:12 01:00:02:00 01:00:03:12\n"
+                                         "* FROM CLIP NAME: Ч1-Э1-С1-К001\n"
+                                         "003  AX V C 00:00:00:00 00:00:01:00 01:00:03:12 01:00:04:12\n"
+                                         "* FROM CLIP NAME: Ч1-Э1-С1-К002\n"
+                                         "004  AX V C 00:00:00:00 00:00:03:00 01:00:04:12 01:00:07:12\n"
+                                         "* FROM CLIP NAME: Ч1-Э1-С2-К002\n");
+        m_dialogs.answers << answer;
+        w->mainMenu().actImportTimeline->trigger();
+
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(u'\n')));
+        QCOMPARE(m_dialogs.questions.size(), 1);
+        QVERIFY2(m_dialogs.questions.front().text.contains(QStringLiteral("Сцен изменится: 2.")),
+                 qPrintable(m_dialogs.questions.front().text));
+        const QString secondCopy = project.frames + QStringLiteral("~frame-2.rka");
+        if (answer != Answer::Yes) {
+            QCOMPARE(w->grid().cells(), firstBefore);
+            QCOMPARE(w->life().undoStack().count(), editsBefore);
+            QVERIFY(!QFileInfo::exists(secondCopy));
+            return;
+        }
+        // The scene shown before is shown again, in the cut's order.
+        QCOMPARE(w->runState().SceneFileName, QStringLiteral("frame-1.rka"));
+        QCOMPARE(w->grid().cell(0), frame("c", "2,00"));
+        QCOMPARE(w->grid().cell(1), frame("a edited", "1,12"));
+        QCOMPARE(w->grid().cell(2), frame("b", "1,00"));
+        QCOMPARE(SceneFileReader::readFile(secondCopy).frames().at(1), frame("y", "3,00"));
+        QCOMPARE(w->life().undoStack().count(), editsBefore + 1);
+        QCOMPARE(w->life().undoStack().undoText(), QStringLiteral("импорт монтажного листа"));
+
+        // One undo takes the whole cut back, the unsaved text edit stays.
+        w->life().undo();
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(u'\n')));
+        QCOMPARE(SceneFileReader::readFile(secondCopy).frames().at(1), frame("y", "1,00"));
+        if (w->runState().SceneFileName != QStringLiteral("frame-1.rka")) {
+            w->tree().setSelected(first);
+            w->life().openSelectedNode();
+        }
+        QCOMPARE(w->grid().cells(), firstBefore);
+        QCOMPARE(w->life().undoStack().count(), editsBefore + 1);
+        QCOMPARE(w->life().undoStack().index(), editsBefore);
+    }
+
+    void cutNamingASceneTheProjectLacksChangesNothing()
+    {
+        QTemporaryDir projectDir;
+        SmallProject project(projectDir.filePath(QStringLiteral("film")));
+        TreeNode *episode = project.episode(project.part(QStringLiteral("P")), QStringLiteral("E"));
+        project.tree.setSelected(project.scene(episode, QStringLiteral("S1"), QStringLiteral("frame-1.rka"),
+                                               {FrameCell::format(QStringLiteral("a"), QString(), QStringLiteral("1,00"))}));
+        auto w = makeWindow({project.save()});
+        const QString list = writeFile(QStringLiteral("stray.edl"),
+                                       "TITLE: cut\n\n001  AX V C 00:00:00:00 00:00:02:00 01:00:00:00 01:00:02:00\n"
+                                       "* FROM CLIP NAME: Ч1-Э1-С5-К001\n");
+        m_files.openAnswers << list;
+        const QVector<QString> before = w->grid().cells();
+        w->mainMenu().actImportTimeline->trigger();
+        QCOMPARE(m_dialogs.messages.size(), 1);
+        QVERIFY2(m_dialogs.messages.front().startsWith(QStringLiteral("Импорт монтажного листа, сбой: \r")) &&
+                     m_dialogs.messages.front().contains(QDir::toNativeSeparators(list)) &&
+                     m_dialogs.messages.front().contains(QStringLiteral("Ч1-Э1-С5-К001")),
+                 qPrintable(m_dialogs.messages.front()));
+        QVERIFY(m_dialogs.questions.isEmpty());
+        QCOMPARE(w->grid().cells(), before);
+        QCOMPARE(w->life().undoStack().count(), 0);
+        QVERIFY(!w->life().hasUnsavedChanges());
     }
 
     void csvTextsPreviewedThenApplied_data()
