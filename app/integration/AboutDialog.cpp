@@ -2,7 +2,7 @@
 
 #include "base/ProgramVersion.h"
 #include "desktop/UrlOpener.h"
-#include "integration/ProgramLogo.h"
+#include "desktop/ProgramLogo.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

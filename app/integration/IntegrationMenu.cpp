@@ -9,7 +9,7 @@
 #include "integration/AboutDialog.h"
 #include "integration/IntegrationOptions.h"
 #include "integration/PreferencesDialog.h"
-#include "integration/ProgramLogo.h"
+#include "desktop/ProgramLogo.h"
 
 #include <QAction>
 #include <QCoreApplication>

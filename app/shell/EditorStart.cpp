@@ -2,7 +2,7 @@
 
 #include "shell/TFormMain.h"
 #include "settings/SettingsLocation.h"
-#include "integration/ProgramLogo.h"
+#include "desktop/ProgramLogo.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -34,3 +34,14 @@ void DesktopFiles::installIcon(const QString &dataHome, const QImage &icon)
               + QStringLiteral(".png"),
           png);
 }
+
+QString DesktopFiles::installedEntryOf(const QString &programPath)
+{
+    const QFileInfo program(programPath);
+    const QDir bin = program.absoluteDir();
+    if (programPath.isEmpty() || bin.dirName() != QLatin1String("bin"))
+        return QString();
+    const QString entry = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/applications/"))) + QLatin1Char('/')
+                          + QLatin1String(InstalledEntryName);
+    return QFileInfo(entry).isFile() ? entry : QString();
+}

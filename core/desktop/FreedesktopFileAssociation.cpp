@@ -37,6 +37,16 @@ QByteArray FreedesktopFileAssociation::mimeTypeDefinition()
 
 void FreedesktopFileAssociation::registerForUser()
 {
+    // An installed program brought its entry, type and icons into the
+    // system's folders: only the user's choice of default is left to make.
+    if (!DesktopFiles::installedEntryOf(m_programPath).isEmpty()) {
+        const ExternalTool::Run run =
+            m_tool.run(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QLatin1String(DesktopFiles::InstalledEntryName),
+                                                    QLatin1String(DesktopFiles::MimeType)});
+        if (!run.ok)
+            throw Failure(run.problem);
+        return;
+    }
     const QString data = XdgFolders::dataHome(m_tool.environment());
     const QString mimeFolder = data + QStringLiteral("/mime");
     const QString applications = data + QStringLiteral("/applications");

@@ -14,7 +14,9 @@
 //  - the MIME and desktop caches refreshed (update-mime-database,
 //    update-desktop-database);
 //  - the program made the type's default (xdg-mime default).
-// Nothing outside the user's folders changes.
+// Nothing outside the user's folders changes. An installed program (see
+// DesktopFiles::installedEntryOf) has its type and entry in the system's
+// folders already: only xdg-mime makes its installed entry the default.
 class FreedesktopFileAssociation : public FileAssociation
 {
 public:

@@ -45,6 +45,8 @@ class TestFileAssociation : public QObject
 
     // A desktop session of nobody in particular: xdg-mime uses its generic
     // way, which reads and writes only the folders named here.
+    QString m_dataDirs; // XDG_DATA_DIRS for the test; empty: none
+
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,6 +56,8 @@ class TestFileAssociation : public QObject
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("HOME"), m_home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_data);
+        if (!m_dataDirs.isEmpty())
+            env.insert(QStringLiteral("XDG_DATA_DIRS"), m_dataDirs);
         return env;
     }
 
@@ -89,6 +93,7 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_home = m_dir->filePath(QStringLiteral("дом-пользователя"));
         m_data = m_home + QStringLiteral("/.local/share");
+        m_dataDirs.clear();
         QVERIFY(QDir().mkpath(m_home));
     }
 
@@ -152,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(QFileInfo(m_data).absolutePath()));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        FreedesktopFileAssociation association(ExternalTool(environment()), QStringLiteral("/usr/bin/storyfold"));
+        FreedesktopFileAssociation association(ExternalTool(environment()), QStringLiteral("/opt/storyfold/storyfold"));
         try {
             association.registerForUser();
             QFAIL("a failed association was reported as done");
@@ -194,6 +199,51 @@ private Q_SLOTS:
         const QByteArray text = readAll(expected);
         QCOMPARE(entryValue(text, QStringLiteral("Path")), QStringLiteral("/opt/Мои программы"));
         QVERIFY(entryValue(text, QStringLiteral("MimeType")).isEmpty());
+    }
+
+    // The program as a package installs it (the build's own install rules
+    // into a staging root, its caches refreshed as the package's triggers
+    // do): the association only makes the installed entry the default, the
+    // shortcut is that entry, and nothing lands in the user's data folder.
+    void installedProgramUsesItsInstalledFiles()
+    {
+        requireTools();
+        const QString root = m_dir->filePath(QStringLiteral("root"));
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DESTDIR"), root);
+        install.setProcessEnvironment(env);
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(STORYFOLD_BINARY_DIR),
+                                                QStringLiteral("--prefix"), QStringLiteral("/usr")});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitCode() == 0, install.readAll().constData());
+        const QString share = root + QStringLiteral("/usr/share");
+        if (!QFileInfo::exists(share + QStringLiteral("/applications/org.storyfold.Storyfold.desktop")))
+            QSKIP("this build has no program to install");
+        m_dataDirs = share + QStringLiteral(":/usr/share");
+        QCOMPARE(tool(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")}).exitCode, 0);
+        QCOMPARE(tool(QStringLiteral("update-desktop-database"), {share + QStringLiteral("/applications")}).exitCode, 0);
+
+        const QString program = root + QStringLiteral("/usr/bin/storyfold");
+        FreedesktopFileAssociation(ExternalTool(environment()), program, QImage(64, 64, QImage::Format_ARGB32))
+            .registerForUser();
+        const Run def = tool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
+                                                          QStringLiteral("application/x-storyfold-project")});
+        QCOMPARE(def.output, QStringLiteral("org.storyfold.Storyfold.desktop"));
+        QVERIFY(QFile::copy(exampleProjectPath(), m_home + QStringLiteral("/без расширения")));
+        const Run type = tool(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"),
+                                                           m_home + QStringLiteral("/без расширения")});
+        QCOMPARE(type.output, QStringLiteral("application/x-storyfold-project"));
+        QVERIFY(!QFileInfo::exists(m_data));
+
+        FreedesktopDesktopShortcut shortcut(ExternalTool(environment()), program);
+        shortcut.create();
+        QCOMPARE(readAll(shortcut.shortcutPath()),
+                 readAll(share + QStringLiteral("/applications/org.storyfold.Storyfold.desktop")));
+        QVERIFY(QFileInfo(shortcut.shortcutPath()).isExecutable());
+        QCOMPARE(entryValue(readAll(shortcut.shortcutPath()), QStringLiteral("Exec")), QStringLiteral("storyfold %f"));
+        QVERIFY(!QFileInfo::exists(m_data));
     }
 
     // The Exec key is read by the desktop the way a shell reads a
