@@ -1,15 +1,19 @@
 #pragma once
 
+#include "base/ProgramVersionNumbers.h"
+
 #include <QString>
 
 // The program's version: what the about box and `storyfold --version` show,
 // and what the update server's answer is compared with.
 namespace ProgramVersion {
-constexpr int Major = 2;
+// The project's version, which also names the package.
+constexpr int Major = ProgramVersionNumbers::Major;
+constexpr int Minor = ProgramVersionNumbers::Minor;
 
 // "Версия программы 2.0 ( сборка 0001 )"
 inline QString line()
 {
-    return QStringLiteral("Версия программы ") + QString::number(Major) + QStringLiteral(".0 ( сборка 0001 )");
+    return QStringLiteral("Версия программы %1.%2 ( сборка 0001 )").arg(Major).arg(Minor);
 }
 } // namespace ProgramVersion
