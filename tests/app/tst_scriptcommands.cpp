@@ -162,6 +162,33 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), ScriptDocument::withByteOrderMark(toOut.out));
     }
 
+    // A received project's names and texts cannot run anything in the
+    // browser that opens the written script; their formatting stays.
+    void writtenScriptKeepsOnlyFormatting()
+    {
+        SmallProject p(m_dir.filePath(QStringLiteral("hostile")));
+        TreeNode *episode = p.episode(p.part(QStringLiteral("Часть1<script>alert(1)</script>")),
+                                      QStringLiteral("Эпизод1"));
+        p.scene(episode, QStringLiteral("<img src=x onerror=alert(2)>Сцена1"), QStringLiteral("a.rka"),
+                {SmallProject::frame(QStringLiteral("1,00"),
+                                     QStringLiteral("<b onclick=\"alert(3)\">Иван</b> <a href=\"http://x/\">входит</a>"))});
+        const QString project = p.save();
+        const QString html = m_dir.filePath(QStringLiteral("hostile.html"));
+        const Run toFile = script({project, QStringLiteral("--out"), html});
+        QCOMPARE(toFile.exitCode, 0);
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString written = QString::fromUtf8(bytes);
+        for (const char *gone : {"<script", "alert", "<img", "onclick", "http://x/"})
+            QVERIFY2(!written.contains(QLatin1String(gone)), gone);
+        QVERIFY(written.contains(QStringLiteral("<b>Иван</b> <a>входит</a>")));
+        QVERIFY(written.contains(QStringLiteral("\">Сцена1")));
+        QVERIFY(written.contains(QStringLiteral("<p class=\"q2\"><a href=\"#2\">К началу сцены</a></p>")));
+        // Standard output is filtered the same way.
+        QCOMPARE(ScriptDocument::withByteOrderMark(script({project}).out), bytes);
+    }
+
     void scriptWithMissingScene()
     {
         const Run run = script({makeProject(QStringLiteral("missing"), true)});
