@@ -12,7 +12,7 @@ struct CommandLine
 const CommandLine Commands[] = {
     {"storyfold [PROJECT.rka]", "open the storyboard editor, with the project if one is named"},
     {"storyfold info [--json] PROJECT.rka", "print a project's tree, frames and problems"},
-    {"storyfold report [--json] PROJECT.rka", "print the running time of every scene, episode and part"},
+    {"storyfold report [--json] [--fps N] PROJECT.rka", "print the running time of every scene, episode and part"},
     {"storyfold script PROJECT.rka [--out FILE.html]", "write the whole work as one script document"},
     {"storyfold export pages|frames|pdf PROJECT.rka --out PATH [...]",
      "print or export pages, frames (an animatic) or a PDF; `storyfold export` lists the options"},

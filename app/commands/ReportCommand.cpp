@@ -15,7 +15,7 @@ namespace {
 
 QString usage()
 {
-    return QStringLiteral("usage: storyfold report PROJECT.rka [--json]\n");
+    return QStringLiteral("usage: storyfold report PROJECT.rka [--json] [--fps N]\n");
 }
 
 // Why a file gives no report at all; empty when it is a project file.
@@ -41,8 +41,18 @@ QString oneLine(QString text)
 
 int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream &err, const QLocale &locale)
 {
-    const CommandArguments parsed(arguments, {QStringLiteral("--json")}, {});
-    if (!parsed.ok()) {
+    const QString fpsOption = QStringLiteral("--fps");
+    const CommandArguments parsed(arguments, {QStringLiteral("--json")}, {fpsOption});
+    // The program's own setting starts at 24 and keeps within 1 to 100.
+    int fps = 24;
+    bool fpsOk = true;
+    if (parsed.hasValue(fpsOption)) {
+        fps = parsed.value(fpsOption).toInt(&fpsOk);
+        fpsOk = fpsOk && fps >= 1 && fps <= 100;
+    }
+    if (!parsed.ok() || !fpsOk) {
+        if (!fpsOk)
+            err << "storyfold report: bad value for --fps\n";
         err << usage();
         return 2;
     }
@@ -55,7 +65,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     }
 
     const QString frames = ProjectLayout::framesFolder(QFileInfo(path).absolutePath());
-    const FilmTimeReport report = FilmTimeReport::forProjectFile(path, frames);
+    const FilmTimeReport report = FilmTimeReport::forProjectFile(path, frames, fps);
     if (report.source != FilmTimeReport::Source::Project) {
         for (const QString &message : report.messages)
             err << "storyfold report: " << oneLine(message) << '\n';
@@ -72,7 +82,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
                     problems << QStringLiteral("нет файла сцены \"%1\": %2").arg(scene.name, frames + scene.file);
 
     if (json) {
-        QJsonObject object = report.toJson();
+        QJsonObject object = report.toJson(locale.decimalPoint().at(0));
         object.remove(QStringLiteral("messages"));
         object.insert(QStringLiteral("project"), path);
         object.insert(QStringLiteral("problems"), QJsonArray::fromStringList(problems));

@@ -8,6 +8,7 @@
 #include "formats/ProjectFile.h"
 #include "model/ProjectTree.h"
 #include "script/ScriptDocument.h"
+#include "script/ScriptHtmlFilter.h"
 
 #include <QFileInfo>
 
@@ -45,10 +46,13 @@ int runScriptCommand(const QStringList &arguments, QTextStream &out, QTextStream
         const QString frames = ProjectLayout::framesFolder(QFileInfo(path).absolutePath());
         const ScriptDocument::Result result = ScriptDocument::build(ScriptDocument::nodesOf(tree), frames, false);
         missing = result.missingPaths;
+        // What is written goes to a browser, which would run what a received
+        // project typed into its names and texts: only formatting is kept.
+        const QString html = ScriptHtmlFilter::filter(result.html);
         if (output.isEmpty())
-            out << result.html;
+            out << html;
         else
-            writeFile(output, ScriptDocument::withByteOrderMark(result.html));
+            writeFile(output, ScriptDocument::withByteOrderMark(html));
     } catch (...) {
         err << "storyfold script: " << path << ": " << currentErrorText() << '\n';
         return 2;

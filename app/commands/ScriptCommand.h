@@ -4,7 +4,9 @@
 #include <QTextStream>
 
 // `storyfold script PROJECT.rka [--out FILE.html]`: the script document, as
-// the "Сценарий" tab shows it, for reading or printing elsewhere. Written to
+// the "Сценарий" tab shows it, for reading or printing elsewhere; markup typed
+// into names and frame texts keeps its formatting only (no scripts, event
+// attributes, external resources or outside links). Written to
 // FILE.html (with a UTF-8 byte order mark, since the document names no
 // encoding) or to standard output. Scene files are read from the "frames"
 // folder beside the project file. Exit status: 0 clean, 1 scene files

@@ -36,19 +36,20 @@ TFormReportTime::TFormReportTime(QWidget *owner) : QDialog(owner)
     layout->addWidget(panel);
 }
 
-void TFormReportTime::fillReport(const QString &projectFile, const QString &framesFolder, Dialogs &dialogs,
-                                 const QLocale &locale)
+void TFormReportTime::fillReport(const QString &projectFile, const QString &framesFolder, int framesPerSecond,
+                                 Dialogs &dialogs, const QLocale &locale)
 {
     m_memo->clear();
-    const FilmTimeReport report = FilmTimeReport::forProjectFile(projectFile, framesFolder);
+    const FilmTimeReport report = FilmTimeReport::forProjectFile(projectFile, framesFolder, framesPerSecond);
     for (const QString &message : report.messages)
         dialogs.showMessage(message);
     m_memo->setPlainText(report.lines(locale.decimalPoint().at(0)).join(QLatin1Char('\n')));
 }
 
-void TFormReportTime::showReport(const QString &projectFile, const QString &framesFolder, Dialogs &dialogs)
+void TFormReportTime::showReport(const QString &projectFile, const QString &framesFolder, int framesPerSecond,
+                                 Dialogs &dialogs)
 {
-    fillReport(projectFile, framesFolder, dialogs);
+    fillReport(projectFile, framesFolder, framesPerSecond, dialogs);
     if (QWidget *owner = parentWidget())
         move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     exec();

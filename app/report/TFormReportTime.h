@@ -22,11 +22,12 @@ public:
 
     // Fills the memo with the report for the saved project file (nothing for
     // a missing or non-project file), telling the user of each failure.
-    void fillReport(const QString &projectFile, const QString &framesFolder, Dialogs &dialogs,
+    // Times are seconds and frames at `framesPerSecond`.
+    void fillReport(const QString &projectFile, const QString &framesFolder, int framesPerSecond, Dialogs &dialogs,
                     const QLocale &locale = QLocale());
     // `MenuItemGetTimeClick` after the panels are closed: the report, then
     // the window, shown even when the report is empty.
-    void showReport(const QString &projectFile, const QString &framesFolder, Dialogs &dialogs);
+    void showReport(const QString &projectFile, const QString &framesFolder, int framesPerSecond, Dialogs &dialogs);
 
 private:
     QPlainTextEdit *m_memo = nullptr;

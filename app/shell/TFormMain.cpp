@@ -286,7 +286,8 @@ void TFormMain::connectMenu()
             }));
     connect(m_menu.MenuItemGetTime, &QAction::triggered, this, guarded("MenuItemGetTimeClick error: ", [this] {
                 ClosePanels();
-                m_formReportTime->showReport(m_state.ProjectFilePath, m_state.FramesFolderPath, *m_dialogs);
+                m_formReportTime->showReport(m_state.ProjectFilePath, m_state.FramesFolderPath,
+                                             m_settings->settings().framesPerSecond, *m_dialogs);
             }));
     connect(m_menu.MenuItemPrintPageSetup, &QAction::triggered, m_output, &OutputCommands::MenuItemPrintPageSetupClick);
     connect(m_menu.actPrintPages, &QAction::triggered, m_output, &OutputCommands::actPrintPagesExecute);

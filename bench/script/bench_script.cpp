@@ -59,8 +59,8 @@ int main(int argc, char **argv)
 
     QString total;
     const double report = medianNanoseconds(Runs, [&] {
-        const FilmTimeReport r = FilmTimeReport::forProjectFile(project, frames);
-        total = FilmTimeReport::formatSeconds(r.seconds, u',');
+        const FilmTimeReport r = FilmTimeReport::forProjectFile(project, frames, 24);
+        total = FilmTimeReport::formatFrames(r.frames, r.framesPerSecond, u',');
     }) / 1e6;
 
     QTextStream out(stdout);

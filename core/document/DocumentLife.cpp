@@ -387,6 +387,11 @@ void DocumentLife::saveAsWork(bool newProject)
         // On an empty tree the add command makes one part, episode and scene
         // and asks nothing of this window.
         takeTreeOutcome(TreeAdd(m_tree, m_state.prefixes, m_state.FramesFolderPath, [this] { return now(); }));
+        // The work's texts carry over from the project open before (a series
+        // keeps its authors), but the new work is created today.
+        WorkInfo info = m_tree.workInfo();
+        info.date = now().date();
+        m_tree.setWorkInfo(info);
         m_state.SceneTitle = SceneTitle(m_tree.selected());
     }
     m_state.ProjectFilePath = paths.ProjectFilePath;

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 QString cleanFolder(const QString &folder)
@@ -145,12 +146,28 @@ void DocumentLife::saveGridExplicitly()
         return;
     const QString held = heldScenePath();
 
-    // Scenes edited earlier: their working copies become the real files.
+    // Scenes edited earlier: their working copies become the real files. A
+    // working copy no scene of the tree names belongs to a scene deleted
+    // before it was ever saved: promoting it would leave an orphan scene
+    // file, so it goes (an undo of the deletion keeps its bytes in memory).
+    // An empty tree names nothing it could be checked against.
+    QSet<QString> named;
+    for (const TreeNode *node : m_tree.nodesInOrder())
+        if (node->level() == TreeNode::Scene)
+            named.insert(node->file);
     for (const QString &copy : WorkingCopies::listIn(frames)) {
         const QString real = QDir(frames).filePath(copy.mid(1));
-        if (real != held)
+        if (real == held)
+            continue;
+        if (m_tree.isEmpty() || named.contains(copy.mid(1)))
             m_copies.promote(real);
+        else
+            m_copies.remove(QDir(frames).filePath(copy));
     }
+    // Once saved, no working copy is left, and their previous generations
+    // with them.
+    for (const QString &old : WorkingCopies::oldCopiesIn(frames))
+        m_copies.remove(QDir(frames).filePath(old));
 
     // The open scene is stored as it is in memory, whatever its working copy
     // holds, so an edit that never reached the working copy is kept too. An
@@ -180,6 +197,9 @@ void DocumentLife::saveTreePart()
         if (!m_tree.isEmpty()) {
             m_copies.replaceKeepingOld(real, ProjectFile::toConfig(m_tree, m_state.ProjectFolderPath).serialize());
             m_copies.remove(copy);
+            const QString folder = QFileInfo(real).path();
+            for (const QString &old : WorkingCopies::oldCopiesIn(folder))
+                m_copies.remove(QDir(folder).filePath(old));
         }
         m_tree.setModified(false);
     }

@@ -50,6 +50,19 @@ QStringList WorkingCopies::listIn(const QString &folder)
     return copies;
 }
 
+QStringList WorkingCopies::oldCopiesIn(const QString &folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("~*.rka.old")}, QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList olds;
+    for (const QString &name : names)
+        if (name.startsWith(u'~') && name.endsWith(QLatin1String(".rka.old")))
+            olds << name;
+    return olds;
+}
+
 QByteArray WorkingCopies::readAll(const QString &path)
 {
     QFile file(path);
@@ -217,7 +230,7 @@ void WorkingCopies::remove(const QString &path)
 bool WorkingCopies::removeAllIn(const QString &folder)
 {
     bool all = true;
-    for (const QString &name : listIn(folder)) {
+    for (const QString &name : listIn(folder) + oldCopiesIn(folder)) {
         const QString path = QDir(folder).filePath(name);
         if (!QFile::remove(path))
             all = false;

@@ -52,6 +52,10 @@ public:
     // matching "*.rka" whose name begins with "~" (".old" files do not match).
     static QStringList listIn(const QString &folder);
     static bool anyIn(const QString &folder) { return !listIn(folder).isEmpty(); }
+    // The bare names of the previous generations of working copies directly
+    // in `folder`: "~" + name + ".rka.old". They only matter while the
+    // working copy they stand behind exists.
+    static QStringList oldCopiesIn(const QString &folder);
 
     // Writes `bytes` as the working copy `copyPath`, first keeping the
     // working copy's previous content as `copyPath` + ".old". Throws Failure.
@@ -68,8 +72,9 @@ public:
     // Deletes a file if present. Throws Failure when it stays.
     void remove(const QString &path);
 
-    // Deletes every working copy directly in `folder`; false when one of
-    // them could not be deleted (the others are still tried).
+    // Deletes every working copy directly in `folder` and their previous
+    // generations; false when one of them could not be deleted (the others
+    // are still tried).
     bool removeAllIn(const QString &folder);
 
     // Until commitBatch() or discardBatch(), the operations above write

@@ -96,16 +96,23 @@ TreeCommandOutcome TreeDelete(ProjectTree &tree, const QString &framesFolder, Di
                 // reach outside the folder. Neither is ever deleted.
                 const QString path =
                     framesFolder.isEmpty() ? QString() : ProjectLayout::pathIn(framesFolder, gone->file);
-                if (path.isEmpty() || !QFileInfo(path).isFile()) {
+                if (path.isEmpty()) {
                     outcome.caption = NoFileCaption;
                     return;
                 }
+                const bool saved = QFileInfo(path).isFile();
+                if (!saved)
+                    outcome.caption = NoFileCaption;
                 if (keep.contains(gone->file))
                     return;
-                removeFile(path);
+                if (saved)
+                    removeFile(path);
+                // A scene never saved lives only in its working copy; left
+                // behind, the next save would bring it back as an orphan file.
                 const QString copy = ProjectLayout::workingCopyOf(path);
-                if (QFileInfo(copy).isFile())
-                    removeFile(copy);
+                for (const QString &file : {copy, ProjectLayout::oldOf(copy)})
+                    if (QFileInfo(file).isFile())
+                        removeFile(file);
             });
         }
         tree.removeNode(node);

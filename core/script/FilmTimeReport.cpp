@@ -13,8 +13,19 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
-FilmTimeReport::SceneTime FilmTimeReport::sceneTime(const QString &framesFolder, const QString &file)
+#include <algorithm>
+
+namespace {
+int usableRate(int framesPerSecond)
 {
+    return std::max(1, framesPerSecond);
+}
+} // namespace
+
+FilmTimeReport::SceneTime FilmTimeReport::sceneTime(const QString &framesFolder, const QString &file,
+                                                    int framesPerSecond)
+{
+    const int fps = usableRate(framesPerSecond);
     SceneTime out;
     const QString path = framesFolder.isEmpty() ? QString() : ProjectLayout::pathIn(framesFolder, file);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -34,7 +45,7 @@ FilmTimeReport::SceneTime FilmTimeReport::sceneTime(const QString &framesFolder,
         const QString duration = FrameCell::parse(entry.text).duration;
         if (duration.trimmed().isEmpty())
             continue; // never set: the frame lasts nothing
-        const std::optional<double> value = parseDuration(duration);
+        const std::optional<qint64> value = durationToVideoFrames(duration, fps);
         if (!value) {
             out.failure = QStringLiteral("%1, кадр № %2: длительность \"%3\" не число")
                               .arg(file)
@@ -42,15 +53,16 @@ FilmTimeReport::SceneTime FilmTimeReport::sceneTime(const QString &framesFolder,
                               .arg(duration);
             return out;
         }
-        out.seconds += static_cast<long double>(*value);
+        out.frames += *value;
     }
     return out;
 }
 
-FilmTimeReport FilmTimeReport::forTree(const ProjectTree &tree, const QString &framesFolder)
+FilmTimeReport FilmTimeReport::forTree(const ProjectTree &tree, const QString &framesFolder, int framesPerSecond)
 {
     FilmTimeReport report;
     report.source = Source::Project;
+    report.framesPerSecond = usableRate(framesPerSecond);
     for (int i = 0; i < tree.partCount(); ++i) {
         const TreeNode *partNode = tree.part(i);
         Part part{partNode->name, 0, {}};
@@ -59,14 +71,14 @@ FilmTimeReport FilmTimeReport::forTree(const ProjectTree &tree, const QString &f
             Episode episode{episodeNode->name, 0, {}};
             for (int k = 0; k < episodeNode->childCount(); ++k) {
                 const TreeNode *sceneNode = episodeNode->child(k);
-                const SceneTime time = sceneTime(framesFolder, sceneNode->file);
+                const SceneTime time = sceneTime(framesFolder, sceneNode->file, report.framesPerSecond);
                 if (!time.failure.isEmpty())
                     report.messages.append(sceneFailurePrefix() + time.failure);
-                episode.scenes.append(Scene{sceneNode->name, sceneNode->file, time.seconds, time.fileMissing,
+                episode.scenes.append(Scene{sceneNode->name, sceneNode->file, time.frames, time.fileMissing,
                                             !time.failure.isEmpty()});
-                episode.seconds += time.seconds;
-                part.seconds += time.seconds;
-                report.seconds += time.seconds;
+                episode.frames += time.frames;
+                part.frames += time.frames;
+                report.frames += time.frames;
             }
             part.episodes.append(episode);
         }
@@ -75,9 +87,11 @@ FilmTimeReport FilmTimeReport::forTree(const ProjectTree &tree, const QString &f
     return report;
 }
 
-FilmTimeReport FilmTimeReport::forProjectFile(const QString &projectFile, const QString &framesFolder)
+FilmTimeReport FilmTimeReport::forProjectFile(const QString &projectFile, const QString &framesFolder,
+                                              int framesPerSecond)
 {
     FilmTimeReport report;
+    report.framesPerSecond = usableRate(framesPerSecond);
     if (projectFile.isEmpty() || !QFileInfo(projectFile).isFile())
         return report;
     XmlConfig config;
@@ -98,21 +112,15 @@ FilmTimeReport FilmTimeReport::forProjectFile(const QString &projectFile, const 
         report.messages.append(loadFailurePrefix() + currentErrorText());
         return report;
     }
-    return forTree(tree, framesFolder);
+    return forTree(tree, framesFolder, framesPerSecond);
 }
 
-QString FilmTimeReport::formatSeconds(long double seconds, QChar decimalSeparator)
+QString FilmTimeReport::formatFrames(qint64 frames, int framesPerSecond, QChar decimalSeparator)
 {
-    QString text = QString::number(static_cast<double>(seconds), 'g', 15);
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    text.replace(QLatin1Char('.'), decimalSeparator);
-    return text;
-}
-
-double FilmTimeReport::roundedSeconds(long double seconds)
-{
-    return QString::number(static_cast<double>(seconds), 'g', 15).toDouble() + 0.0;
+    // Durations are never negative, so neither is a sum of them.
+    const int fps = usableRate(framesPerSecond);
+    return QString::number(frames / fps) + decimalSeparator
+           + QStringLiteral("%1").arg(frames % fps, 2, 10, QLatin1Char('0'));
 }
 
 QStringList FilmTimeReport::lines(QChar separator) const
@@ -120,51 +128,55 @@ QStringList FilmTimeReport::lines(QChar separator) const
     QStringList out;
     if (source != Source::Project)
         return out;
+    const auto time = [&](qint64 frameCount) { return formatFrames(frameCount, framesPerSecond, separator); };
     for (const Part &part : parts) {
         out.append(part.name);
         for (const Episode &episode : part.episodes) {
             out.append(QLatin1String("   ") + episode.name);
             for (const Scene &scene : episode.scenes)
-                out.append(QLatin1String("      ") + formatSeconds(scene.seconds, separator) + QLatin1String(" = ")
-                           + scene.name);
-            out.append(QStringLiteral("      всего в эпизоде: ") + formatSeconds(episode.seconds, separator));
+                out.append(QLatin1String("      ") + time(scene.frames) + QLatin1String(" = ") + scene.name);
+            out.append(QStringLiteral("      всего в эпизоде: ") + time(episode.frames));
         }
-        out.append(QStringLiteral("   всего в части: ") + formatSeconds(part.seconds, separator));
+        out.append(QStringLiteral("   всего в части: ") + time(part.frames));
     }
     out.append(QStringLiteral(" "));
-    out.append(QStringLiteral(" итого в фильме: ") + formatSeconds(seconds, separator));
+    out.append(QStringLiteral(" итого в фильме: ") + time(frames));
     return out;
 }
 
-QJsonObject FilmTimeReport::toJson() const
+QJsonObject FilmTimeReport::toJson(QChar separator) const
 {
+    const auto withTime = [&](QJsonObject object, qint64 frameCount) {
+        object.insert(QStringLiteral("time"), formatFrames(frameCount, framesPerSecond, separator));
+        object.insert(QStringLiteral("frames"), frameCount);
+        object.insert(QStringLiteral("seconds"), static_cast<double>(frameCount) / framesPerSecond);
+        return object;
+    };
     QJsonArray partsJson;
     for (const Part &part : parts) {
         QJsonArray episodesJson;
         for (const Episode &episode : part.episodes) {
             QJsonArray scenesJson;
             for (const Scene &scene : episode.scenes) {
-                QJsonObject s{{QStringLiteral("name"), scene.name},
-                              {QStringLiteral("file"), scene.file},
-                              {QStringLiteral("seconds"), roundedSeconds(scene.seconds)}};
+                QJsonObject s{{QStringLiteral("name"), scene.name}, {QStringLiteral("file"), scene.file}};
                 if (scene.fileMissing)
                     s.insert(QStringLiteral("missing"), true);
                 if (scene.failed)
                     s.insert(QStringLiteral("failed"), true);
-                scenesJson.append(s);
+                scenesJson.append(withTime(s, scene.frames));
             }
-            episodesJson.append(QJsonObject{{QStringLiteral("name"), episode.name},
-                                            {QStringLiteral("seconds"), roundedSeconds(episode.seconds)},
-                                            {QStringLiteral("scenes"), scenesJson}});
+            episodesJson.append(withTime(
+                QJsonObject{{QStringLiteral("name"), episode.name}, {QStringLiteral("scenes"), scenesJson}},
+                episode.frames));
         }
-        partsJson.append(QJsonObject{{QStringLiteral("name"), part.name},
-                                     {QStringLiteral("seconds"), roundedSeconds(part.seconds)},
-                                     {QStringLiteral("episodes"), episodesJson}});
+        partsJson.append(withTime(
+            QJsonObject{{QStringLiteral("name"), part.name}, {QStringLiteral("episodes"), episodesJson}}, part.frames));
     }
     QJsonArray messagesJson;
     for (QString message : messages)
         messagesJson.append(message.replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    return QJsonObject{{QStringLiteral("parts"), partsJson},
-                       {QStringLiteral("seconds"), roundedSeconds(seconds)},
-                       {QStringLiteral("messages"), messagesJson}};
+    return withTime(QJsonObject{{QStringLiteral("framesPerSecond"), framesPerSecond},
+                                {QStringLiteral("parts"), partsJson},
+                                {QStringLiteral("messages"), messagesJson}},
+                    frames);
 }

@@ -11,10 +11,11 @@ class ProjectTree;
 // durations, the totals per episode and part, and the film's total, from the
 // saved files only (edits not saved yet do not count).
 //
-// Durations are read as plain decimal numbers and added as such: "2,05" is
-// 2.05, and two frames of 0,20 make 0,4, never a carried-over second. Sums
-// are kept in extended precision and shown with 15 significant digits, so
-// 0,10 + 0,20 shows as 0,3.
+// A duration "S,FF" is S seconds and FF film frames, so times are counted in
+// video frames at the frames-per-second setting and shown as seconds and
+// frames again, the frames carried into seconds: at 24 fps, 2,12 + 2,21 +
+// 0,20 is 149 frames, shown as 6,05. Whole frames add up exactly, however
+// many scenes a film has.
 class FilmTimeReport
 {
 public:
@@ -22,20 +23,20 @@ public:
     {
         QString name;
         QString file;
-        long double seconds = 0;
+        qint64 frames = 0;
         bool fileMissing = false; // counts 0; not an error
         bool failed = false;      // a message was given; the time is the sum up to the failure
     };
     struct Episode
     {
         QString name;
-        long double seconds = 0;
+        qint64 frames = 0;
         QVector<Scene> scenes;
     };
     struct Part
     {
         QString name;
-        long double seconds = 0;
+        qint64 frames = 0;
         QVector<Episode> episodes;
     };
 
@@ -46,37 +47,40 @@ public:
     };
 
     Source source = Source::NoProject;
+    int framesPerSecond = 24;
     QVector<Part> parts;
-    long double seconds = 0;
+    qint64 frames = 0;
     // What the user is told, in order, each with its prefix.
     QStringList messages;
 
-    // The report for the tree, with scene files from `framesFolder`.
-    static FilmTimeReport forTree(const ProjectTree &tree, const QString &framesFolder);
+    // The report for the tree, with scene files from `framesFolder`. A
+    // frame rate below 1 counts as 1.
+    static FilmTimeReport forTree(const ProjectTree &tree, const QString &framesFolder, int framesPerSecond);
     // The report for a project file on disk.
-    static FilmTimeReport forProjectFile(const QString &projectFile, const QString &framesFolder);
+    static FilmTimeReport forProjectFile(const QString &projectFile, const QString &framesFolder,
+                                         int framesPerSecond);
 
     struct SceneTime
     {
-        long double seconds = 0;
+        qint64 frames = 0;
         bool fileMissing = false;
         QString failure; // the error text; empty when the whole scene was counted
     };
-    // One scene file's time. A missing file counts 0. On a file that cannot
-    // be read, or a duration that is not a number, the failure is set and the
-    // time is the sum of the frames before it. A frame without a duration
-    // counts 0.
-    static SceneTime sceneTime(const QString &framesFolder, const QString &file);
+    // One scene file's time in video frames. A missing file counts 0. On a
+    // file that cannot be read, or a duration that is no "S,FF", the failure
+    // is set and the time is the sum of the frames before it. A frame without
+    // a duration counts 0.
+    static SceneTime sceneTime(const QString &framesFolder, const QString &file, int framesPerSecond);
 
     // The report as the window shows it, one string per line.
     QStringList lines(QChar decimalSeparator) const;
-    // Parts, episodes and scenes with their seconds, the film's total and the messages.
-    QJsonObject toJson() const;
+    // Parts, episodes and scenes, and the film: each with its time as shown
+    // ("time"), in video frames ("frames") and in seconds ("seconds"); the
+    // frame rate and the messages.
+    QJsonObject toJson(QChar decimalSeparator) const;
 
-    // General format, up to 15 significant digits, no trailing zeros.
-    static QString formatSeconds(long double seconds, QChar decimalSeparator);
-    // The same rounding as a number, for JSON.
-    static double roundedSeconds(long double seconds);
+    // `frames` video frames as seconds and frames: 149 at 24 fps → "6,05".
+    static QString formatFrames(qint64 frames, int framesPerSecond, QChar decimalSeparator);
 
     static QString sceneFailurePrefix() { return QStringLiteral("Подсчёт времени, сбой: \r"); }
     static QString loadFailurePrefix() { return QStringLiteral("Загрузка подсчёта времени, сбой: \r"); }

@@ -10,7 +10,9 @@
 #include "model/SceneGrid.h"
 #include "report/TFormReportTime.h"
 #include "script/ScriptNavigator.h"
+#include "settings/Settings.h"
 #include "settings/SettingsLocation.h"
+#include "shell/SettingsBinding.h"
 #include "shell/TFormMain.h"
 #include "workinfo/TFormUserArt.h"
 
@@ -56,14 +58,14 @@ class TestProjectWindows : public QObject
         return QTest::qWaitForWindowExposed(w.get()) ? std::move(w) : nullptr;
     }
 
-    // Часть1 / Эпизод1 / Сцена1 (2,5 s), Сцена2 (4 s).
+    // Часть1 / Эпизод1 / Сцена1 (2 s 32 frames), Сцена2 (4 s).
     QString makeProject(const QString &name, const WorkInfo *info = nullptr)
     {
         SmallProject p(m_dir.filePath(name));
         TreeNode *episode = p.episode(p.part(QStringLiteral("Часть1")), QStringLiteral("Эпизод1"));
         TreeNode *first = p.scene(episode, QStringLiteral("Сцена1"), QStringLiteral("a.rka"),
-                                  {SmallProject::frame(QStringLiteral("2,00"), QStringLiteral("т")),
-                                   SmallProject::frame(QStringLiteral("0,50"), QStringLiteral("т"))});
+                                  {SmallProject::frame(QStringLiteral("2,12"), QStringLiteral("т")),
+                                   SmallProject::frame(QStringLiteral("0,20"), QStringLiteral("т"))});
         p.scene(episode, QStringLiteral("Сцена2"), QStringLiteral("b.rka"),
                 {SmallProject::frame(QStringLiteral("4,00"), QStringLiteral("т"))});
         p.tree.setSelected(first);
@@ -103,6 +105,8 @@ private Q_SLOTS:
         // An edit not saved yet does not count.
         w->grid().setCell(0, SmallProject::frame(QStringLiteral("9,00"), QStringLiteral("т")));
         w->life().noteGridEdited();
+        // Frames carry into seconds at the program's setting.
+        w->settings().settings().framesPerSecond = 25;
         QString shown;
         bool modal = false;
         bool onTop = false;
@@ -119,8 +123,8 @@ private Q_SLOTS:
         QVERIFY(modal);
         QVERIFY(onTop);
         const QChar separator = QLocale().decimalPoint().at(0);
-        const QString expected = QStringLiteral("Часть1\n   Эпизод1\n      2,5 = Сцена1\n      4 = Сцена2\n"
-                                                "      всего в эпизоде: 6,5\n   всего в части: 6,5\n \n итого в фильме: 6,5")
+        const QString expected = QStringLiteral("Часть1\n   Эпизод1\n      3,07 = Сцена1\n      4,00 = Сцена2\n"
+                                                "      всего в эпизоде: 7,07\n   всего в части: 7,07\n \n итого в фильме: 7,07")
                                      .replace(u',', separator);
         QCOMPARE(shown, expected);
         QVERIFY(!w->FormReportTime().isVisible());

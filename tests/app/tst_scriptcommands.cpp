@@ -47,15 +47,15 @@ class TestScriptCommands : public QObject
         return call(runScriptCommand, arguments);
     }
 
-    // Часть1 / Эпизод1 / Сцена1 (2,5 s), Сцена2 (4 s); `withMissing` adds a
-    // scene whose file is gone.
+    // Часть1 / Эпизод1 / Сцена1 (2 s 32 frames), Сцена2 (4 s); `withMissing`
+    // adds a scene whose file is gone.
     QString makeProject(const QString &name, bool withMissing = false)
     {
         SmallProject p(m_dir.filePath(name));
         TreeNode *episode = p.episode(p.part(QStringLiteral("Часть1")), QStringLiteral("Эпизод1"));
         p.scene(episode, QStringLiteral("Сцена1"), QStringLiteral("a.rka"),
-                {SmallProject::frame(QStringLiteral("2,00"), QStringLiteral("Иван входит")),
-                 SmallProject::frame(QStringLiteral("0,50"), QStringLiteral("Пауза"))});
+                {SmallProject::frame(QStringLiteral("2,12"), QStringLiteral("Иван входит")),
+                 SmallProject::frame(QStringLiteral("0,20"), QStringLiteral("Пауза"))});
         p.scene(episode, QStringLiteral("Сцена2"), QStringLiteral("b.rka"),
                 {SmallProject::frame(QStringLiteral("4,00"), QStringLiteral("Уходит"))});
         if (withMissing)
@@ -64,12 +64,28 @@ class TestScriptCommands : public QObject
     }
 
 private Q_SLOTS:
+    // Seconds and frames, the frames carried at the rate asked for (24 by
+    // default, like the program's setting).
+    void reportText_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("24 fps by default")
+            << QStringList{}
+            << QStringLiteral("Часть1\n   Эпизод1\n      3,08 = Сцена1\n      4,00 = Сцена2\n"
+                              "      всего в эпизоде: 7,08\n   всего в части: 7,08\n \n итого в фильме: 7,08\n");
+        QTest::newRow("25 fps")
+            << QStringList{QStringLiteral("--fps"), QStringLiteral("25")}
+            << QStringLiteral("Часть1\n   Эпизод1\n      3,07 = Сцена1\n      4,00 = Сцена2\n"
+                              "      всего в эпизоде: 7,07\n   всего в части: 7,07\n \n итого в фильме: 7,07\n");
+    }
     void reportText()
     {
-        const Run run = report({makeProject(QStringLiteral("text"))});
+        QFETCH(QStringList, options);
+        QFETCH(QString, expected);
+        const Run run = report(QStringList{makeProject(QStringLiteral("text"))} + options);
         QCOMPARE(run.exitCode, 0);
-        QCOMPARE(run.out, QStringLiteral("Часть1\n   Эпизод1\n      2,5 = Сцена1\n      4 = Сцена2\n"
-                                         "      всего в эпизоде: 6,5\n   всего в части: 6,5\n \n итого в фильме: 6,5\n"));
+        QCOMPARE(run.out, expected);
         QVERIFY(run.err.isEmpty());
     }
 
@@ -78,13 +94,22 @@ private Q_SLOTS:
         const Run run = report({QStringLiteral("--json"), makeProject(QStringLiteral("json"), true)});
         QCOMPARE(run.exitCode, 1); // a scene file is missing
         const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
-        QCOMPARE(json.value(QStringLiteral("seconds")).toDouble(), 6.5);
+        QCOMPARE(json.value(QStringLiteral("framesPerSecond")).toInt(), 24);
         const QJsonObject part = json.value(QStringLiteral("parts")).toArray().at(0).toObject();
         QCOMPARE(part.value(QStringLiteral("name")).toString(), QStringLiteral("Часть1"));
-        QCOMPARE(part.value(QStringLiteral("seconds")).toDouble(), 6.5);
-        const QJsonArray scenes = part[QStringLiteral("episodes")][0][QStringLiteral("scenes")].toArray();
+        const QJsonObject episode = part[QStringLiteral("episodes")][0].toObject();
+        // 2,12 + 0,20 + 4,00 at 24 fps: 176 frames.
+        for (const QJsonObject &level : {json, part, episode}) {
+            QCOMPARE(level.value(QStringLiteral("time")).toString(), QStringLiteral("7,08"));
+            QCOMPARE(level.value(QStringLiteral("frames")).toInteger(), qint64(176));
+            QCOMPARE(level.value(QStringLiteral("seconds")).toDouble(), 176.0 / 24);
+        }
+        const QJsonArray scenes = episode[QStringLiteral("scenes")].toArray();
         QCOMPARE(scenes.size(), 3);
-        QCOMPARE(scenes[0][QStringLiteral("seconds")].toDouble(), 2.5);
+        QCOMPARE(scenes[0][QStringLiteral("time")].toString(), QStringLiteral("3,08"));
+        QCOMPARE(scenes[0][QStringLiteral("frames")].toInteger(), qint64(80));
+        QCOMPARE(scenes[0][QStringLiteral("seconds")].toDouble(), 80.0 / 24);
+        QCOMPARE(scenes[2][QStringLiteral("frames")].toInteger(), qint64(0));
         QCOMPARE(scenes[2][QStringLiteral("missing")].toBool(), true);
         const QJsonArray problems = json.value(QStringLiteral("problems")).toArray();
         QCOMPARE(problems.size(), 1);
@@ -97,6 +122,10 @@ private Q_SLOTS:
         QTest::newRow("no file") << QStringList{m_dir.filePath(QStringLiteral("none.rka"))};
         QTest::newRow("no argument") << QStringList{};
         QTest::newRow("unknown option") << QStringList{QStringLiteral("--html"), m_dir.filePath(QStringLiteral("x.rka"))};
+        const QString project = makeProject(QStringLiteral("refusals"));
+        QTest::newRow("frame rate of 0") << QStringList{project, QStringLiteral("--fps"), QStringLiteral("0")};
+        QTest::newRow("frame rate of 101") << QStringList{project, QStringLiteral("--fps"), QStringLiteral("101")};
+        QTest::newRow("frame rate no number") << QStringList{project, QStringLiteral("--fps"), QStringLiteral("25x")};
     }
     void refusals()
     {
@@ -131,6 +160,33 @@ private Q_SLOTS:
         QFile file(html);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), ScriptDocument::withByteOrderMark(toOut.out));
+    }
+
+    // A received project's names and texts cannot run anything in the
+    // browser that opens the written script; their formatting stays.
+    void writtenScriptKeepsOnlyFormatting()
+    {
+        SmallProject p(m_dir.filePath(QStringLiteral("hostile")));
+        TreeNode *episode = p.episode(p.part(QStringLiteral("Часть1<script>alert(1)</script>")),
+                                      QStringLiteral("Эпизод1"));
+        p.scene(episode, QStringLiteral("<img src=x onerror=alert(2)>Сцена1"), QStringLiteral("a.rka"),
+                {SmallProject::frame(QStringLiteral("1,00"),
+                                     QStringLiteral("<b onclick=\"alert(3)\">Иван</b> <a href=\"http://x/\">входит</a>"))});
+        const QString project = p.save();
+        const QString html = m_dir.filePath(QStringLiteral("hostile.html"));
+        const Run toFile = script({project, QStringLiteral("--out"), html});
+        QCOMPARE(toFile.exitCode, 0);
+        QFile file(html);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const QString written = QString::fromUtf8(bytes);
+        for (const char *gone : {"<script", "alert", "<img", "onclick", "http://x/"})
+            QVERIFY2(!written.contains(QLatin1String(gone)), gone);
+        QVERIFY(written.contains(QStringLiteral("<b>Иван</b> <a>входит</a>")));
+        QVERIFY(written.contains(QStringLiteral("\">Сцена1")));
+        QVERIFY(written.contains(QStringLiteral("<p class=\"q2\"><a href=\"#2\">К началу сцены</a></p>")));
+        // Standard output is filtered the same way.
+        QCOMPARE(ScriptDocument::withByteOrderMark(script({project}).out), bytes);
     }
 
     void scriptWithMissingScene()

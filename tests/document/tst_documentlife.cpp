@@ -75,6 +75,24 @@ private Q_SLOTS:
         QVERIFY(s.dialogs.messages.isEmpty());
     }
 
+    // The creation date comes from the clock handed in, and reaches the file;
+    // the texts of the work open before stay.
+    void newProjectIsDatedToday()
+    {
+        Session s;
+        WorkInfo before;
+        before.authors = QStringLiteral("Иванова");
+        s.tree.setWorkInfo(before);
+        s.files.saveAnswers << m_root + Film + QStringLiteral(".rka");
+        s.life.newProject();
+
+        QCOMPARE(s.tree.workInfo().date, QDate(2019, 3, 4));
+        QCOMPARE(s.tree.workInfo().authors, QStringLiteral("Иванова"));
+        ProjectTree stored;
+        ProjectFile::loadFile(s.state.ProjectFilePath, stored);
+        QCOMPARE(stored.workInfo().date, QDate(2019, 3, 4));
+    }
+
     // A refused file leaves the open project as it was, so a later save
     // cannot write the tree over it.
     void refusedFilesOpenNothing_data()

@@ -157,16 +157,20 @@ private Q_SLOTS:
         QCOMPARE(contentOf(m_real), QByteArray("changed"));
     }
 
-    void removeAllLeavesOldFiles()
+    // Discarding takes the working copies and the generations behind them;
+    // the real file and its backup stay.
+    void removeAllTakesCopiesAndTheirOldGenerations()
     {
         put(m_copy, "edited");
         put(ProjectLayout::oldOf(m_copy), "before");
         put(m_real, "saved");
+        put(ProjectLayout::oldOf(m_real), "saved before");
         WorkingCopies copies;
         QVERIFY(copies.removeAllIn(m_dir->path() + u'/'));
         QVERIFY(!QFileInfo::exists(m_copy));
-        QVERIFY(QFileInfo::exists(ProjectLayout::oldOf(m_copy)));
-        QVERIFY(QFileInfo::exists(m_real));
+        QVERIFY(!QFileInfo::exists(ProjectLayout::oldOf(m_copy)));
+        QCOMPARE(contentOf(m_real), QByteArray("saved"));
+        QCOMPARE(contentOf(ProjectLayout::oldOf(m_real)), QByteArray("saved before"));
     }
 };
 
