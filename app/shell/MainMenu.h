@@ -22,6 +22,7 @@ struct MainMenu
     QAction *actImportCSV = nullptr;    // "Импорт текстов из CSV…"
     QAction *MenuItemPrintPageSetup = nullptr;
     QAction *actPrintPages = nullptr;
+    QAction *MenuItemPdfExport = nullptr; // "Экспорт в PDF…", Ctrl+Shift+P
     QAction *MenuItemPageExport = nullptr;
     QAction *MenuItem26 = nullptr;
     QAction *MenuItemTimelineExport = nullptr;
