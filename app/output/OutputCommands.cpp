@@ -79,12 +79,12 @@ OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(paren
     m_worker = new OutputWorker(this);
     // A print counts the sheets the printer took (PrinterFeed), not those composed.
     connect(m_worker, &OutputWorker::sceneStarted, this, [this](int steps) {
-        if (!m_printRun)
+        if (!m_feed)
             showSteps(0, steps);
         passOnStop();
     });
     connect(m_worker, &OutputWorker::stepDone, this, [this](int step) {
-        if (!m_printRun)
+        if (!m_feed)
             m_context.progress.setValue(step);
         passOnStop();
     });
@@ -283,9 +283,8 @@ void OutputCommands::reportProblems(const QStringList &problems)
     m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r") + lines.join(u'\r'));
 }
 
-void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> work, bool frames, Ending ending)
+void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> work, Ending ending)
 {
-    m_framesRun = frames;
     m_ending = std::move(ending);
     m_context.state.CancelRequested = false;
     // Nothing of this run is done yet, whatever the bar showed before.
@@ -297,7 +296,7 @@ void OutputCommands::runExport(const QString &workMessage, std::function<ExportO
                                Ending ending)
 {
     BeginWorkMessage(workMessage);
-    startRun(std::move(work), true, std::move(ending));
+    startRun(std::move(work), std::move(ending));
 }
 
 QString OutputCommands::concludeExport(const ExportOutcome &outcome, const QStringList &earlierProblems,
@@ -333,7 +332,6 @@ void OutputCommands::endRun(const ExportOutcome &outcome)
     QString finalCaption;
     runGuarded(m_context.dialogs, m_ending.errorPrefix, [&] { finalCaption = m_ending.conclude(outcome); });
     m_feed.reset();
-    m_printRun = false;
     // The bar keeps showing how far the run got until the next press on the grid.
     EndWorkMessage();
     // After the scene is reopened, which sets its own caption. A run that
@@ -396,7 +394,6 @@ void OutputCommands::actPrintPagesExecute()
         feedOptions.state = [this, &p] { return printerState(p); };
         feedOptions.waitLimitMs = printerWaitLimitMs;
         m_feed = std::make_unique<PrinterFeed>(p, marginsOf(m_context.settings), *m_worker, feedOptions);
-        m_printRun = true;
         connectFeed(name);
         PrinterFeed &feed = *m_feed;
         const OutputStyle style = styleOf(m_context.settings);
@@ -420,7 +417,7 @@ void OutputCommands::actPrintPagesExecute()
                 ScenePagesToFeed pages(progress, feed);
                 return printSheets(ScenePlan::read(scenes), style, projectFolder, firstPage, feed.recorder(), pages);
             },
-            false, std::move(ending));
+            std::move(ending));
     });
     if (begun && !isWorking()) {
         m_feed.reset();
@@ -480,7 +477,7 @@ void OutputCommands::exportSequence(Sequence kind)
                 return pages ? exportPageSequence(plan, request, progress)
                              : exportFrameSequence(plan, request, progress);
             },
-            !pages, std::move(ending));
+            std::move(ending));
     });
     if (begun && !isWorking())
         EndWorkMessage();
@@ -517,7 +514,7 @@ void OutputCommands::MenuItemPdfExportClick(FileDialogs &files)
             [scenes, style, projectFolder, firstPage, pdf](ExportProgress &progress) {
                 return exportPdf(ScenePlan::read(scenes), style, projectFolder, firstPage, pdf, progress);
             },
-            false, std::move(ending));
+            std::move(ending));
     });
     if (begun && !isWorking())
         EndWorkMessage();

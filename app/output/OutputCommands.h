@@ -122,7 +122,7 @@ private:
     void reportProblems(const QStringList &problems);
     // The menus, their items and the grid, off while a run lasts.
     void setWorking(bool working);
-    void startRun(std::function<ExportOutcome(ExportProgress &)> work, bool frames, Ending ending);
+    void startRun(std::function<ExportOutcome(ExportProgress &)> work, Ending ending);
     void endRun(const ExportOutcome &outcome);
     void passOnStop();
     // The bar counts the steps done: pages printed or written, storyboard
@@ -135,10 +135,8 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QString m_lastFolder;
     OutputWorker *m_worker = nullptr;
-    std::unique_ptr<PrinterFeed> m_feed; // while a print runs
+    std::unique_ptr<PrinterFeed> m_feed; // while a print runs: the bar then counts its sheets
     Ending m_ending;
-    bool m_framesRun = false;
-    bool m_printRun = false;
     // The window's own caption before a run, and the caption a run left at
     // its end: the next run puts the window's caption back first.
     QString m_restCaption;
