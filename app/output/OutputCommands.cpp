@@ -2,6 +2,7 @@
 
 #include "base/Dialogs.h"
 #include "base/Failure.h"
+#include "base/FileDialogs.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
 #include "document/RunState.h"
@@ -9,6 +10,7 @@
 #include "output/ExportScope.h"
 #include "output/OutputStyle.h"
 #include "output/OutputWorker.h"
+#include "output/PdfSheets.h"
 #include "output/PrinterFeed.h"
 #include "output/ScenePlan.h"
 #include "output/SequenceExport.h"
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -46,25 +49,43 @@ OutputStyle styleOf(const Settings &s)
     return style;
 }
 
+// Tells the printer feed how many pages each scene has, so the bar can
+// count the sheets the printer took against them.
+class ScenePagesToFeed : public ExportProgress
+{
+public:
+    ScenePagesToFeed(ExportProgress &inner, PrinterFeed &feed) : m_inner(inner), m_feed(feed) {}
+
+    void sceneStarted(const ExportScene &scene, int steps) override
+    {
+        m_feed.sceneStarted(steps);
+        m_inner.sceneStarted(scene, steps);
+    }
+    void stepDone(int step) override { m_inner.stepDone(step); }
+    void written(qint64 count, qint64 total) override { m_inner.written(count, total); }
+    void idle() override { m_inner.idle(); }
+    bool stopRequested() override { return m_inner.stopRequested(); }
+
+private:
+    ExportProgress &m_inner;
+    PrinterFeed &m_feed;
+};
+
 } // namespace
 
 OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(parent), m_context(std::move(context))
 {
     m_scope = new TFormExportPages(&m_context.window);
     m_worker = new OutputWorker(this);
-    // Pages count from 1 to their number, frames from 0 to the last index.
+    // A print counts the sheets the printer took (PrinterFeed), not those composed.
     connect(m_worker, &OutputWorker::sceneStarted, this, [this](int steps) {
-        QProgressBar &bar = m_context.progress;
-        if (m_framesRun)
-            bar.setRange(0, std::max(0, steps - 1));
-        else
-            bar.setRange(1, std::max(1, steps));
-        bar.setValue(1);
-        bar.show();
+        if (!m_feed)
+            showSteps(0, steps);
         passOnStop();
     });
     connect(m_worker, &OutputWorker::stepDone, this, [this](int step) {
-        m_context.progress.setValue(m_framesRun ? step - 1 : step);
+        if (!m_feed)
+            m_context.progress.setValue(step);
         passOnStop();
     });
     connect(m_worker, &OutputWorker::written, this, &OutputCommands::passOnStop);
@@ -79,13 +100,17 @@ OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(paren
     choosePrinter = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, &m_context.window);
         dialog.setWindowTitle(QStringLiteral("Print options ..."));
-        dialog.setOptions({});
         dialog.setMinMax(1, 1);
+        // No page range (a run prints its whole scope), but printing to a
+        // file stays offered: a machine without a printer still gets a PDF.
+        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
         return dialog.exec() == QDialog::Accepted;
     };
+    takesOneDocument = &PrinterSheets::isFilePrinter;
+    printerState = &PrinterFeed::stateOf;
     setUpPage = [this](QPrinter &printer) {
         QPageSetupDialog dialog(&printer, &m_context.window);
-        dialog.setWindowTitle(QStringLiteral("Установки страницы в сантиметрах"));
+        dialog.setWindowTitle(pageSetupTitle(printer.pageLayout().units()));
         return dialog.exec() == QDialog::Accepted;
     };
 }
@@ -119,6 +144,23 @@ QString OutputCommands::PrinterStateText(PrinterState state)
         break;
     }
     return QString();
+}
+
+QString OutputCommands::pageSetupTitle(QPageLayout::Unit shownUnit)
+{
+    switch (shownUnit) {
+    case QPageLayout::Millimeter:
+        return QStringLiteral("Установки страницы в миллиметрах");
+    case QPageLayout::Inch:
+        return QStringLiteral("Установки страницы в дюймах");
+    case QPageLayout::Point:
+        return QStringLiteral("Установки страницы в пунктах");
+    case QPageLayout::Pica:
+    case QPageLayout::Didot:
+    case QPageLayout::Cicero:
+        break;
+    }
+    return QStringLiteral("Установки страницы");
 }
 
 void OutputCommands::MenuItemPrintPageSetupClick()
@@ -171,12 +213,27 @@ void OutputCommands::setWorking(bool working)
 
 bool OutputCommands::isWorking() const
 {
-    return m_worker->isRunning();
+    return m_worker->isRunning() || (m_feed && m_feed->busy());
 }
 
 void OutputCommands::stopWork()
 {
     m_worker->stopAndWait();
+    // A run whose last sheets wait for the printer ends now, not later.
+    if (m_feed && m_feed->busy()) {
+        disconnect(m_heldEnd);
+        m_worker->requestStop();
+        m_feed->abandon();
+        endRun(m_heldOutcome);
+    }
+}
+
+void OutputCommands::showSteps(int done, int steps)
+{
+    QProgressBar &bar = m_context.progress;
+    bar.setRange(0, std::max(1, steps));
+    bar.setValue(done);
+    bar.show();
 }
 
 void OutputCommands::passOnStop()
@@ -189,6 +246,13 @@ void OutputCommands::passOnStop()
 
 void OutputCommands::BeginWorkMessage(const QString &text)
 {
+    // What the last run said at its end is over once the next one begins.
+    const QString caption = m_context.window.windowTitle();
+    if (!m_doneCaption.isEmpty() && caption == m_doneCaption)
+        m_context.window.setWindowTitle(m_restCaption);
+    else
+        m_restCaption = caption;
+    m_doneCaption.clear();
     setWorking(true);
     QWidget &grid = m_context.grid;
     const QPoint at = grid.mapTo(&m_context.window, QPoint(111, 111));
@@ -219,11 +283,12 @@ void OutputCommands::reportProblems(const QStringList &problems)
     m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r") + lines.join(u'\r'));
 }
 
-void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> work, bool frames, Ending ending)
+void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> work, Ending ending)
 {
-    m_framesRun = frames;
     m_ending = std::move(ending);
     m_context.state.CancelRequested = false;
+    // Nothing of this run is done yet, whatever the bar showed before.
+    showSteps(0, 1);
     m_worker->start(std::move(work));
 }
 
@@ -231,7 +296,7 @@ void OutputCommands::runExport(const QString &workMessage, std::function<ExportO
                                Ending ending)
 {
     BeginWorkMessage(workMessage);
-    startRun(std::move(work), true, std::move(ending));
+    startRun(std::move(work), std::move(ending));
 }
 
 QString OutputCommands::concludeExport(const ExportOutcome &outcome, const QStringList &earlierProblems,
@@ -252,14 +317,45 @@ QString OutputCommands::concludeExport(const ExportOutcome &outcome, const QStri
 
 void OutputCommands::endRun(const ExportOutcome &outcome)
 {
+    if (m_feed && m_feed->busy()) {
+        if (!m_worker->stopRequested()) {
+            // The last sheets still wait for the printer: the run ends with them.
+            // Queued: the feed that says it is drained is freed by the ending.
+            m_heldOutcome = outcome;
+            m_heldEnd = connect(
+                m_feed.get(), &PrinterFeed::drained, this, [this] { endRun(m_heldOutcome); },
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+            return;
+        }
+        m_feed->abandon();
+    }
     QString finalCaption;
     runGuarded(m_context.dialogs, m_ending.errorPrefix, [&] { finalCaption = m_ending.conclude(outcome); });
     m_feed.reset();
+    // The bar keeps showing how far the run got until the next press on the grid.
     EndWorkMessage();
-    // After the scene is reopened, which sets its own caption.
-    if (!finalCaption.isEmpty())
+    // After the scene is reopened, which sets its own caption. A run that
+    // did not finish puts back the window's own caption.
+    if (!finalCaption.isEmpty()) {
         m_context.window.setWindowTitle(finalCaption);
+        m_doneCaption = finalCaption;
+    } else {
+        m_context.window.setWindowTitle(m_restCaption);
+    }
     Q_EMIT workFinished();
+}
+
+void OutputCommands::connectFeed(const QString &printerName)
+{
+    connect(m_feed.get(), &PrinterFeed::sheetPrinted, this, [this](int page, int pages) {
+        showSteps(page, pages);
+        passOnStop();
+    });
+    connect(m_feed.get(), &PrinterFeed::waiting, this, [this, printerName](int page, PrinterState state, int pass) {
+        m_context.window.setWindowTitle(printerName + u' ' + PrinterStateText(state) + QStringLiteral(" стр. № ")
+                                        + QString::number(page) + u' ' + QString::number(pass));
+        passOnStop();
+    });
 }
 
 void OutputCommands::actPrintPagesExecute()
@@ -293,8 +389,13 @@ void OutputCommands::actPrintPagesExecute()
         BeginWorkMessage(QStringLiteral("Печать может занимать много времени. \rЕсли потребуется прервать, то нажмите ESC"));
         const QString name = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : p.printerName();
         m_context.window.setWindowTitle(name);
-        m_feed = std::make_unique<PrinterFeed>(p, marginsOf(m_context.settings), *m_worker);
-        SheetDevice &sheets = m_feed->recorder();
+        PrinterFeed::Options feedOptions;
+        feedOptions.oneDocument = takesOneDocument(p);
+        feedOptions.state = [this, &p] { return printerState(p); };
+        feedOptions.waitLimitMs = printerWaitLimitMs;
+        m_feed = std::make_unique<PrinterFeed>(p, marginsOf(m_context.settings), *m_worker, feedOptions);
+        connectFeed(name);
+        PrinterFeed &feed = *m_feed;
         const OutputStyle style = styleOf(m_context.settings);
         const QString projectFolder = m_context.state.ProjectFolderPath;
         Ending ending{errorPrefix, [this, name](const ExportOutcome &outcome) -> QString {
@@ -312,10 +413,11 @@ void OutputCommands::actPrintPagesExecute()
                           return name + QStringLiteral(" - закончил работу");
                       }};
         startRun(
-            [scenes, style, projectFolder, firstPage, &sheets](ExportProgress &progress) {
-                return printSheets(ScenePlan::read(scenes), style, projectFolder, firstPage, sheets, progress);
+            [scenes, style, projectFolder, firstPage, &feed](ExportProgress &progress) {
+                ScenePagesToFeed pages(progress, feed);
+                return printSheets(ScenePlan::read(scenes), style, projectFolder, firstPage, feed.recorder(), pages);
             },
-            false, std::move(ending));
+            std::move(ending));
     });
     if (begun && !isWorking()) {
         m_feed.reset();
@@ -375,7 +477,44 @@ void OutputCommands::exportSequence(Sequence kind)
                 return pages ? exportPageSequence(plan, request, progress)
                              : exportFrameSequence(plan, request, progress);
             },
-            !pages, std::move(ending));
+            std::move(ending));
+    });
+    if (begun && !isWorking())
+        EndWorkMessage();
+}
+
+void OutputCommands::MenuItemPdfExportClick(FileDialogs &files)
+{
+    m_context.closePanels();
+    if (m_context.tree.nodeCount() < 3 || isWorking())
+        return;
+    bool begun = false;
+    const QString errorPrefix = QStringLiteral("Во время экспорта в PDF был сбой: ");
+    runGuarded(m_context.dialogs, errorPrefix, [&] {
+        m_scope->setWindowTitle(QStringLiteral("Установки для экспорта в PDF"));
+        showScope(*m_scope);
+        const QString proposed = QFileInfo(m_context.state.ProjectFilePath).completeBaseName() + QStringLiteral(".pdf");
+        const QString pdf = files.chooseSaveFile(QStringLiteral("Экспорт в PDF"), QStringLiteral("PDF (*.pdf)"),
+                                                 QStringLiteral("pdf"), proposed);
+        if (pdf.isEmpty())
+            return;
+        BeginWorkMessage(QStringLiteral("Экспорт в PDF,\rможет занимать много времени.\rЕсли потребуется прервать, "
+                                        "нажмите ESC"));
+        begun = true;
+        const QVector<ExportScene> scenes =
+            collectExportScenes(m_context.tree, ExportScope(m_scope->scopeIndex()),
+                                ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+        const OutputStyle style = styleOf(m_context.settings);
+        const QString projectFolder = m_context.state.ProjectFolderPath;
+        const quint16 firstPage = quint16(m_scope->firstPage());
+        Ending ending{errorPrefix, [this](const ExportOutcome &outcome) {
+                          return concludeExport(outcome, {}, QStringLiteral("Закончил экспорт в PDF."));
+                      }};
+        startRun(
+            [scenes, style, projectFolder, firstPage, pdf](ExportProgress &progress) {
+                return exportPdf(ScenePlan::read(scenes), style, projectFolder, firstPage, pdf, progress);
+            },
+            std::move(ending));
     });
     if (begun && !isWorking())
         EndWorkMessage();

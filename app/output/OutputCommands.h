@@ -1,16 +1,19 @@
 #pragma once
 
+#include "output/PrinterFeed.h"
+
 #include <QList>
 #include <QObject>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class Dialogs;
+class FileDialogs;
 class MessagePanel;
 class OutputWorker;
-class PrinterFeed;
 class ProjectTree;
 class ExportProgress;
 class QAction;
@@ -60,11 +63,20 @@ public:
     std::function<QString()> chooseFolder;
     std::function<bool(QPrinter &)> choosePrinter;
     std::function<bool(QPrinter &)> setUpPage;
+    // The printer's side of a print run, replaceable by tests: whether it
+    // takes the run as one document, its state while a sheet prints, and how
+    // long the next sheet waits for it at most.
+    std::function<bool(const QPrinter &)> takesOneDocument;
+    std::function<PrinterFeed::State(const QPrinter &)> printerState;
+    int printerWaitLimitMs = 120000;
 
     void MenuItemPrintPageSetupClick();
     void actPrintPagesExecute();
     void MenuItemPageExportClick();
     void MenuItemFrameExportClick();
+    // "Экспорт в PDF…": the printed sheets as a PDF file chosen through
+    // `files`, for users without a printer (or a print-to-file choice).
+    void MenuItemPdfExportClick(FileDialogs &files);
 
     void BeginWorkMessage(const QString &text);
     void EndWorkMessage();
@@ -92,8 +104,10 @@ public:
     // (messages, EndWorkMessage) included: for closing the window.
     void stopWork();
 
-    enum class PrinterState { NotFound, Ready, Printing, Stopped, Other };
+    using PrinterState = PrinterFeed::State;
     static QString PrinterStateText(PrinterState state);
+    // The page setup dialog's title, naming the unit its margins are shown in.
+    static QString pageSetupTitle(QPageLayout::Unit shownUnit);
 
     QPrinter &printer();
 
@@ -108,18 +122,27 @@ private:
     void reportProblems(const QStringList &problems);
     // The menus, their items and the grid, off while a run lasts.
     void setWorking(bool working);
-    void startRun(std::function<ExportOutcome(ExportProgress &)> work, bool frames, Ending ending);
+    void startRun(std::function<ExportOutcome(ExportProgress &)> work, Ending ending);
     void endRun(const ExportOutcome &outcome);
     void passOnStop();
+    // The bar counts the steps done: pages printed or written, storyboard
+    // frames exported.
+    void showSteps(int done, int steps);
+    void connectFeed(const QString &printerName);
 
     Context m_context;
     TFormExportPages *m_scope = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QString m_lastFolder;
     OutputWorker *m_worker = nullptr;
-    std::unique_ptr<PrinterFeed> m_feed; // while a print runs
+    std::unique_ptr<PrinterFeed> m_feed; // while a print runs: the bar then counts its sheets
     Ending m_ending;
-    bool m_framesRun = false;
+    // The window's own caption before a run, and the caption a run left at
+    // its end: the next run puts the window's caption back first.
+    QString m_restCaption;
+    QString m_doneCaption;
+    ExportOutcome m_heldOutcome; // while the last sheets wait for the printer
+    QMetaObject::Connection m_heldEnd;
     bool m_working = false;
     QList<QAction *> m_disabledActions;
 };

@@ -4,8 +4,8 @@
 
 #include <QPrinter>
 
-PrinterSheets::PrinterSheets(QPrinter &printer, const PrintMargins &margins)
-    : m_printer(printer), m_margins(margins), m_oneDocument(isFilePrinter(printer))
+PrinterSheets::PrinterSheets(QPrinter &printer, const PrintMargins &margins, bool oneDocument)
+    : m_printer(printer), m_margins(margins), m_oneDocument(oneDocument)
 {
     // Coordinates from the paper's corner: the margins are applied here, as
     // the user set them, not as the driver's printable area would.

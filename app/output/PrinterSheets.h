@@ -14,7 +14,9 @@ class QPrinter;
 class PrinterSheets : public SheetDevice
 {
 public:
-    PrinterSheets(QPrinter &printer, const PrintMargins &margins);
+    // `oneDocument`: the run goes to the printer as one document (as a PDF
+    // or XPS printer takes it), else one job per sheet.
+    PrinterSheets(QPrinter &printer, const PrintMargins &margins, bool oneDocument);
     ~PrinterSheets() override;
 
     // Whether `printer` takes the run as one document.

@@ -52,6 +52,9 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.actImportTimeline = item(window, m.menuFile, "actImportTimeline", QStringLiteral("Импорт монтажного листа…"));
     m.MenuItemPrintPageSetup = item(window, m.menuFile, "MenuItemPrintPageSetup", QStringLiteral("Отступы при печати"));
     m.actPrintPages = item(window, m.menuFile, "actPrintPages", QStringLiteral("Печатать раскадровку"));
+    // The printed sheets as a file, for a machine without a printer.
+    m.MenuItemPdfExport = item(window, m.menuFile, "MenuItemPdfExport", QStringLiteral("Экспорт в PDF…"),
+                               QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));
     m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"));
     m.MenuItemTimelineExport = item(window, m.menuFile, "MenuItemTimelineExport", QStringLiteral("Экспорт монтажного листа…"));

@@ -23,6 +23,7 @@ struct MainMenu
     QAction *actImportTimeline = nullptr; // "Импорт монтажного листа…"
     QAction *MenuItemPrintPageSetup = nullptr;
     QAction *actPrintPages = nullptr;
+    QAction *MenuItemPdfExport = nullptr; // "Экспорт в PDF…", Ctrl+Shift+P
     QAction *MenuItemPageExport = nullptr;
     QAction *MenuItem26 = nullptr;
     QAction *MenuItemTimelineExport = nullptr;

@@ -293,6 +293,8 @@ void TFormMain::connectMenu()
     connect(m_menu.actPrintPages, &QAction::triggered, m_output, &OutputCommands::actPrintPagesExecute);
     connect(m_menu.MenuItemPageExport, &QAction::triggered, m_output, &OutputCommands::MenuItemPageExportClick);
     connect(m_menu.MenuItem26, &QAction::triggered, m_output, &OutputCommands::MenuItemFrameExportClick);
+    connect(m_menu.MenuItemPdfExport, &QAction::triggered, m_output,
+            [this] { m_output->MenuItemPdfExportClick(*m_files); });
     connect(m_menu.MenuItemTimelineExport, &QAction::triggered, m_timelineExport,
             &TimelineExportMenu::MenuItemTimelineExportClick);
 

@@ -28,11 +28,13 @@ FrameComposer::Composed FrameComposer::compose(QImage &image, const QString &cel
             painter.drawImage(work, picture);
     }
     const QFont font = m_style.textFont();
-    OutputText::drawAligned(painter, work, Qt::AlignRight | Qt::AlignTop, parsed.duration, font,
+    const int durationAlignment = Qt::AlignRight | Qt::AlignTop;
+    OutputText::drawAligned(painter, work, durationAlignment, parsed.duration, font,
                             OutputText::Background::Transparent);
     const int inset = m_style.fontSize;
     OutputText::drawBlock(painter, work.adjusted(inset, inset, 0, 0), parsed.text, font,
-                          OutputText::Background::Transparent);
+                          OutputText::Background::Transparent,
+                          OutputText::alignedBox(work, durationAlignment, parsed.duration, font));
     return result;
 }
 

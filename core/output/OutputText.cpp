@@ -48,11 +48,19 @@ void drawAligned(QPainter &painter, const QRect &rect, int alignment, const QStr
     painter.drawText(rect, alignment | Qt::TextSingleLine, text);
 }
 
-void drawBlock(QPainter &painter, const QRect &rect, const QString &text, const QFont &font, Background background)
+QRect alignedBox(const QRect &rect, int alignment, const QString &text, const QFont &font)
+{
+    if (text.isEmpty() || rect.isEmpty())
+        return QRect();
+    return QFontMetrics(font).boundingRect(rect, alignment | Qt::TextSingleLine, text).intersected(rect);
+}
+
+void drawBlock(QPainter &painter, const QRect &rect, const QString &text, const QFont &font, Background background,
+               const QRect &keepClear)
 {
     if (text.isEmpty() || rect.isEmpty())
         return;
-    const QStringList lines = GridPageRenderer::wrapWithEllipsis(text, font, rect.width(), rect.height());
+    const QStringList lines = GridPageRenderer::wrapAround(text, font, rect, keepClear);
     const TextState state(painter, font, background);
     painter.setClipRect(rect, Qt::IntersectClip);
     const QFontMetrics metrics(font);

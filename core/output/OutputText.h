@@ -23,6 +23,10 @@ void drawAligned(QPainter &painter, const QRect &rect, int alignment, const QStr
 
 // A frame text from the top-left of `rect`: line breaks kept, long lines
 // wrapped at word boundaries, "…" where it is cut, nothing outside `rect`.
-void drawBlock(QPainter &painter, const QRect &rect, const QString &text, const QFont &font, Background background);
+// Lines beside `keepClear` (the duration's box) end before it.
+void drawBlock(QPainter &painter, const QRect &rect, const QString &text, const QFont &font, Background background,
+               const QRect &keepClear = QRect());
+// Where drawAligned puts `text`: its box inside `rect` (empty for no text).
+QRect alignedBox(const QRect &rect, int alignment, const QString &text, const QFont &font);
 
 } // namespace OutputText

@@ -21,7 +21,7 @@ bool PageComposer::drawPage(QPainter &painter, const QVector<QString> &frames, i
         const int frameIndex = pageIndex * 9 + k;
         if (frameIndex / 3 >= rows)
             return false;
-        drawCell(painter, k, frameIndex, frames.at(frameIndex));
+        drawCell(painter, k, frameIndex, frames.at(frameIndex), pageNumber);
     }
 
     painter.save();
@@ -31,15 +31,15 @@ bool PageComposer::drawPage(QPainter &painter, const QVector<QString> &frames, i
     painter.drawPath(PageLayout::frameLines());
     painter.restore();
 
-    const QRect patch(QPoint(PageLayout::PageNumberPatchLeft, PageLayout::PageNumberPatchTop),
-                      QPoint(PageLayout::Width - 1, PageLayout::Height - 1));
-    painter.fillRect(patch, Qt::white);
-    OutputText::drawAt(painter, QPoint(PageLayout::pageNumberX(pageNumber), PageLayout::PageNumberTop),
-                       QString::number(pageNumber), m_style.pageNumberFont(), OutputText::Background::Transparent);
+    const QFont numberFont = m_style.pageNumberFont();
+    const QRect box = PageLayout::pageNumberBox(pageNumber, numberFont);
+    painter.fillRect(box, Qt::white);
+    OutputText::drawAligned(painter, box, Qt::AlignCenter, QString::number(pageNumber), numberFont,
+                            OutputText::Background::Transparent);
     return true;
 }
 
-void PageComposer::drawCell(QPainter &painter, int k, int frameIndex, const QString &cell)
+void PageComposer::drawCell(QPainter &painter, int k, int frameIndex, const QString &cell, quint16 pageNumber)
 {
     const FrameCell parsed = FrameCell::parse(cell);
     const QRect work = PageLayout::workingRect(k);
@@ -49,13 +49,18 @@ void PageComposer::drawCell(QPainter &painter, int k, int frameIndex, const QStr
         if (!picture.isNull())
             painter.drawImage(work, picture); // stretched: the sheet keeps the cell's shape
     }
-    OutputText::drawAligned(painter, work.adjusted(0, PageLayout::DurationTop, 0, 0), Qt::AlignRight | Qt::AlignTop,
-                            parsed.duration, font, OutputText::Background::White);
-    OutputText::drawAligned(painter, work, Qt::AlignRight | Qt::AlignBottom, QString::number(frameIndex + 1), font,
-                            OutputText::Background::Transparent);
+    const QRect durationArea = work.adjusted(0, PageLayout::DurationTop, 0, 0);
+    const int durationAlignment = Qt::AlignRight | Qt::AlignTop;
+    OutputText::drawAligned(painter, durationArea, durationAlignment, parsed.duration, font,
+                            OutputText::Background::White);
+    // The last cell shares its corner with the page number's box.
+    const QRect numberArea =
+        k == 8 ? PageLayout::frameNumberArea(PageLayout::pageNumberBox(pageNumber, m_style.pageNumberFont())) : work;
+    OutputText::drawAligned(painter, numberArea, Qt::AlignRight | Qt::AlignBottom, QString::number(frameIndex + 1),
+                            font, OutputText::Background::Transparent);
     const int inset = m_style.fontSize;
-    OutputText::drawBlock(painter, work.adjusted(inset, inset, 0, 0), parsed.text, font,
-                          OutputText::Background::White);
+    OutputText::drawBlock(painter, work.adjusted(inset, inset, 0, 0), parsed.text, font, OutputText::Background::White,
+                          OutputText::alignedBox(durationArea, durationAlignment, parsed.duration, font));
 }
 
 void PageComposer::drawFooter(QPainter &painter, const QString &title, int pageIndex, int x) const

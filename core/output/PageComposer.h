@@ -39,7 +39,7 @@ public:
     static int lastPageIndex(int rows) { return (rows * 3 - 1) / 9; }
 
 private:
-    void drawCell(QPainter &painter, int k, int frameIndex, const QString &cell);
+    void drawCell(QPainter &painter, int k, int frameIndex, const QString &cell, quint16 pageNumber);
 
     OutputStyle m_style;
     FramePictures &m_pictures;

@@ -1,5 +1,7 @@
 #include "output/PageLayout.h"
 
+#include <QFontMetrics>
+
 namespace PageLayout {
 
 namespace {
@@ -22,17 +24,20 @@ QRect workingRect(int k)
     return cell.adjusted(0, 0, -Gutter, -Gutter);
 }
 
-int pageNumberX(quint32 pageNumber)
+QRect pageNumberBox(quint32 pageNumber, const QFont &font)
 {
-    if (pageNumber < 10)
-        return 3420;
-    if (pageNumber < 100)
-        return 3394;
-    if (pageNumber < 1000)
-        return 3358;
-    if (pageNumber < 10000)
-        return 3322;
-    return 3286;
+    const QFontMetrics metrics(font);
+    const QRect corner = workingRect(8);
+    const int width = metrics.horizontalAdvance(QString::number(pageNumber)) + 2 * PageNumberPadding;
+    const int height = metrics.height() + 2 * PageNumberPadding;
+    return QRect(corner.right() - width + 1, corner.bottom() - height + 1, width, height);
+}
+
+QRect frameNumberArea(const QRect &pageNumberBox)
+{
+    QRect area = workingRect(8);
+    area.setRight(pageNumberBox.left() - PageNumberGap - 1);
+    return area;
 }
 
 QPainterPath frameLines()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QPainterPath>
 #include <QRect>
 #include <QSize>
@@ -22,10 +23,10 @@ constexpr int DurationTop = 12;
 constexpr int FooterY = 2424;
 constexpr int PrintFooterX = 12;
 constexpr int ExportFooterX = 5;
-// The page number's white patch and the top of its digits.
-constexpr int PageNumberPatchLeft = 3358;
-constexpr int PageNumberPatchTop = 2330;
-constexpr int PageNumberTop = 2364;
+// White around the page number's digits inside its box.
+constexpr int PageNumberPadding = 8;
+// Between frame 9's number and the page number's box.
+constexpr int PageNumberGap = 12;
 
 inline QSize size() { return QSize(Width, Height); }
 
@@ -34,9 +35,14 @@ inline QSize size() { return QSize(Width, Height); }
 QRect cellRect(int k);
 // The cell without its right and bottom gutter.
 QRect workingRect(int k);
-// x of the page number by its count of digits (1 → 3420, 10 → 3394,
-// 100 → 3358, 1000 → 3322, 10000 and more → 3286).
-int pageNumberX(quint32 pageNumber);
+// The page number's white box: its digits in `font` with some white
+// around, in the bottom-right corner of the last cell's working rectangle,
+// so it covers neither the frame lines nor, with frameNumberArea, frame 9's
+// number.
+QRect pageNumberBox(quint32 pageNumber, const QFont &font);
+// Where the last cell's frame number is right-aligned: its working
+// rectangle up to just left of the page number's box.
+QRect frameNumberArea(const QRect &pageNumberBox);
 // The border and the four dividers as one connected path.
 QPainterPath frameLines();
 

@@ -68,3 +68,15 @@ void PdfSheets::discard()
         m_painter.end();
     m_file.discard();
 }
+
+ExportOutcome exportPdf(const ScenePlan &plan, const OutputStyle &style, const QString &projectFolder,
+                        quint16 firstPage, const QString &path, ExportProgress &progress)
+{
+    PdfSheets sheets(path, PrintMargins{}, QStringLiteral("Раскадровка"));
+    const ExportOutcome outcome = printSheets(plan, style, projectFolder, firstPage, sheets, progress);
+    if (outcome.status == ExportOutcome::Status::Done && outcome.written > 0)
+        sheets.commit();
+    else
+        sheets.discard();
+    return outcome;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/AtomicFileWriter.h"
+#include "output/ExportProgress.h"
+#include "output/OutputStyle.h"
 #include "output/PrintMargins.h"
 #include "output/SheetPrinting.h"
 
@@ -33,3 +35,11 @@ private:
     PrintMargins m_margins;
     int m_sheets = 0;
 };
+
+// The storyboard's printed sheets as the PDF file `path`, numbered from
+// `firstPage`, without margins and titled "Раскадровка": what the command
+// line's PDF export and the window's write. The file appears only when the
+// run ends done with at least one sheet; a stop or a failure leaves no file
+// (and an older file of that name as it was).
+ExportOutcome exportPdf(const ScenePlan &plan, const OutputStyle &style, const QString &projectFolder,
+                        quint16 firstPage, const QString &path, ExportProgress &progress);

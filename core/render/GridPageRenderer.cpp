@@ -122,14 +122,16 @@ void GridPageRenderer::drawCell(QPainter &painter, const QRect &rect, int frameI
     painter.setFont(m_style.font);
     painter.setPen(ink);
     const QFontMetrics fm(m_style.font);
-    const QStringList lines = wrapWithEllipsis(text, m_style.font, l.text.width(), l.text.height());
+    const int durationFlags = Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine;
+    const QRect durationBox = duration.isEmpty() ? QRect() : fm.boundingRect(l.inner, durationFlags, duration);
+    const QStringList lines = wrapAround(text, m_style.font, l.text, durationBox);
     int y = l.text.y() + fm.ascent();
     for (const QString &line : lines) {
         painter.drawText(QPoint(l.text.x(), y), line);
         y += fm.lineSpacing();
     }
     if (!duration.isEmpty())
-        painter.drawText(l.inner, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, duration);
+        painter.drawText(l.inner, durationFlags, duration);
     painter.drawText(l.number, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, QString::number(l.frameNumber));
 
     if (l.pageEnd && l.circle.width() > 0) {
@@ -161,13 +163,36 @@ void GridPageRenderer::drawView(QPainter &painter, const GridMetrics &metrics, c
     }
 }
 
-QStringList GridPageRenderer::wrapWithEllipsis(const QString &text, const QFont &font, int width, int height)
+QStringList GridPageRenderer::wrapAround(const QString &text, const QFont &font, const QRect &textRect,
+                                         const QRect &keepClear)
+{
+    const QFontMetrics fm(font);
+    const int spacing = std::max(1, fm.lineSpacing());
+    int narrowLines = 0;
+    int narrowWidth = 0;
+    if (!keepClear.isEmpty() && keepClear.bottom() >= textRect.top() && keepClear.left() <= textRect.right()) {
+        narrowLines = (keepClear.bottom() - textRect.top()) / spacing + 1;
+        narrowWidth = keepClear.left() - fm.horizontalAdvance(QLatin1Char(' ')) - textRect.left();
+    }
+    return wrapWithEllipsis(text, font, textRect.width(), textRect.height(), narrowLines, narrowWidth);
+}
+
+QStringList GridPageRenderer::wrapWithEllipsis(const QString &text, const QFont &font, int width, int height,
+                                               int narrowLines, int narrowWidth)
 {
     QStringList lines;
     if (text.isEmpty() || width <= 0 || height <= 0)
         return lines;
     const QFontMetrics fm(font);
     const int maxLines = std::max(1, height / std::max(1, fm.lineSpacing()));
+    // A gap narrower than a few letters would only hold broken words: the
+    // text starts below it instead.
+    if (narrowLines > 0 && narrowWidth < 4 * fm.horizontalAdvance(QLatin1Char('M'))) {
+        for (int i = 0; i < narrowLines && i < maxLines - 1; ++i)
+            lines.append(QString());
+        narrowLines = 0;
+    }
+    const auto widthOf = [&](qsizetype line) { return line < narrowLines ? std::min(width, narrowWidth) : width; };
 
     QString normal = text;
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -187,7 +212,7 @@ QStringList GridPageRenderer::wrapWithEllipsis(const QString &text, const QFont 
         QTextLayout layout(paragraph, font);
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
+            line.setLineWidth(widthOf(lines.size()));
             if (lines.size() >= maxLines) {
                 overflow = true;
                 break;
@@ -200,7 +225,8 @@ QStringList GridPageRenderer::wrapWithEllipsis(const QString &text, const QFont 
     }
     if (overflow && !lines.isEmpty()) {
         QString last = lines.last();
-        while (!last.isEmpty() && fm.horizontalAdvance(last + Ellipsis) > width)
+        const int lastWidth = widthOf(lines.size() - 1);
+        while (!last.isEmpty() && fm.horizontalAdvance(last + Ellipsis) > lastWidth)
             last.chop(1);
         lines.last() = last + Ellipsis;
     }

@@ -94,7 +94,15 @@ public:
     // The lines the frame text takes in a box of `width` × `height` pixels:
     // line breaks kept, long lines wrapped at word boundaries, and when the
     // text does not fit the last line that fits ends in "…".
-    static QStringList wrapWithEllipsis(const QString &text, const QFont &font, int width, int height);
+    // The first `narrowLines` lines are only `narrowWidth` wide; when that
+    // holds too little to be worth a line, they are left empty.
+    static QStringList wrapWithEllipsis(const QString &text, const QFont &font, int width, int height,
+                                        int narrowLines = 0, int narrowWidth = 0);
+    // The lines of a text laid out from the top-left of `textRect` that keep
+    // clear of `keepClear` (the duration at the cell's top right): the lines
+    // beside it end a blank's width before its left edge.
+    static QStringList wrapAround(const QString &text, const QFont &font, const QRect &textRect,
+                                  const QRect &keepClear);
 
 private:
     ThumbnailCache &m_cache;

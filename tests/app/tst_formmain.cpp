@@ -85,6 +85,7 @@ private Q_SLOTS:
         row("actSaveAsCSV", "Экспортировать в CSV", "Ctrl+Alt+S", true);
         row("MenuItemPrintPageSetup", "Отступы при печати", "", true);
         row("actPrintPages", "Печатать раскадровку", "", true);
+        row("MenuItemPdfExport", "Экспорт в PDF…", "Ctrl+Shift+P", true);
         row("MenuItemPageExport", "Экспорт в секвенцию страниц", "", true);
         row("MenuItem26", "Экспорт в секвенцию кадров", "", true);
         row("MenuItemTimelineExport", "Экспорт монтажного листа…", "", true);
@@ -133,6 +134,7 @@ private Q_SLOTS:
                             QStringLiteral("Новый проект из сценария…"), QStringLiteral("Импорт текстов из CSV…"),
                             QStringLiteral("Импорт монтажного листа…"),
                             QStringLiteral("Отступы при печати"), QStringLiteral("Печатать раскадровку"),
+                            QStringLiteral("Экспорт в PDF…"),
                             QStringLiteral("Экспорт в секвенцию страниц"), QStringLiteral("Экспорт в секвенцию кадров"),
                             QStringLiteral("Экспорт монтажного листа…"), QStringLiteral("Экспорт аниматика в видео…"),
                             QStringLiteral("В&ыход")}));

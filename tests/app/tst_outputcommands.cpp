@@ -1,27 +1,34 @@
 // The output entries of "Файл" on the main window over a copy of the demo
 // project: frame and page sequences into a folder, printing to a PDF file,
 // a stop by a click on the message panel or by Esc while the window stays
-// live, the scope message, page margins.
+// live, the scope message, page margins, the PDF export for a machine
+// without a printer.
 #include "tst_frameeditor_fixture.h"
 
 #include "base/ProjectLayout.h"
 #include "model/ProjectTree.h"
 #include "output/ExportScope.h"
-#include "output/ScenePlan.h"
 #include "output/OutputCommands.h"
-#include "widgets/TFormExportPages.h"
+#include "output/PageComposer.h"
+#include "output/ScenePlan.h"
 #include "settings/Settings.h"
-#include "widgets/MessagePanel.h"
 #include "shell/SettingsBinding.h"
+#include "widgets/MessagePanel.h"
+#include "widgets/TFormExportPages.h"
 
 #include <QAction>
-#include <QElapsedTimer>
+#include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 
 class TestOutputCommands : public QObject
@@ -53,6 +60,54 @@ class TestOutputCommands : public QObject
     }
 
     QStringList files() const { return QDir(m_folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    // Runs `answer` on the first modal dialog of type T once it is shown.
+    template <typename T> static void whenShown(std::function<void(T &)> answer)
+    {
+        QTimer::singleShot(10, qApp, [answer] {
+            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget()))
+                answer(*dialog);
+            else
+                whenShown<T>(answer);
+        });
+    }
+
+    // The pages of each scene of the whole film.
+    QList<int> scenePages() const
+    {
+        TFormMain &window = *m_editor->window;
+        const ScenePlan plan = ScenePlan::read(
+            collectExportScenes(window.tree(), ExportScope::All,
+                                ProjectLayout::framesFolder(window.runState().ProjectFolderPath), m_editor->dialogs));
+        QList<int> pages;
+        for (const PlannedScene &scene : plan.scenes)
+            pages << PageComposer::lastPageIndex(scene.rows()) + 1;
+        return pages;
+    }
+
+    static QString pdfPages(const QString &pdf)
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        p.waitForFinished(60000);
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n"))
+                                              .match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.captured(1);
+    }
+
+    // The PDF the command line writes for the same project and first page.
+    QString commandLinePdf(int firstPage)
+    {
+        const QString pdf = m_editor->dir.filePath(QStringLiteral("command-line.pdf"));
+        QProcess p;
+        p.start(QStringLiteral(STORYFOLD_BINARY_DIR "/app/storyfold"),
+                {QStringLiteral("export"), QStringLiteral("pdf"), m_editor->window->runState().ProjectFilePath,
+                 QStringLiteral("--out"), pdf, QStringLiteral("--first-page"), QString::number(firstPage),
+                 QStringLiteral("--font-size"),
+                 QString::number(m_editor->window->settings().settings().printFontSize)});
+        p.waitForFinished(120000);
+        return p.exitCode() == 0 ? pdf : QString();
+    }
 
     static QString pdfText(const QString &pdf)
     {
@@ -109,6 +164,9 @@ private Q_SLOTS:
                                         << QSize(1169, 826);
         QTest::newRow("printing") << QByteArray("actPrintPages")
                                   << QStringLiteral("Печать - принудительно остановлена.") << 0 << QSize();
+        // A stopped PDF export leaves no file at all.
+        QTest::newRow("pdf export") << QByteArray("MenuItemPdfExport") << QStringLiteral("Экспорт - остановлен.") << 0
+                                    << QSize();
     }
     void clickOnTheMessagePanelStops()
     {
@@ -122,6 +180,7 @@ private Q_SLOTS:
             printer.setOutputFileName(m_editor->dir.filePath(QStringLiteral("stopped.pdf")));
             return true;
         };
+        m_editor->files.saveAnswers = {m_folder + QStringLiteral("/stopped.pdf")};
         // The panel is shown when the run begins; a click on it is the user's stop.
         QTimer::singleShot(0, m_editor->window.get(), [this] {
             QVERIFY(m_editor->window->PanelMessage().isVisible());
@@ -196,6 +255,10 @@ private Q_SLOTS:
             QCOMPARE(QImageReader(m_folder + u'/' + written.last()).read().size(), QSize(1169, 826));
         QVERIFY(window.mainMenu().menuFile->isEnabled());
         QVERIFY(action("actSave")->isEnabled());
+        // The bar still shows how far the run got.
+        QVERIFY(window.progressBar().isVisible());
+        QVERIFY2(window.progressBar().value() >= 3, qPrintable(QString::number(window.progressBar().value())));
+        QVERIFY(window.progressBar().text() != QStringLiteral("0%"));
     }
 
     void closingTheWindowStopsTheRun()
@@ -230,6 +293,46 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Часть1 Эпизод2 Вечер Сцена1 вечер стр.1")));
     }
 
+    void pdfExportWritesTheCommandLinesPdf()
+    {
+        answer(0, 5);
+        const QString pdf = m_folder + QStringLiteral("/film.pdf");
+        m_editor->files.saveAnswers = {pdf};
+        QSignalSpy steps(&m_editor->window->progressBar(), &QProgressBar::valueChanged);
+        run("MenuItemPdfExport");
+        QCOMPARE(m_editor->shown(), QString());
+        QCOMPARE(m_editor->files.shown.size(), 1);
+        QVERIFY(m_editor->files.shown.first().save);
+        QVERIFY(m_editor->files.shown.first().filter.contains(QStringLiteral("*.pdf")));
+        QCOMPARE(output().FormExportPages().windowTitle(), QStringLiteral("Установки для экспорта в PDF"));
+        QCOMPARE(m_editor->window->windowTitle(), QStringLiteral("Закончил экспорт в PDF."));
+        QVERIFY(steps.count() > 0);
+        QVERIFY(m_editor->window->mainMenu().menuFile->isEnabled());
+        QVERIFY(!m_editor->window->PanelMessage().isVisible());
+
+        // The demo film: three pages, numbered from 5, with the printing footer.
+        QCOMPARE(pdfPages(pdf), QStringLiteral("3"));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Рассвет над рекой.")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Часть1 Эпизод2 Вечер Сцена1 вечер стр.1")));
+        // Word for word what `storyfold export pdf` writes.
+        const QString reference = commandLinePdf(5);
+        QVERIFY(!reference.isEmpty());
+        QCOMPARE(pdfPages(reference), QStringLiteral("3"));
+        QCOMPARE(text.simplified(), pdfText(reference).simplified());
+    }
+
+    void pdfExportCancelledAtTheFileWritesNothing()
+    {
+        answer(0);
+        run("MenuItemPdfExport");
+        QCOMPARE(m_editor->files.shown.size(), 1);
+        QCOMPARE(m_editor->shown(), QString());
+        QCOMPARE(files(), QStringList());
+        QVERIFY(!m_editor->window->PanelMessage().isVisible());
+        QVERIFY(m_editor->window->mainMenu().menuFile->isEnabled());
+    }
+
     void sceneScopeOnAPartPrintsNothing()
     {
         answer(3);
@@ -244,6 +347,153 @@ private Q_SLOTS:
         QCOMPARE(m_editor->dialogs.messages.size(), 1);
         QVERIFY(m_editor->dialogs.messages.first().contains(QStringLiteral("выберите сцену")));
         QVERIFY(!QFileInfo::exists(pdf));
+    }
+
+    void pageSetupTitleNamesTheUnitItShows()
+    {
+        // The real dialog: its title and the unit its margins are shown in.
+        QString title;
+        QVariant unit;
+        whenShown<QPageSetupDialog>([&](QPageSetupDialog &dialog) {
+            title = dialog.windowTitle();
+            if (auto *units = dialog.findChild<QComboBox *>(QStringLiteral("unitCombo")))
+                unit = units->currentData();
+            dialog.reject();
+        });
+        action("MenuItemPrintPageSetup")->trigger();
+        QVERIFY(unit.isValid());
+        QCOMPARE(unit.value<QPageLayout::Unit>(), QPageLayout::Millimeter);
+        QCOMPARE(title, QStringLiteral("Установки страницы в миллиметрах"));
+        QCOMPARE(OutputCommands::pageSetupTitle(QPageLayout::Inch), QStringLiteral("Установки страницы в дюймах"));
+    }
+
+    void printDialogOffersPrintingToAFile()
+    {
+        answer(0);
+        bool toFile = false;
+        bool pageRange = true;
+        whenShown<QPrintDialog>([&](QPrintDialog &dialog) {
+            toFile = dialog.testOption(QAbstractPrintDialog::PrintToFile);
+            pageRange = dialog.testOption(QAbstractPrintDialog::PrintPageRange);
+            dialog.reject();
+        });
+        run("actPrintPages");
+        QVERIFY(toFile);
+        QVERIFY(!pageRange);
+        QCOMPARE(m_editor->shown(), QString());
+    }
+
+    void nextSheetWaitsForThePrinter_data()
+    {
+        QTest::addColumn<int>("busyReads"); // the printer reads as printing this often after each sheet; -1: always
+        QTest::addColumn<int>("limitMs");
+        QTest::addColumn<bool>("escWhileWaiting");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("printer gets ready") << 3 << 600000 << false << QString();
+        QTest::newRow("printer stays busy: the wait ends") << -1 << 300 << false << QString();
+        QTest::newRow("Esc while waiting")
+            << -1 << 600000 << true << QStringLiteral("Печать - принудительно остановлена.");
+    }
+    void nextSheetWaitsForThePrinter()
+    {
+        QFETCH(int, busyReads);
+        QFETCH(int, limitMs);
+        QFETCH(bool, escWhileWaiting);
+        QFETCH(QString, message);
+        TFormMain &window = *m_editor->window;
+        answer(0);
+        const QList<int> pages = scenePages();
+        QVERIFY(pages.size() >= 2);
+        const QString pdf = m_editor->dir.filePath(QStringLiteral("jobs.pdf"));
+        output().choosePrinter = [&](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        // A job per sheet, and a printer that reports printing for a while after each.
+        output().takesOneDocument = [](const QPrinter &) { return false; };
+        int reads = 0;
+        output().printerState = [&](const QPrinter &) {
+            const bool busy = busyReads < 0 || reads % (busyReads + 1) < busyReads;
+            ++reads;
+            return busy ? OutputCommands::PrinterState::Printing : OutputCommands::PrinterState::Ready;
+        };
+        output().printerWaitLimitMs = limitMs;
+        // Each caption of the wait, with the sheets printed when it was shown.
+        QStringList waits;
+        QList<int> printedAtWait;
+        connect(&window, &QWidget::windowTitleChanged, this, [&](const QString &title) {
+            if (!title.contains(QStringLiteral(" стр. № ")))
+                return;
+            waits << title;
+            printedAtWait << window.progressBar().value();
+            if (escWhileWaiting && waits.size() == 1)
+                QTest::keyClick(&window, Qt::Key_Escape);
+        });
+        run("actPrintPages");
+        QCOMPARE(m_editor->shown(), message);
+
+        if (escWhileWaiting) {
+            QCOMPARE(waits.size(), 1);
+            QCOMPARE(window.progressBar().value(), 1);
+            QVERIFY(!window.windowTitle().endsWith(QStringLiteral(" - закончил работу")));
+            return;
+        }
+        QCOMPARE(window.windowTitle(), pdf + QStringLiteral(" - закончил работу"));
+        QCOMPARE(window.progressBar().value(), pages.last());
+        if (busyReads > 0) {
+            // The read after a sheet starts the wait; its passes count from 1.
+            QStringList expected;
+            QList<int> printed;
+            for (int scenePages : pages) {
+                for (int page = 1; page <= scenePages; ++page) {
+                    for (int pass = 1; pass < busyReads; ++pass) {
+                        expected << pdf + QStringLiteral(" принтер печатает стр. № %1 %2").arg(page).arg(pass);
+                        printed << page;
+                    }
+                }
+            }
+            QCOMPARE(waits, expected);
+            // No sheet went out while the one before was printing.
+            QCOMPARE(printedAtWait, printed);
+        }
+        for (int i = 0; i < waits.size(); ++i)
+            QVERIFY2(waits.at(i).contains(QStringLiteral(" стр. № %1 ").arg(printedAtWait.at(i))),
+                     qPrintable(waits.at(i)));
+    }
+
+    void failedPrintShowsNoSheetsDone()
+    {
+        answer(0);
+        output().choosePrinter = [this](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(m_editor->dir.filePath(QStringLiteral("no/such/folder/print.pdf")));
+            return true;
+        };
+        run("actPrintPages");
+        QVERIFY2(m_editor->shown().startsWith(QStringLiteral("Сбой при печати: ")), qPrintable(m_editor->shown()));
+        QProgressBar &bar = m_editor->window->progressBar();
+        QVERIFY(bar.isVisible());
+        QCOMPARE(bar.value(), 0);
+        QCOMPARE(bar.text(), QStringLiteral("0%"));
+    }
+
+    void aStoppedRunDropsTheCaptionOfTheRunBefore()
+    {
+        TFormMain &window = *m_editor->window;
+        const QString own = window.windowTitle();
+        answer(0);
+        run("MenuItemPageExport");
+        QCOMPARE(window.windowTitle(), QStringLiteral("Закончил экспорт в секвенцию страниц."));
+        QString duringRun;
+        QTimer::singleShot(0, &window, [&] {
+            duringRun = window.windowTitle();
+            window.PanelMessage().StaticTextMessageClick();
+        });
+        run("MenuItem26");
+        QCOMPARE(m_editor->dialogs.messages, QStringList{QStringLiteral("Экспорт - остановлен.")});
+        QCOMPARE(duringRun, own);
+        QCOMPARE(window.windowTitle(), own);
     }
 
     void pageMarginsGoToTheSettings()

@@ -1,6 +1,6 @@
 // Sheets drawn on the 3508 × 2480 bitmap, checked by pixel probes: frame
 // lines and page number on whole pages, neither on a page cut short, the page
-// number's place by its digit count.
+// number's box clear of frame 9's number and of the lines.
 #include "output/FramePictures.h"
 #include "output/OutputStyle.h"
 #include "output/PageComposer.h"
@@ -27,13 +27,14 @@ int darkPixels(const QImage &image, const QRect &rect)
     return count;
 }
 
-int leftmostDarkColumn(const QImage &image, const QRect &rect)
+QRect inkBox(const QImage &image, const QRect &rect)
 {
-    for (int x = rect.left(); x <= rect.right(); ++x)
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
+    QRect box;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
             if (dark(image.pixel(x, y)))
-                return x;
-    return -1;
+                box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 QVector<QString> frames(int rows, int filled)
@@ -44,8 +45,8 @@ QVector<QString> frames(int rows, int filled)
     return cells;
 }
 
-const QRect NumberArea(PageLayout::PageNumberPatchLeft - 80, PageLayout::PageNumberPatchTop,
-                       PageLayout::Width - (PageLayout::PageNumberPatchLeft - 80), PageLayout::Height - PageLayout::PageNumberPatchTop - 1);
+// The lower right of the last cell, inside the frame lines.
+const QRect NumberArea(2900, 2250, PageLayout::Width - 1 - 2900, PageLayout::Height - 1 - 2250);
 
 } // namespace
 
@@ -53,12 +54,13 @@ class TestPageComposer : public QObject
 {
     Q_OBJECT
 
-    QImage draw(const QVector<QString> &cells, int pageIndex, quint16 number, bool *whole = nullptr)
+    QImage draw(const QVector<QString> &cells, int pageIndex, quint16 number, bool *whole = nullptr,
+                const OutputStyle &style = OutputStyle{})
     {
         QImage page(PageLayout::size(), QImage::Format_RGB32);
         page.fill(Qt::red); // every pixel must be drawn over
         FramePictures pictures(QDir::tempPath());
-        PageComposer composer(OutputStyle{}, pictures);
+        PageComposer composer(style, pictures);
         QPainter painter(&page);
         const bool drawn = composer.drawPage(painter, cells, pageIndex, number);
         if (whole)
@@ -97,24 +99,54 @@ private Q_SLOTS:
         QVERIFY(darkPixels(page, QRect(1000, 700, 144, 101)) > 0);
     }
 
-    void pageNumberPlaceByDigits_data()
+    void pageNumberKeepsClearOfFrameNineAndTheLines_data()
     {
         QTest::addColumn<int>("number");
-        QTest::addColumn<int>("x");
-        QTest::newRow("9") << 9 << 3420;
-        QTest::newRow("10") << 10 << 3394;
-        QTest::newRow("999") << 999 << 3358;
-        QTest::newRow("1000") << 1000 << 3322;
-        QTest::newRow("65535") << 65535 << 3286;
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<int>("rows"); // the page's last frame is 9 × rows / 3
+        QTest::newRow("9") << 9 << 24 << 3;
+        QTest::newRow("999, frame 27") << 999 << 24 << 9;
+        QTest::newRow("65535, large print") << 65535 << 88 << 3;
+        QTest::newRow("1, small print") << 1 << 8 << 3;
     }
-    void pageNumberPlaceByDigits()
+    void pageNumberKeepsClearOfFrameNineAndTheLines()
     {
         QFETCH(int, number);
-        QFETCH(int, x);
-        const QImage page = draw(frames(3, 0), 0, quint16(number));
-        const int left = leftmostDarkColumn(page, NumberArea.adjusted(0, 10, 0, 0));
-        // The first digit starts at x, give or take its side bearing.
-        QVERIFY2(left >= x && left <= x + 8, qPrintable(QStringLiteral("digits start at %1").arg(left)));
+        QFETCH(int, fontSize);
+        QFETCH(int, rows);
+        OutputStyle style;
+        style.fontSize = fontSize;
+        const int pageIndex = rows / 3 - 1;
+        const QImage page = draw(frames(rows, 0), pageIndex, quint16(number), nullptr, style);
+
+        const QRect box = PageLayout::pageNumberBox(quint32(number), style.pageNumberFont());
+        // The box lies inside the last cell's working area, off the lines.
+        QVERIFY(PageLayout::workingRect(8).contains(box));
+        // Its digits are there, and so is frame 9's number, outside it.
+        const QRect digits = inkBox(page, box);
+        QVERIFY(!digits.isEmpty());
+        QRect frameNumber;
+        for (int y = NumberArea.top(); y <= NumberArea.bottom(); ++y)
+            for (int x = NumberArea.left(); x <= NumberArea.right(); ++x)
+                if (!box.contains(x, y) && dark(page.pixel(x, y)))
+                    frameNumber |= QRect(x, y, 1, 1);
+        QVERIFY(!frameNumber.isEmpty());
+        QVERIFY2(!frameNumber.intersects(box.adjusted(-2, -2, 2, 2)),
+                 qPrintable(QStringLiteral("frame number at %1,%2 %3×%4")
+                                .arg(frameNumber.x())
+                                .arg(frameNumber.y())
+                                .arg(frameNumber.width())
+                                .arg(frameNumber.height())));
+        // It reads as the last frame's number: as wide as that number alone.
+        const int expectedWidth =
+            QFontMetrics(style.textFont()).boundingRect(QString::number(pageIndex * 9 + 9)).width();
+        QVERIFY2(std::abs(frameNumber.width() - expectedWidth) <= std::max(6, expectedWidth / 6),
+                 qPrintable(QString::number(frameNumber.width())));
+        // The right border and the bottom line run on unbroken past the box.
+        for (int y = 2 * PageLayout::CellHeight; y < PageLayout::Height; ++y)
+            QVERIFY2(dark(page.pixel(PageLayout::Width - 1, y)), qPrintable(QString::number(y)));
+        for (int x = 2 * PageLayout::CellWidth; x < PageLayout::Width; ++x)
+            QVERIFY2(dark(page.pixel(x, PageLayout::Height - 1)), qPrintable(QString::number(x)));
     }
 
     void pageNumberFontIsTwelveTenths()
