@@ -10,6 +10,7 @@ PACKAGES=(
   libsodium-dev desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl minisign
   zlib1g-dev poppler-utils melt libxml2-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
+  xvfb openbox x11-utils
 )
 
 ensure_packages() {
