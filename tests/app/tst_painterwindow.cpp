@@ -364,10 +364,33 @@ private Q_SLOTS:
         QTest::keyClick(m_p->window.get(), Qt::Key_0);
         QTest::mouseClick(m_p->window->Panel1().ToolButtonPensils, Qt::LeftButton, {}, QPoint(8, 16));
         QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Eraser);
-        // Neither the key nor the button renamed the window.
+        // Neither a key nor a button renames the window; the next menu choice does.
+        QTest::mouseClick(m_p->window->Panel1().ToolButtonHand, Qt::LeftButton, {}, QPoint(8, 16));
+        QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Hand);
+        QTest::keyClick(m_p->window.get(), Qt::Key_6);
+        QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Fill);
         QCOMPARE(m_p->window->windowTitle(), QStringLiteral("ластик"));
         m_p->window->Panel1().menuItem(ToolId::Pencil)->trigger();
         QCOMPARE(m_p->window->windowTitle(), QStringLiteral("карандаш"));
+    }
+
+    // The painter's frame is moved into the screen's available area: up and
+    // left as far as needed, never past the area's top left corner.
+    void placedWithinTheAvailableArea_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("inside") << QRect(50, 60, 1111, 870) << QPoint(50, 60);
+        QTest::newRow("below the bottom") << QRect(80, 220, 1111, 870) << QPoint(80, 130);
+        QTest::newRow("past the right") << QRect(400, 10, 1111, 870) << QPoint(169, 10);
+        QTest::newRow("above and left") << QRect(-30, -40, 1111, 870) << QPoint(0, 0);
+        QTest::newRow("taller than the area") << QRect(80, 300, 1111, 1200) << QPoint(80, 0);
+    }
+    void placedWithinTheAvailableArea()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, placed);
+        QCOMPARE(TFormPaint::placedWithin(frame, QRect(0, 0, 1280, 1000)), placed);
     }
 
     // The colour dialog opens on the stored "ColorPen" colour, not on the
