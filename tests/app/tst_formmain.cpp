@@ -244,41 +244,6 @@ private Q_SLOTS:
         QVERIFY(w->isVisible());
     }
 
-    // Made very small and then larger than the screen or maximised: the
-    // window is held to the work area, and the rows fit the grid it ends with.
-    void rowsFollowEveryResize_data()
-    {
-        QTest::addColumn<QSize>("first");
-        QTest::addColumn<QSize>("second"); // empty: maximised
-        QTest::newRow("small, then taller than the screen") << QSize(200, 150) << QSize(1400, 2000);
-        QTest::newRow("small, then wider than the screen") << QSize(200, 150) << QSize(3000, 700);
-        QTest::newRow("large, then small") << QSize(3000, 2000) << QSize(200, 150);
-        QTest::newRow("small, then maximised") << QSize(200, 150) << QSize();
-    }
-
-    void rowsFollowEveryResize()
-    {
-        QFETCH(QSize, first);
-        QFETCH(QSize, second);
-        auto w = makeWindow(freshLocation());
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        const StoryboardGridView &grid = w->gridView();
-        for (const QSize &size : {first, second}) {
-            const QSize before = w->size();
-            if (size.isValid()) {
-                w->resize(size);
-            } else {
-                w->showMaximized();
-                QTRY_VERIFY(w->size() != before);
-            }
-            QTRY_COMPARE(grid.rowHeight(), WindowGeometry::rowHeightForGridWidth(grid.width()));
-            // Frames 7 to 9 are whole on the grid.
-            QVERIFY2(grid.height() >= 3 * grid.rowHeight(),
-                     qPrintable(QStringLiteral("%1 rows of %2 in %3").arg(3).arg(grid.rowHeight()).arg(grid.height())));
-        }
-    }
-
     void geometryKeepsOnePageOfASeriesCells()
     {
         auto w = makeWindow(freshLocation());

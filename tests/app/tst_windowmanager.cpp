@@ -1,7 +1,9 @@
 // The program's windows on a real X server with openbox managing them, where
-// the stacking order is the window manager's: a question opens on top of the
-// window that asked it, even over the scene tree window, which stays above
-// the main window. Run by scripts/with-window-manager (QT_QPA_PLATFORM=xcb).
+// stacking, placement and sizes are the window manager's: a question opens on
+// top of the window that asked it, even over the scene tree window, which
+// stays above the main window; the painter opens within the screen; the
+// grid's rows follow the window's sizes on a wide screen. Run by
+// scripts/with-window-manager (QT_QPA_PLATFORM=xcb) on a 1920 x 1080 screen.
 #include "FreshSettings.h"
 #include "ProjectCopy.h"
 #include "model/ProjectTree.h"
@@ -10,6 +12,7 @@
 #include "scenetree/TFormScenes.h"
 #include "shell/MessageBoxDialogs.h"
 #include "shell/TFormMain.h"
+#include "shell/WindowGeometry.h"
 #include "storyboard/StoryboardGridView.h"
 
 #include <QAbstractButton>
@@ -44,7 +47,7 @@ QList<WId> clientStacking()
 
 } // namespace
 
-class TestWindowStacking : public QObject
+class TestWindowManager : public QObject
 {
     Q_OBJECT
 
@@ -182,7 +185,45 @@ private Q_SLOTS:
         QVERIFY(clientStacking().indexOf(m_main->winId()) >= 0);
         QVERIFY(painter->close()); // the picture is unchanged: no question
     }
+
+    // Made very small and then larger than the screen or maximised: a screen
+    // too low for the one-page height narrows the window once more, and the
+    // rows fit the grid it ends with.
+    void rowsFollowEveryResize_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("second"); // empty: maximised
+        QTest::newRow("small, then taller than the screen") << QSize(200, 150) << QSize(1400, 2000);
+        QTest::newRow("small, then wider than the screen") << QSize(200, 150) << QSize(3000, 700);
+        QTest::newRow("large, then small") << QSize(3000, 2000) << QSize(200, 150);
+        QTest::newRow("small, then maximised") << QSize(200, 150) << QSize();
+    }
+
+    void rowsFollowEveryResize()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, second);
+        QTemporaryDir dir;
+        TFormMain window(freshSettingsLocation(dir.filePath(QStringLiteral("local")), dir.path()));
+        TFormMain *w = &window;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const StoryboardGridView &grid = w->gridView();
+        for (const QSize &size : {first, second}) {
+            const QSize before = w->size();
+            if (size.isValid()) {
+                w->resize(size);
+            } else {
+                w->showMaximized();
+                QTRY_VERIFY(w->size() != before);
+            }
+            QTRY_COMPARE(grid.rowHeight(), WindowGeometry::rowHeightForGridWidth(grid.width()));
+            // Frames 7 to 9 are whole on the grid.
+            QVERIFY2(grid.height() >= 3 * grid.rowHeight(),
+                     qPrintable(QStringLiteral("%1 rows of %2 in %3").arg(3).arg(grid.rowHeight()).arg(grid.height())));
+        }
+    }
 };
 
-QTEST_MAIN(TestWindowStacking)
-#include "tst_windowstacking.moc"
+QTEST_MAIN(TestWindowManager)
+#include "tst_windowmanager.moc"
