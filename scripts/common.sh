@@ -11,6 +11,7 @@ PACKAGES=(
   zlib1g-dev poppler-utils melt libxml2-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   dpkg-dev lintian appstream file man-db
+  xvfb openbox x11-utils
 )
 
 ensure_packages() {

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -109,6 +110,25 @@ void PreferencesDialog::fillFromSettings()
     m_fontSize->setValue(m_settings.printFontSize);
     m_framesPerSecond->setValue(m_settings.framesPerSecond);
     m_filling = false;
+}
+
+QSize PreferencesDialog::sizeForControls() const
+{
+    // Measured as the controls want to be, not as the last window stretched
+    // them: each activation gives the same size.
+    const auto wanted = [](const QWidget *w) { return w->sizeHint().expandedTo(w->minimumSize()); };
+    const QWidget *autoSaveLabel = m_form->labelForField(m_autoSave);
+    const int width = wanted(m_firstName).width() + (autoSaveLabel ? wanted(autoSaveLabel).width() : 0)
+                      + wanted(m_autoSave).width() + 225;
+    const int height = 7 * wanted(m_firstName).height() + wanted(m_autoUpdate).height() + wanted(m_png).height() + 193;
+    return QSize(width, height);
+}
+
+void PreferencesDialog::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        resize(sizeForControls());
 }
 
 void PreferencesDialog::showModal()

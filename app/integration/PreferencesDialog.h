@@ -34,6 +34,14 @@ public:
     QSpinBox &framesPerSecondBox() const { return *m_framesPerSecond; }
     QPushButton &okButton() const { return *m_ok; }
 
+    // The size the dialog takes when it is activated: name field width +
+    // autosave label width + autosave field width + 225 wide, 7 name field
+    // heights + the two check boxes' heights + 193 high.
+    QSize sizeForControls() const;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void fillFromSettings();
     QLineEdit *addText(const char *name, const QString &label, QString Settings::*field);

@@ -202,9 +202,13 @@ void ColorPalette::ToolButtonColor1MouseDown(int index, Qt::MouseButton button, 
 void ColorPalette::ToolButtonColorPalleteClick(bool penSwatch)
 {
     runGuarded(m_dialogs, SwatchFailure, [&] {
-        const QColor current = QColor::fromRgb(penSwatch ? m_settings.penColor() : m_settings.brushColor());
+        // The dialog keeps a colour of its own, whichever swatch opens it.
+        const QColor current = m_dialogColour.isValid()
+                                   ? m_dialogColour
+                                   : QColor::fromRgb(penSwatch ? m_settings.penColor() : m_settings.brushColor());
         const std::optional<QColor> chosen = m_chooser(current, m_entries, window());
         if (chosen) {
+            m_dialogColour = *chosen;
             if (penSwatch)
                 m_settings.setPenColor(chosen->rgb());
             else

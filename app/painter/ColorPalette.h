@@ -33,6 +33,10 @@ public:
     ColorPalette(ToolSettings &settings, Dialogs &dialogs, ColorChooser chooser, QWidget *parent = nullptr);
 
     void setEntries(const QStringList &entries) { m_entries = entries; }
+    // The colour the colour dialog opens on (the settings' "ColorPen"); it
+    // becomes the colour last confirmed there.
+    void setDialogColour(const QColor &colour) { m_dialogColour = colour; }
+    const QColor &dialogColour() const { return m_dialogColour; }
     const QStringList &entries() const { return m_entries; }
 
     // `onGetColorClick`: the buttons take the colours of the entries; an
@@ -72,4 +76,5 @@ private:
     QMenu *m_menu = nullptr;
     std::array<QToolButton *, ButtonCount> m_buttons{};
     QColor m_picked; // `PickedColor`: the palette button pressed last
+    QColor m_dialogColour;
 };

@@ -2,6 +2,7 @@
 
 #include "base/Guard.h"
 #include "painter/PainterEngine.h"
+#include "painter/ToolSettings.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -14,6 +15,9 @@
 namespace {
 
 const QString PressFailure = QStringLiteral("Сбой при нажатии ");
+const QString FillFailure = QStringLiteral("Что-то не так при заливке ");
+const QString ContourFailure = QStringLiteral("Что-то не так при контуре ");
+const QString ReplaceFailure = QStringLiteral("Сбой при замене цвета \r");
 const QString PointerFailure = QStringLiteral("ММ непредвиденный сбой: ");
 const QString WheelFailure = QStringLiteral("Сбой при масштабировании: \r");
 const QString ResizeFailure = QStringLiteral("Сбой при изменении размера: \r");
@@ -168,9 +172,27 @@ void PaintBox::take(const PointerAdapter::Input &in, const QPointF &globalPos)
     }
 }
 
+QString PaintBox::pressFailurePrefix(ToolId tool, bool pickerArmed)
+{
+    // A press with the picker armed only takes a colour, whatever the tool.
+    if (pickerArmed)
+        return PressFailure;
+    switch (tool) {
+    case ToolId::Fill:
+        return FillFailure;
+    case ToolId::Contour:
+        return ContourFailure;
+    case ToolId::ColourReplace:
+        return ReplaceFailure;
+    default:
+        return PressFailure;
+    }
+}
+
 void PaintBox::press(const PointerSample &s)
 {
-    runGuarded(m_dialogs, PressFailure, [&] {
+    const ToolSettings &tools = m_engine.toolSettings();
+    runGuarded(m_dialogs, pressFailurePrefix(tools.currentTool(), tools.pickerArmed()), [&] {
         if (s.button != Qt::RightButton)
             m_buttonDown = true;
         m_engine.press(s);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "painter/PointerAdapter.h"
+#include "painter/ToolId.h"
 
 #include <QWidget>
 
@@ -25,6 +26,10 @@ public:
     void showChanges();
 
     const PointerAdapter &pointer() const { return m_pointer; }
+
+    // What a failed press says before the error's text: fill, contour and
+    // colour replacement name themselves.
+    static QString pressFailurePrefix(ToolId tool, bool pickerArmed);
 
 Q_SIGNALS:
     // A press went to the engine (the picture counts as modified).

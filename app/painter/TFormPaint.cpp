@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -175,9 +176,10 @@ void TFormPaint::openOn(const QImage &picture, const QString &pictureFileName, c
         m_engine->openPicture(picture);
         m_paintBox->reset();
         m_palette->setEntries(m_settings.customColors);
+        m_palette->setDialogColour(m_settings.dialogColor);
         m_palette->rebuild();
         m_status->showText(QDir::toNativeSeparators(pictureFileName));
-        showTool(false, false);
+        showTool(false);
         m_toolBar->tracing->markMode(m_engine->tracingMode());
     });
     refresh();
@@ -185,6 +187,7 @@ void TFormPaint::openOn(const QImage &picture, const QString &pictureFileName, c
         const QRect area = owner->window()->geometry();
         move(area.center() - rect().center());
     }
+    keepWithinScreen();
     show();
     raise();
     activateWindow();
@@ -208,12 +211,38 @@ void TFormPaint::showEvent(QShowEvent *event)
         move(std::max(x(), 0), std::max(y(), 0));
 }
 
-// `FormActivate`: a window whose top went off the screen comes back.
+// `FormActivate`: a window whose top went off the screen comes back. The
+// frame is known only once the window is shown, so the window is kept on
+// the screen again here.
 void TFormPaint::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && y() < 0)
-        move(x(), 0);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        keepWithinScreen();
+}
+
+QPoint TFormPaint::placedWithin(const QRect &frame, const QRect &area)
+{
+    // The bottom and right edges first, then the top and left: a window
+    // larger than the area keeps its title bar in sight.
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
+// Centred on a main window that stands low on the screen, the painter's
+// status bar would open below the screen's edge.
+void TFormPaint::keepWithinScreen()
+{
+    const QRect frame = frameGeometry();
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = this->screen();
+    if (!screen)
+        return;
+    const QPoint topLeft = placedWithin(frame, screen->availableGeometry());
+    if (topLeft != frame.topLeft())
+        move(topLeft);
 }
 
 // ---------------------------------------------------------------- size
@@ -262,9 +291,10 @@ void TFormPaint::selectTool(ToolId tool)
     showTool(false);
 }
 
-// The buttons, the track bars and the caption follow the tool in use,
-// however it was chosen. An opening keeps the caption it had.
-void TFormPaint::showTool(bool fromMenu, bool caption)
+// The buttons and the track bars follow the tool in use, however it was
+// chosen; the caption names the tool only when it was chosen from a menu
+// (a key, a button or a paste leaves it, a notice included).
+void TFormPaint::showTool(bool fromMenu)
 {
     const ToolSettings &tools = m_engine->toolSettings();
     m_toolBar->showTool(tools.currentTool(), tools.pickerArmed());
@@ -273,7 +303,7 @@ void TFormPaint::showTool(bool fromMenu, bool caption)
     runGuarded(m_dialogs, SizeFailure, [&] { m_toolBar->showSizeAndOpacity(tools.size(), tools.opacity()); });
     m_status->showSize(tools.size());
     m_status->showOpacity(tools.opacity());
-    if (!caption)
+    if (!fromMenu)
         return;
     m_notice.clear();
     if (!tools.pickerArmed())
@@ -432,6 +462,10 @@ bool TFormPaint::savePicture(TracingMode flattenAs)
 
 void TFormPaint::closeEvent(QCloseEvent *event)
 {
+    // Every way of closing lets go of the selection: the next opening starts
+    // without one, and the save question shows the picture without its frame.
+    runGuarded(m_dialogs, CloseFailure, [&] { m_engine->clearSelection(); });
+    refresh();
     if (m_closeApproved) {
         finishClose();
         event->accept();
@@ -466,6 +500,7 @@ void TFormPaint::finishClose()
     PainterSettings::store(m_engine->toolSettings(), m_toolBar->TrackBarSize->value(),
                            m_toolBar->TrackBarOpasity->value(), m_settings);
     m_settings.customColors = m_palette->entries();
+    m_settings.dialogColor = m_palette->dialogColour();
     releaseMotion();
     Q_EMIT closed();
 }

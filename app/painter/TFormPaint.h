@@ -47,6 +47,8 @@ public:
 
     // The window size that keeps the paint box in the canvas proportion.
     static QSize fittedSize(QSize window, int toolBarHeight, int statusBarHeight);
+    // Where a window frame goes to lie within the screen's available area.
+    static QPoint placedWithin(const QRect &frame, const QRect &area);
 
     PainterEngine &engine() const { return *m_engine; }
     PaintBox &PaintBox1() const { return *m_paintBox; }
@@ -85,7 +87,7 @@ private:
     void ToolButtonsClick(ToolId tool);
     void allButtonDownClick(ToolId tool);
     void selectTool(ToolId tool);
-    void showTool(bool fromMenu, bool caption = true);
+    void showTool(bool fromMenu);
     void afterPointer();
     void MenuItemKalka1Click(int tag);
     void ToolButtonSaveClick();
@@ -98,6 +100,7 @@ private:
     // Qt merges queued pointer moves again as it did before the window showed.
     void releaseMotion();
     void refresh();
+    void keepWithinScreen();
 
     Dialogs &m_dialogs;
     Settings &m_settings;
@@ -112,7 +115,7 @@ private:
 
     QString m_pictureFileName;
     QString m_projectFolderPath;
-    QString m_notice; // shown in the caption until the next tool choice
+    QString m_notice; // shown in the caption until the next tool choice from a menu
     bool m_closeApproved = false;
     bool m_fitting = false;
     bool m_compressedMotion = true; // Qt's setting before the window was shown

@@ -62,8 +62,9 @@ TreeNode *partOf(TreeNode *node)
 
 } // namespace
 
-TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner)
-    : QWidget(owner, Qt::Tool | Qt::WindowStaysOnTopHint), m_c(std::move(context))
+// A tool window of its owner stays above the main window; a stay-on-top
+// hint would also put it above the questions it asks.
+TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner) : QWidget(owner, Qt::Tool), m_c(std::move(context))
 {
     setObjectName(QStringLiteral("FormScenes"));
     setWindowTitle(QStringLiteral("Редактор эпизодов и сцен"));
@@ -297,6 +298,18 @@ void TFormScenes::syncSelectionFromTree()
 }
 
 // ---- Window events ----
+
+bool TFormScenes::event(QEvent *event)
+{
+    // The owner's Esc shortcut (stop a long operation) reaches a tool window
+    // too and would eat the key; here Esc belongs to this window.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
 
 void TFormScenes::keyPressEvent(QKeyEvent *event)
 {

@@ -63,6 +63,7 @@ public:
     void ToolButtonOpenClick();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -13,10 +13,27 @@ QString MessageBoxDialogs::displayText(const QString &text)
     return shown;
 }
 
+QWidget *MessageBoxDialogs::askingWindow() const
+{
+    // A question is asked by the window the user is working in: the scene
+    // tree, the painter or a dialog of the program. Parented to the main
+    // window instead, it would open underneath that window and the program
+    // would look frozen behind an unseen modal box.
+    QWidget *active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    // Only the owner's own windows count (isAncestorOf stops at a window's edge).
+    const QWidget *owner = m_parent ? m_parent->window() : nullptr;
+    for (const QWidget *w = active; owner && w; w = w->parentWidget())
+        if (w == owner)
+            return active;
+    return m_parent;
+}
+
 void MessageBoxDialogs::showMessage(const QString &text)
 {
     QMessageBox box(QMessageBox::Information, QApplication::applicationName(), displayText(text), QMessageBox::NoButton,
-                    m_parent);
+                    askingWindow());
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -24,7 +41,7 @@ void MessageBoxDialogs::showMessage(const QString &text)
 Answer MessageBoxDialogs::ask(const QString &title, const QString &text, bool withCancel, QuestionKind kind)
 {
     QMessageBox box(kind == QuestionKind::Warning ? QMessageBox::Warning : QMessageBox::Question, title,
-                    displayText(text), QMessageBox::NoButton, m_parent);
+                    displayText(text), QMessageBox::NoButton, askingWindow());
     QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
     QPushButton *cancel = withCancel ? box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole) : nullptr;
@@ -44,13 +61,13 @@ Answer MessageBoxDialogs::ask(const QString &title, const QString &text, bool wi
 
 QString MessageBoxDialogs::chooseOpenFile(const QString &title, const QString &filter, const QString &proposed)
 {
-    return QFileDialog::getOpenFileName(m_parent, title, proposed, filter);
+    return QFileDialog::getOpenFileName(askingWindow(), title, proposed, filter);
 }
 
 QString MessageBoxDialogs::chooseSaveFile(const QString &title, const QString &filter, const QString &defaultSuffix,
                                           const QString &proposed)
 {
-    QFileDialog dialog(m_parent, title, QString(), filter);
+    QFileDialog dialog(askingWindow(), title, QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The core asks itself whether to overwrite ("Перезаписать этот файл ?").

@@ -24,6 +24,10 @@ public:
     // "\r\n" and "\r" become "\n".
     static QString displayText(const QString &text);
 
+    // The window a box opens over: the program's window the user is in, or
+    // the owner given at construction.
+    QWidget *askingWindow() const;
+
 private:
     QPointer<QWidget> m_parent;
 };

@@ -363,8 +363,13 @@ void TFormMain::FormResize()
     }
     const WindowGeometry::Output out = WindowGeometry::compute(in);
     m_view->setRowHeight(out.rowHeight);
-    if (out.windowWidth != width() || out.windowHeight != height())
+    if (out.windowWidth != width() || out.windowHeight != height()) {
         resize(out.windowWidth, out.windowHeight);
+        // The window's own resize changed the grid's width once more (a work
+        // area too low for the height narrows it); the rows follow the grid
+        // it has now, or the bottom row would be cut off until the next resize.
+        m_view->setRowHeight(WindowGeometry::rowHeightForGridWidth(m_view->width()));
+    }
     m_inResize = false;
 }
 
@@ -503,6 +508,11 @@ void TFormMain::PageControlChange(int index)
         } else {
             setFrameEditorItemsEnabled(true);
             m_pageScroll->showPage(GridPaging::pageOfFrame(m_state.SelectedFrameIndex));
+            // A frame chosen in the script is the grid's current frame too,
+            // or the highlight would stay on a cell the user left behind.
+            if (m_state.SelectedFrameIndex >= 0)
+                m_view->selectCell(m_state.SelectedFrameIndex % SceneGrid::Columns,
+                                   m_state.SelectedFrameIndex / SceneGrid::Columns);
         }
         ClosePanels();
     });

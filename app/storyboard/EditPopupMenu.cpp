@@ -19,7 +19,7 @@ QAction *addEditAction(QMenu &menu, const char *name, const QString &caption, co
 EditPopupMenu::EditPopupMenu(QWidget *parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("PopupMenuEdit"));
-    m_undo = addEditAction(*this, "EditUndo1", QStringLiteral("Отмени&ть"), QKeySequence::Undo);
+    m_undo = addEditAction(*this, "EditUndo1", QStringLiteral("Отменит&ь"), QKeySequence::Undo);
     connect(m_undo, &QAction::triggered, this,
             [this] { run([](QLineEdit &e) { e.undo(); }, [](QPlainTextEdit &e) { e.undo(); }); });
     connect(addEditAction(*this, "EditCopy1", QStringLiteral("Копиров&ать"), QKeySequence::Copy),

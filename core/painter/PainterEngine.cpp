@@ -329,6 +329,16 @@ void PainterEngine::dropPaste()
     refresh();
 }
 
+void PainterEngine::clearSelection()
+{
+    if (m_selection.shape() == SelectionShape::None && !m_selection.pasting())
+        return;
+    m_selection.setPasting(false);
+    m_selection.clear();
+    redrawWholeView();
+    refresh();
+}
+
 bool PainterEngine::undo()
 {
     QRect r;

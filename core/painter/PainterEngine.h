@@ -89,6 +89,8 @@ public:
     void commitPaste();
     // Delete while placing a pasted picture drops it.
     void dropPaste();
+    // No selection any more; a pasted picture still being placed is dropped.
+    void clearSelection();
     bool undo();
     bool redo();
     // Flattens what `flattenAs` shows (the save dialog's choice), writes the

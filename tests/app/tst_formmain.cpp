@@ -230,6 +230,23 @@ private Q_SLOTS:
         QVERIFY(w->runState().CancelRequested);
     }
 
+    // The main window's Esc (stop a long operation) must not take the key
+    // from the scene tree window, where Esc hides the window.
+    void escapeInTheSceneTreeWindowHidesIt()
+    {
+        auto w = makeWindow(freshLocation());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        TFormScenes &scenes = w->formScenes();
+        scenes.showOverOwner();
+        QVERIFY(QTest::qWaitForWindowActive(&scenes));
+        scenes.treeView()->setFocus();
+        QTest::keyClick(scenes.treeView(), Qt::Key_Escape);
+        QVERIFY(!scenes.isVisible());
+        QVERIFY(!w->runState().CancelRequested);
+        QVERIFY(w->isVisible());
+    }
+
     void geometryKeepsOnePageOfASeriesCells()
     {
         auto w = makeWindow(freshLocation());

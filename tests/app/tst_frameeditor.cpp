@@ -66,7 +66,7 @@ private Q_SLOTS:
         QStringList captions;
         for (QAction *a : p.findChild<QMenu *>(QStringLiteral("PopupMenuEdit"))->actions())
             captions << a->text() + QLatin1Char(' ') + a->shortcut().toString();
-        QCOMPARE(captions, (QStringList{QStringLiteral("Отмени&ть Ctrl+Z"), QStringLiteral("Копиров&ать Ctrl+C"),
+        QCOMPARE(captions, (QStringList{QStringLiteral("Отменит&ь Ctrl+Z"), QStringLiteral("Копиров&ать Ctrl+C"),
                                         QStringLiteral("Выре&зать Ctrl+X"), QStringLiteral("&Вставить Ctrl+V"),
                                         QStringLiteral("Вы&делить все... Ctrl+A"), QStringLiteral("&Удалить Del")}));
     }

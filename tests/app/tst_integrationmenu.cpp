@@ -175,6 +175,34 @@ private Q_SLOTS:
         }
     }
 
+    // Activated, the dialog sizes itself to its controls, the same each time.
+    void preferencesSizeThemselvesWhenActivated()
+    {
+        auto w = makeWindow(freshLocation());
+        PreferencesDialog &dialog = w->integration().FormPrefernces();
+        const auto wanted = [](const QWidget *c) { return c->sizeHint().expandedTo(c->minimumSize()); };
+        const QWidget *autoSaveLabel = dialog.findChild<QFormLayout *>()->labelForField(&dialog.autoSaveBox());
+        QVERIFY(autoSaveLabel);
+        const QSize formula(wanted(&dialog.firstNameEdit()).width() + wanted(autoSaveLabel).width()
+                                + wanted(&dialog.autoSaveBox()).width() + 225,
+                            7 * wanted(&dialog.firstNameEdit()).height() + wanted(&dialog.autoUpdateBox()).height()
+                                + wanted(&dialog.pngBox()).height() + 193);
+        QList<QSize> sizes;
+        for (int opening = 0; opening < 2; ++opening) {
+            whenModal([&](QDialog &shown) {
+                QTRY_VERIFY(shown.isActiveWindow());
+                // The layout's own minimum still holds if the formula is smaller.
+                QTRY_COMPARE(shown.size(), formula.expandedTo(shown.minimumSize()));
+                sizes << shown.size();
+                shown.close();
+            });
+            w->mainMenu().MenuSettings->trigger();
+        }
+        QCOMPARE(sizes.size(), 2);
+        QCOMPARE(sizes.constLast(), sizes.constFirst());
+        QVERIFY(sizes.constFirst().width() > formula.width() - 1);
+    }
+
     void closeBoxKeepsWhatWasTyped()
     {
         auto w = makeWindow(freshLocation());

@@ -26,6 +26,8 @@ struct PainterWindow
     std::unique_ptr<TFormPaint> window;
     // The colours the scripted colour dialog answers with (empty: cancelled).
     QList<QColor> chosenColours;
+    // The colours the colour dialog was opened on.
+    QList<QColor> offeredColours;
 
     QString project() const { return dir.path() + QLatin1Char('/'); }
     QString picturePath() const { return project() + QStringLiteral("images/frame.png"); }
@@ -35,7 +37,8 @@ struct PainterWindow
         if (!QDir().mkpath(project() + QStringLiteral("images/tub")))
             return false;
         if (!window) {
-            auto chooser = [this](const QColor &, QStringList &, QWidget *) -> std::optional<QColor> {
+            auto chooser = [this](const QColor &initial, QStringList &, QWidget *) -> std::optional<QColor> {
+                offeredColours << initial;
                 if (chosenColours.isEmpty())
                     return std::nullopt;
                 return chosenColours.takeFirst();

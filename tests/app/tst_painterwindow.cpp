@@ -167,53 +167,52 @@ private Q_SLOTS:
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_CompressHighFrequencyEvents));
     }
 
+    // A key chooses the tool, its group button and its own size; the caption
+    // names a tool only when it is chosen from a menu.
     void keysChooseTools_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("tool");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("chooses");
         QTest::addColumn<QString>("group");
-        const auto row = [](const char *name, Qt::Key key, Qt::KeyboardModifiers mods, ToolId tool, const char *caption,
+        const auto row = [](const char *name, Qt::Key key, Qt::KeyboardModifiers mods, ToolId tool, bool chooses,
                             const char *group) {
-            QTest::newRow(name) << int(key) << int(mods) << toolNumber(tool) << QString::fromUtf8(caption)
-                                << QString::fromLatin1(group);
+            QTest::newRow(name) << int(key) << int(mods) << toolNumber(tool) << chooses << QString::fromLatin1(group);
         };
-        row("1 pencil", Qt::Key_1, {}, ToolId::Pencil, "карандаш", "ToolButtonPensils");
-        row("2 eraser", Qt::Key_2, {}, ToolId::Eraser, "ластик", "ToolButtonPensils");
-        row("3 arrows", Qt::Key_3, {}, ToolId::Arrows, "стрелки", "ToolButtonPensils");
-        row("4 box", Qt::Key_4, {}, ToolId::BoxSelect, "выделение box", "ToolButtonSelect");
-        row("5 oval", Qt::Key_5, {}, ToolId::OvalSelect, "выделение круг", "ToolButtonSelect");
-        row("6 fill", Qt::Key_6, {}, ToolId::Fill, "заливка", "ToolButtonFills");
-        row("7 contour", Qt::Key_7, {}, ToolId::Contour, "контур", "ToolButtonFills");
-        row("8 replace", Qt::Key_8, {}, ToolId::ColourReplace, "замена цвета", "ToolButtonFills");
-        row("0 hand", Qt::Key_0, {}, ToolId::Hand, "Рисунок", "ToolButtonHand");
-        row("shift+1 pen", Qt::Key_Exclam, Qt::ShiftModifier, ToolId::Pen, "перо", "ToolButtonPensils");
-        row("shift+2 ruling pen", Qt::Key_At, Qt::ShiftModifier, ToolId::RulingPen, "ресфедер", "ToolButtonPensils");
-        row("shift+2 (\" layout)", Qt::Key_QuoteDbl, Qt::ShiftModifier, ToolId::RulingPen, "ресфедер",
-            "ToolButtonPensils");
-        row("shift+3 nothing", Qt::Key_NumberSign, Qt::ShiftModifier, ToolId::Pencil, "Рисунок", "ToolButtonPensils");
-        row("ctrl+2 nothing", Qt::Key_2, Qt::ControlModifier, ToolId::Pencil, "Рисунок", "ToolButtonPensils");
+        row("1 pencil", Qt::Key_1, {}, ToolId::Pencil, true, "ToolButtonPensils");
+        row("2 eraser", Qt::Key_2, {}, ToolId::Eraser, true, "ToolButtonPensils");
+        row("3 arrows", Qt::Key_3, {}, ToolId::Arrows, true, "ToolButtonPensils");
+        row("4 box", Qt::Key_4, {}, ToolId::BoxSelect, true, "ToolButtonSelect");
+        row("5 oval", Qt::Key_5, {}, ToolId::OvalSelect, true, "ToolButtonSelect");
+        row("6 fill", Qt::Key_6, {}, ToolId::Fill, true, "ToolButtonFills");
+        row("7 contour", Qt::Key_7, {}, ToolId::Contour, true, "ToolButtonFills");
+        row("8 replace", Qt::Key_8, {}, ToolId::ColourReplace, true, "ToolButtonFills");
+        row("0 hand", Qt::Key_0, {}, ToolId::Hand, true, "ToolButtonHand");
+        row("shift+1 pen", Qt::Key_Exclam, Qt::ShiftModifier, ToolId::Pen, true, "ToolButtonPensils");
+        row("shift+2 ruling pen", Qt::Key_At, Qt::ShiftModifier, ToolId::RulingPen, true, "ToolButtonPensils");
+        row("shift+2 (\" layout)", Qt::Key_QuoteDbl, Qt::ShiftModifier, ToolId::RulingPen, true, "ToolButtonPensils");
+        row("shift+3 nothing", Qt::Key_NumberSign, Qt::ShiftModifier, ToolId::Pencil, false, "ToolButtonPensils");
+        row("ctrl+2 nothing", Qt::Key_2, Qt::ControlModifier, ToolId::Pencil, false, "ToolButtonPensils");
     }
     void keysChooseTools()
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(int, tool);
-        QFETCH(QString, caption);
+        QFETCH(bool, chooses);
         QFETCH(QString, group);
         // Each tool keeps its own size: the track bar shows the chosen tool's.
         m_p->engine().toolSettings().setToolSize(ToolId(tool), 11);
         QTest::keyClick(m_p->window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(toolNumber(m_p->engine().toolSettings().currentTool()), tool);
-        QCOMPARE(m_p->window->windowTitle(), caption);
+        QCOMPARE(m_p->window->windowTitle(), QStringLiteral("Рисунок"));
         auto *button = m_p->window->findChild<QToolButton *>(group);
         QVERIFY(button->isChecked());
         QCOMPARE(toolNumber(PainterToolBar::toolOf(button)), tool);
         if (QAction *item = m_p->window->Panel1().menuItem(ToolId(tool)))
             QCOMPARE(button->icon().cacheKey(), item->icon().cacheKey());
-        const bool nothing = tool == toolNumber(ToolId::Pencil) && caption == QStringLiteral("Рисунок");
-        QCOMPARE(m_p->window->Panel1().TrackBarSize->value(), nothing ? 5 : 11);
+        QCOMPARE(m_p->window->Panel1().TrackBarSize->value(), chooses ? 11 : 5);
     }
 
     // 9 arms the picker: one click takes one colour and gives the tool back.
@@ -365,6 +364,88 @@ private Q_SLOTS:
         QTest::keyClick(m_p->window.get(), Qt::Key_0);
         QTest::mouseClick(m_p->window->Panel1().ToolButtonPensils, Qt::LeftButton, {}, QPoint(8, 16));
         QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Eraser);
+        // Neither a key nor a button renames the window; the next menu choice does.
+        QTest::mouseClick(m_p->window->Panel1().ToolButtonHand, Qt::LeftButton, {}, QPoint(8, 16));
+        QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Hand);
+        QTest::keyClick(m_p->window.get(), Qt::Key_6);
+        QCOMPARE(m_p->engine().toolSettings().currentTool(), ToolId::Fill);
+        QCOMPARE(m_p->window->windowTitle(), QStringLiteral("ластик"));
+        m_p->window->Panel1().menuItem(ToolId::Pencil)->trigger();
+        QCOMPARE(m_p->window->windowTitle(), QStringLiteral("карандаш"));
+    }
+
+    // The painter's frame is moved into the screen's available area: up and
+    // left as far as needed, never past the area's top left corner.
+    void placedWithinTheAvailableArea_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("inside") << QRect(50, 60, 1111, 870) << QPoint(50, 60);
+        QTest::newRow("below the bottom") << QRect(80, 220, 1111, 870) << QPoint(80, 130);
+        QTest::newRow("past the right") << QRect(400, 10, 1111, 870) << QPoint(169, 10);
+        QTest::newRow("above and left") << QRect(-30, -40, 1111, 870) << QPoint(0, 0);
+        QTest::newRow("taller than the area") << QRect(80, 300, 1111, 1200) << QPoint(80, 0);
+    }
+    void placedWithinTheAvailableArea()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, placed);
+        QCOMPARE(TFormPaint::placedWithin(frame, QRect(0, 0, 1280, 1000)), placed);
+    }
+
+    // The colour dialog opens on the stored "ColorPen" colour, not on the
+    // swatch clicked, and keeps the colour confirmed in it for the next time.
+    void colourDialogOpensOnItsOwnColour()
+    {
+        const QColor stored(0x12, 0x34, 0x56);
+        m_p->settings.dialogColor = stored;
+        m_p->settings.brushColor = QColor(0xcc, 0xcc, 0xcc);
+        QVERIFY(m_p->open());
+        QVERIFY(QColor::fromRgb(m_p->engine().toolSettings().penColor()) != stored);
+        const QColor chosen(0xaa, 0x22, 0x11);
+        m_p->chosenColours = {chosen};
+        QTest::mouseClick(m_p->window->palette().plBrushColor(), Qt::LeftButton, {}, QPoint(20, 6));
+        QCOMPARE(m_p->offeredColours, (QList<QColor>{stored}));
+        QCOMPARE(QColor::fromRgb(m_p->engine().toolSettings().brushColor()), chosen);
+        QTest::mouseClick(m_p->window->palette().plPenColor(), Qt::LeftButton, {}, QPoint(4, 4));
+        QCOMPARE(m_p->offeredColours, (QList<QColor>{stored, chosen}));
+        QVERIFY(m_p->window->close());
+        QCOMPARE(m_p->settings.dialogColor, chosen);
+    }
+
+    // A close lets go of the selection even while the save question keeps
+    // the painter open.
+    void closingClearsTheSelection()
+    {
+        QTest::keyClick(m_p->window.get(), Qt::Key_4);
+        m_p->mouseDrag({100, 100}, {500, 400});
+        QCOMPARE(m_p->engine().selection().shape(), SelectionShape::Box);
+        QVERIFY(!m_p->window->close());
+        QVERIFY(m_p->window->saveDialog());
+        QCOMPARE(m_p->engine().selection().shape(), SelectionShape::None);
+    }
+
+    // A failed press names what failed before the error's text.
+    void failedPressNamesTheOperation_data()
+    {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<bool>("picker");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("fill") << toolNumber(ToolId::Fill) << false << QStringLiteral("Что-то не так при заливке ");
+        QTest::newRow("contour") << toolNumber(ToolId::Contour) << false
+                                 << QStringLiteral("Что-то не так при контуре ");
+        QTest::newRow("colour replacement")
+            << toolNumber(ToolId::ColourReplace) << false << QStringLiteral("Сбой при замене цвета \r");
+        QTest::newRow("pencil") << toolNumber(ToolId::Pencil) << false << QStringLiteral("Сбой при нажатии ");
+        QTest::newRow("picker over the fill")
+            << toolNumber(ToolId::Fill) << true << QStringLiteral("Сбой при нажатии ");
+    }
+    void failedPressNamesTheOperation()
+    {
+        QFETCH(int, tool);
+        QFETCH(bool, picker);
+        QFETCH(QString, prefix);
+        QCOMPARE(PaintBox::pressFailurePrefix(ToolId(tool), picker), prefix);
     }
 };
 

@@ -15,6 +15,7 @@
 #include "settings/SettingsLocation.h"
 #include "shell/TFormMain.h"
 #include "storyboard/PageScroll.h"
+#include "storyboard/StoryboardGridView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -148,6 +149,8 @@ private Q_SLOTS:
         w->pageControl().setCurrentIndex(0);
         QCOMPARE(w->runState().SceneFileName, QStringLiteral("frame-1.rka"));
         QCOMPARE(w->scrollBar().value(), 0);
+        // The highlight is on the frame clicked in the script: column 2, row 1.
+        QCOMPARE(w->gridView().currentCell(), QPoint(2, 1));
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
     }
 
