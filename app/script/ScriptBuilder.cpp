@@ -3,7 +3,6 @@
 #include "base/Guard.h"
 
 #include <QThread>
-#include <memory>
 
 ScriptBuilder::ScriptBuilder(QObject *parent) : QObject(parent) {}
 
@@ -15,15 +14,13 @@ ScriptBuilder::~ScriptBuilder()
     }
 }
 
-ScriptBuilder::Output ScriptBuilder::run(const Input &input)
+ScriptBuilder::Output ScriptBuilder::run(ScriptPieceReader &reader, const Input &input)
 {
     Output out;
     try {
-        ScriptDocument::Result result = ScriptDocument::build(input.nodes, input.framesFolder, input.workingCopyMode);
-        out.missingPaths = result.missingPaths;
-        out.display = ScriptDisplay::fromHtml(result.html);
+        out.pieces = reader.build(input.nodes, input.framesFolder, input.workingCopyMode);
     } catch (...) {
-        out.display = {};
+        out.pieces.reset();
         out.failure = currentErrorText();
     }
     return out;
@@ -46,13 +43,8 @@ void ScriptBuilder::launch()
 {
     m_hasNext = false;
     auto output = std::make_shared<Output>();
-    QThread *home = thread();
-    m_thread = QThread::create([input = std::move(m_next), output, home] {
-        *output = run(input);
-        // Handed over to the window's thread, which shows it.
-        if (output->display.document)
-            output->display.document->moveToThread(home);
-    });
+    m_thread = QThread::create(
+        [input = std::move(m_next), output, reader = m_reader] { *output = run(*reader, input); });
     m_next = Input();
     connect(m_thread, &QThread::finished, this, [this, output] {
         m_thread->wait();

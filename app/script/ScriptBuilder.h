@@ -1,18 +1,20 @@
 #pragma once
 
-#include "script/ScriptDisplay.h"
 #include "script/ScriptDocument.h"
+#include "script/ScriptPieces.h"
 
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
 class QThread;
 
-// Builds the script and its display away from the window: reading every
-// scene file and laying a large script into a text document takes seconds,
-// which would freeze the window after each save. One build runs at a time;
-// a request made meanwhile runs next and the result it supersedes is
-// dropped. The result arrives in the thread that owns the builder.
+// Reads the scene files for the script away from the window: a large project
+// has hundreds of them. One build runs at a time; a request made meanwhile
+// runs next and the result it supersedes is dropped. The builder remembers
+// what it read, so a rebuild reads only the scene files that changed. The
+// result arrives in the thread that owns the builder.
 class ScriptBuilder : public QObject
 {
     Q_OBJECT
@@ -25,9 +27,8 @@ public:
     };
     struct Output
     {
-        ScriptDisplay display;   // no document when the build failed
-        QStringList missingPaths;
-        QString failure;         // the error text of a failed build
+        std::shared_ptr<const ScriptPieces> pieces; // null when the build failed
+        QString failure;                            // the error text of a failed build
     };
 
     explicit ScriptBuilder(QObject *parent = nullptr);
@@ -39,8 +40,8 @@ public:
     // The last result; valid after `finished` until the next one.
     Output takeResult();
 
-    // The whole build on the calling thread.
-    static Output run(const Input &input);
+    // One build on the calling thread with `reader`'s cache.
+    static Output run(ScriptPieceReader &reader, const Input &input);
 
 Q_SIGNALS:
     void finished();
@@ -52,4 +53,6 @@ private:
     Input m_next;
     bool m_hasNext = false;
     Output m_result;
+    // Used by one build thread at a time, never by this object's thread.
+    std::shared_ptr<ScriptPieceReader> m_reader = std::make_shared<ScriptPieceReader>();
 };
