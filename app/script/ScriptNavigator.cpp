@@ -23,9 +23,11 @@ ScriptNavigator::ScriptNavigator(ScriptNavigatorContext context, ScriptView &vie
     connect(m_builder, &ScriptBuilder::finished, this, &ScriptNavigator::buildFinished);
     connect(&m_view, &ScriptView::clicked, this, &ScriptNavigator::IpHtmlPanelClick);
     connect(&m_view, &ScriptView::anchorFollowed, this, &ScriptNavigator::IpHtmlPanelHotClick);
+    connect(m_builder, &ScriptBuilder::partReady, this, &ScriptNavigator::partReady);
+    // Started once the switch is done, when the frame to show is known.
     connect(&m_view, &ScriptView::shown, this, [this] {
         if (m_stale)
-            startBuild();
+            QMetaObject::invokeMethod(this, &ScriptNavigator::startBuild, Qt::QueuedConnection);
     });
 }
 
@@ -43,9 +45,28 @@ void ScriptNavigator::rebuild(const QString &failurePrefix)
 
 void ScriptNavigator::startBuild()
 {
+    if (!m_stale)
+        return;
     m_stale = false;
+    const std::optional<ScriptId> wanted =
+        ScriptId::parse(m_anchorDuringBuild.isEmpty() ? m_view.place().anchor : m_anchorDuringBuild);
     m_builder->start({ScriptDocument::nodesOf(m_c.session.tree()), m_c.session.state().FramesFolderPath,
-                      m_c.session.state().WorkingCopyMode});
+                      m_c.session.state().WorkingCopyMode, wanted ? wanted->node : -1});
+}
+
+void ScriptNavigator::partReady()
+{
+    // The place the reader wants, shown before the rest is read; the whole
+    // script follows and keeps it.
+    std::shared_ptr<const ScriptPieces> part = m_builder->takePart();
+    if (!part || part->count() == 0)
+        return;
+    if (!m_anchorDuringBuild.isEmpty()) {
+        m_view.showPieces(std::move(part));
+        m_view.goToAnchor(m_anchorDuringBuild);
+    } else {
+        m_view.showPieces(std::move(part), m_view.place());
+    }
 }
 
 bool ScriptNavigator::isBuilding() const

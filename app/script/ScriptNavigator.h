@@ -53,6 +53,7 @@ Q_SIGNALS:
 private:
     void goToAnchor(const QString &anchor);
     void startBuild();
+    void partReady();
     void buildFinished();
 
     ScriptNavigatorContext m_c;

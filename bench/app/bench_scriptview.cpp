@@ -136,15 +136,21 @@ int main(int argc, char **argv)
     bool finished = false;
     QObject::connect(&builder, &ScriptBuilder::finished, [&] { finished = true; });
 
-    // The tab first shown: the files read, the first screen shown.
+    // The tab first shown: the part around the place first, then the rest.
     StallMeter meter;
     QElapsedTimer clock;
+    qint64 firstScreen = -1;
+    QObject::connect(&builder, &ScriptBuilder::partReady, [&] {
+        view.showPieces(builder.takePart(), view.place());
+        if (firstScreen < 0)
+            firstScreen = clock.elapsed();
+    });
     meter.start();
     clock.start();
     builder.start(input);
     waitFor([&] { return finished; });
-    view.showPieces(builder.takeResult().pieces);
-    const qint64 firstScreen = clock.elapsed();
+    view.showPieces(builder.takeResult().pieces, view.place());
+    const qint64 wholeShown = clock.elapsed();
     runFor(200);
     const qint64 showStall = meter.stop();
 
@@ -161,6 +167,9 @@ int main(int argc, char **argv)
         longestPage = std::max(longestPage, page.elapsed());
     }
     const qint64 paging = clock.elapsed();
+    const int pagedTo = view.lastPiece();
+    meter.stop();
+    meter.start();
     view.goToAnchor(QStringLiteral("152_0"));
     runFor(100);
     const qint64 pagingStall = meter.stop();
@@ -175,7 +184,9 @@ int main(int argc, char **argv)
     finished = false;
     meter.start();
     clock.restart();
-    builder.start(input);
+    ScriptBuilder::Input again = input;
+    again.wantedNode = 152;
+    builder.start(again);
     waitFor([&] { return finished; });
     view.showPieces(builder.takeResult().pieces, view.place());
     const qint64 rebuilt = clock.elapsed();
@@ -191,9 +202,9 @@ int main(int argc, char **argv)
     out << "  the same, nothing changed since (median of 5)           " << ms(unchangedRead) << '\n';
     out << "  the whole script laid out in one document (before)      " << ms(wholeLaidOut) << '\n';
     out << "  tab first shown: first screen after                     " << firstScreen << '\n';
+    out << "    all of the script ready after                         " << wholeShown << '\n';
     out << "    longest the window's thread was held up               " << showStall << '\n';
-    out << "  300 pages down                                          " << paging << "  (pieces " << view.firstPiece()
-        << "-" << view.lastPiece() << " loaded now)\n";
+    out << "  300 pages down                                          " << paging << "  (up to piece " << pagedTo << ")\n";
     out << "    longest one page took                                 " << longestPage << '\n';
     out << "    then to scene 150: longest the thread was held up     " << pagingStall << '\n';
     out << "  rebuilt after a save of one scene, shown after          " << rebuilt << "  (place "

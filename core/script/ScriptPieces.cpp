@@ -129,6 +129,8 @@ int ScriptPieces::pieceOf(const ScriptId &id) const
     if (id.node < 0 || id.node >= m_nodes.size())
         return -1;
     const int first = m_firstPiece[size_t(id.node)];
+    if (first < 0)
+        return -1;
     if (id.frame < 0)
         return first;
     const SceneFrames *frames = m_frames[size_t(id.node)].get();
@@ -138,15 +140,20 @@ int ScriptPieces::pieceOf(const ScriptId &id) const
 }
 
 std::shared_ptr<const ScriptPieces> ScriptPieceReader::build(const QVector<ScriptDocument::Node> &nodes,
-                                                             const QString &framesFolder, bool workingCopyMode)
+                                                             const QString &framesFolder, bool workingCopyMode,
+                                                             int from, int to)
 {
+    from = std::clamp(from, 0, int(nodes.size()));
+    to = to < 0 ? int(nodes.size()) : std::clamp(to, from, int(nodes.size()));
+    const bool complete = from == 0 && to == nodes.size();
     auto pieces = std::make_shared<ScriptPieces>();
+    pieces->m_complete = complete;
     pieces->m_nodes = nodes;
     pieces->m_frames.resize(size_t(nodes.size()));
-    pieces->m_firstPiece.resize(size_t(nodes.size()));
+    pieces->m_firstPiece.assign(size_t(nodes.size()), -1);
     QHash<QString, Cached> cache;
     QSet<QString> reported;
-    for (int n = 0; n < nodes.size(); ++n) {
+    for (int n = from; n < to; ++n) {
         const ScriptDocument::Node &node = nodes[n];
         if (node.level >= 2 && !node.file.isEmpty()) {
             const QString path = pathRead(framesFolder, node.file, workingCopyMode);
@@ -185,6 +192,9 @@ std::shared_ptr<const ScriptPieces> ScriptPieceReader::build(const QVector<Scrip
         } while (first < frames);
     }
     // Files no longer in the project are forgotten.
-    m_cache = std::move(cache);
+    if (complete)
+        m_cache = std::move(cache);
+    else
+        m_cache.insert(cache);
     return pieces;
 }

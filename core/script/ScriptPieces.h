@@ -54,8 +54,11 @@ public:
     void appendPiece(int index, QString &out) const;
 
     // The piece holding the anchor or id `id` names, or -1 when the script
-    // has none such.
+    // (or the part of it built) has none such.
     int pieceOf(const ScriptId &id) const;
+    // False for a part built to show one place at once (see
+    // ScriptPieceReader::build).
+    bool isComplete() const { return m_complete; }
 
     // Scene files not found, each once, as shown in the "no file" message.
     QStringList missingPaths;
@@ -67,8 +70,9 @@ private:
 
     QVector<ScriptDocument::Node> m_nodes;
     std::vector<std::shared_ptr<const SceneFrames>> m_frames; // per node; null: no frames
-    std::vector<int> m_firstPiece;                            // per node
+    std::vector<int> m_firstPiece;                            // per node; -1: not in this part
     std::vector<Piece> m_pieces;
+    bool m_complete = true;
 };
 
 // Builds ScriptPieces and keeps the frames it read: a later build reads again
@@ -78,9 +82,12 @@ class ScriptPieceReader
 {
 public:
     // Throws Failure, naming the file, when a scene file exists but cannot
-    // be read.
+    // be read. With `from` and `to`, only the nodes [from, to) are built:
+    // the part of a large script around a place, which can be shown long
+    // before all its files are read; what it reads is kept for the build of
+    // the whole.
     std::shared_ptr<const ScriptPieces> build(const QVector<ScriptDocument::Node> &nodes, const QString &framesFolder,
-                                              bool workingCopyMode);
+                                              bool workingCopyMode, int from = 0, int to = -1);
 
 private:
     struct Cached

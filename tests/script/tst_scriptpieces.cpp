@@ -1,6 +1,7 @@
 // The script cut into pieces for the view: all pieces together are the
-// script document to the byte, anchors are found in the right piece, and a
-// rebuild reads again only the scene files that changed.
+// script document to the byte, anchors are found in the right piece, a part
+// around a place can come first, and a rebuild reads again only the scene
+// files that changed.
 #include "SmallProject.h"
 #include "base/ProjectLayout.h"
 #include "script/ScriptDocument.h"
@@ -146,6 +147,26 @@ private Q_SLOTS:
         QCOMPARE(html, ScriptDocument::build(nodes, p.frames, false).html);
         QVERIFY(html.contains(QStringLiteral("новый 20")));
         QVERIFY(!html.contains(QStringLiteral("дубль")));
+    }
+
+    void partIsBuiltFirst()
+    {
+        const auto made = makeProject();
+        SmallProject &p = *made;
+        const auto nodes = ScriptDocument::nodesOf(p.tree);
+        ScriptPieceReader reader;
+        const auto part = reader.build(nodes, p.frames, false, 5, 7); // D, E
+        QVERIFY(!part->isComplete());
+        QCOMPARE(part->scenesRead, 2); // D, and A's file for E
+        QCOMPARE(part->count(), 1 + 3);
+        QCOMPARE(part->pieceOf(*ScriptId::parse(QStringLiteral("2_0"))), -1);
+        QCOMPARE(part->pieceOf(*ScriptId::parse(QStringLiteral("6_44"))), 3);
+
+        const auto whole = reader.build(nodes, p.frames, false);
+        QVERIFY(whole->isComplete());
+        QCOMPARE(whole->scenesRead, 1); // F
+        QCOMPARE(part->html(0, part->count()), whole->html(7, 11));
+        QCOMPARE(allPieces(*whole), ScriptDocument::build(nodes, p.frames, false).html);
     }
 
     void workingCopiesAreReadInTheirMode()
