@@ -21,8 +21,8 @@ namespace {
 // How much markup is loaded before and after the piece being read: a few
 // screens each way, so that paging and the wheel rarely reach an end, yet
 // little enough to load and lay out in a few milliseconds.
-constexpr qsizetype MarkupBehind = 8000;
-constexpr qsizetype MarkupAhead = 16000;
+constexpr qsizetype MarkupBehind = 5000;
+constexpr qsizetype MarkupAhead = 10000;
 
 // Pieces turned into text at a time when all of the script is copied.
 constexpr int PiecesPerCopyStep = 50;
