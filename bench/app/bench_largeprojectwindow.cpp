@@ -57,6 +57,13 @@ double processorSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 long peakMegabytes()
 {
     rusage usage{};
@@ -81,10 +88,12 @@ public:
         }
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = threadSeconds();
         const QEvent::Type type = event->type();
         const QByteArray what = receiver->metaObject()->className();
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
+        m_longestCpu = std::max(m_longestCpu, threadSeconds() - cpuBefore);
         if (clock.nsecsElapsed() > m_longest) {
             m_longest = clock.nsecsElapsed();
             m_longestWhat = what + ' ' + QByteArray::number(int(type));
@@ -95,15 +104,20 @@ public:
     void reset()
     {
         m_longest = 0;
+        m_longestCpu = 0;
         m_longestWhat.clear();
     }
     double longestMs() const { return double(m_longest) / 1e6; }
+    // The most processor time one event took on the thread: the work itself,
+    // without the time other programs on a busy machine held the processor.
+    double longestCpuMs() const { return m_longestCpu * 1e3; }
     // The receiver's class and the event's type number of the longest.
     QByteArray longestWhat() const { return m_longestWhat; }
 
 private:
     int m_depth = 0;
     qint64 m_longest = 0;
+    double m_longestCpu = 0;
     QByteArray m_longestWhat;
 };
 
@@ -120,6 +134,7 @@ public:
     void reset() { m_app.reset(); }
     double longestMs() const { return m_app.longestMs(); }
     QByteArray longestWhat() const { return m_app.longestWhat(); }
+    double longestCpuMs() const { return m_app.longestCpuMs(); }
     // Called each time the event loop is about to wait for input.
     std::function<void()> onIdle;
 
@@ -199,9 +214,11 @@ struct Run
     double openBusyMs = 0;
     KeyStream keys;
     double keysBusyMs = 0;
+    double keysCpuMs = 0;
     double cpuSeconds = 0;
     double scriptFirstScreenMs = -1;
     double scriptBusyMs = 0;
+    double scriptCpuMs = 0;
     QByteArray scriptBusyWhat;
     KeyStream scriptKeys;
     long peakMb = 0;
@@ -238,6 +255,7 @@ Run measure(const QString &project, const QString &home, int seconds, BusyMeter 
     meter.reset();
     run.keys = pageDownFor(seconds * 1000);
     run.keysBusyMs = meter.longestMs();
+    run.keysCpuMs = meter.longestCpuMs();
     run.cpuSeconds = processorSeconds() - cpuAtOpen;
 
     if (withScript) {
@@ -256,6 +274,7 @@ Run measure(const QString &project, const QString &home, int seconds, BusyMeter 
         meter.onIdle = nullptr;
         run.scriptKeys = pageDownFor(3000, &view);
         run.scriptBusyMs = meter.longestMs();
+        run.scriptCpuMs = meter.longestCpuMs();
         run.scriptBusyWhat = meter.longestWhat();
     }
     run.peakMb = peakMegabytes();
@@ -299,12 +318,14 @@ int main(int argc, char **argv)
         std::printf("%d scenes x %d rows (raw read of its scene files %.1f ms)\n", scenes, BenchProject::Rows, raw);
         std::printf("  opened, first idle after                 %8.1f ms (longest event %.1f ms)\n", r.firstIdleMs,
                     r.openBusyMs);
-        std::printf("  PageDown every 100 ms: %d of %d answered, longest wait %.1f ms, longest event %.1f ms\n",
-                    r.keys.answered, r.keys.sent, r.keys.longestWaitMs, r.keysBusyMs);
+        std::printf("  PageDown every 100 ms: %d of %d answered, longest wait %.1f ms, longest event %.1f ms "
+                    "(%.1f ms processor)\n",
+                    r.keys.answered, r.keys.sent, r.keys.longestWaitMs, r.keysBusyMs, r.keysCpuMs);
         std::printf("  processor time used from opening         %8.2f s in %d s\n", r.cpuSeconds, seconds);
         std::printf("  script tab: first screen after           %8.1f ms; paging there: longest wait %.1f ms, "
-                    "longest event %.1f ms (%s)\n",
-                    r.scriptFirstScreenMs, r.scriptKeys.longestWaitMs, r.scriptBusyMs, r.scriptBusyWhat.constData());
+                    "longest event %.1f ms (%s), at most %.1f ms processor\n",
+                    r.scriptFirstScreenMs, r.scriptKeys.longestWaitMs, r.scriptBusyMs, r.scriptBusyWhat.constData(),
+                    r.scriptCpuMs);
         std::printf("  peak memory of the process so far        %8ld MB\n", r.peakMb);
         std::fflush(stdout);
     }
