@@ -1,18 +1,20 @@
 #pragma once
 
-#include "script/ScriptDisplay.h"
 #include "script/ScriptDocument.h"
+#include "script/ScriptPieces.h"
 
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
 class QThread;
 
-// Builds the script and its display away from the window: reading every
-// scene file and laying a large script into a text document takes seconds,
-// which would freeze the window after each save. One build runs at a time;
-// a request made meanwhile runs next and the result it supersedes is
-// dropped. The result arrives in the thread that owns the builder.
+// Reads the scene files for the script away from the window: a large project
+// has hundreds of them. One build runs at a time; a request made meanwhile
+// runs next and the result it supersedes is dropped. The builder remembers
+// what it read, so a rebuild reads only the scene files that changed. The
+// result arrives in the thread that owns the builder.
 class ScriptBuilder : public QObject
 {
     Q_OBJECT
@@ -22,12 +24,15 @@ public:
         QVector<ScriptDocument::Node> nodes; // a copy: the tree may change meanwhile
         QString framesFolder;
         bool workingCopyMode = false;
+        // The node the reader will see first, or -1 for the top: in a large
+        // project the part around it is built and handed out (`partReady`)
+        // before the rest of the files are read.
+        int wantedNode = -1;
     };
     struct Output
     {
-        ScriptDisplay display;   // no document when the build failed
-        QStringList missingPaths;
-        QString failure;         // the error text of a failed build
+        std::shared_ptr<const ScriptPieces> pieces; // null when the build failed
+        QString failure;                            // the error text of a failed build
     };
 
     explicit ScriptBuilder(QObject *parent = nullptr);
@@ -38,11 +43,18 @@ public:
     bool isRunning() const { return m_thread != nullptr; }
     // The last result; valid after `finished` until the next one.
     Output takeResult();
+    // The part built first; valid after `partReady`.
+    std::shared_ptr<const ScriptPieces> takePart();
 
-    // The whole build on the calling thread.
-    static Output run(const Input &input);
+    // One build on the calling thread with `reader`'s cache.
+    static Output run(ScriptPieceReader &reader, const Input &input);
+
+    // The nodes [from, to) built first for `input`; empty when the project
+    // is small enough to build whole at once.
+    static std::pair<int, int> firstPart(const Input &input);
 
 Q_SIGNALS:
+    void partReady();
     void finished();
 
 private:
@@ -52,4 +64,7 @@ private:
     Input m_next;
     bool m_hasNext = false;
     Output m_result;
+    std::shared_ptr<const ScriptPieces> m_part;
+    // Used by one build thread at a time, never by this object's thread.
+    std::shared_ptr<ScriptPieceReader> m_reader = std::make_shared<ScriptPieceReader>();
 };

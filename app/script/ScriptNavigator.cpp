@@ -23,6 +23,12 @@ ScriptNavigator::ScriptNavigator(ScriptNavigatorContext context, ScriptView &vie
     connect(m_builder, &ScriptBuilder::finished, this, &ScriptNavigator::buildFinished);
     connect(&m_view, &ScriptView::clicked, this, &ScriptNavigator::IpHtmlPanelClick);
     connect(&m_view, &ScriptView::anchorFollowed, this, &ScriptNavigator::IpHtmlPanelHotClick);
+    connect(m_builder, &ScriptBuilder::partReady, this, &ScriptNavigator::partReady);
+    // Started once the switch is done, when the frame to show is known.
+    connect(&m_view, &ScriptView::shown, this, [this] {
+        if (m_stale)
+            QMetaObject::invokeMethod(this, &ScriptNavigator::startBuild, Qt::QueuedConnection);
+    });
 }
 
 ScriptNavigator::~ScriptNavigator() = default;
@@ -31,8 +37,36 @@ void ScriptNavigator::rebuild(const QString &failurePrefix)
 {
     m_failurePrefix = failurePrefix;
     m_anchorDuringBuild.clear();
+    // Nobody reads a hidden script: it is built when its tab is shown.
+    m_stale = true;
+    if (m_view.isVisible())
+        startBuild();
+}
+
+void ScriptNavigator::startBuild()
+{
+    if (!m_stale)
+        return;
+    m_stale = false;
+    const std::optional<ScriptId> wanted =
+        ScriptId::parse(m_anchorDuringBuild.isEmpty() ? m_view.place().anchor : m_anchorDuringBuild);
     m_builder->start({ScriptDocument::nodesOf(m_c.session.tree()), m_c.session.state().FramesFolderPath,
-                      m_c.session.state().WorkingCopyMode});
+                      m_c.session.state().WorkingCopyMode, wanted ? wanted->node : -1});
+}
+
+void ScriptNavigator::partReady()
+{
+    // The place the reader wants, shown before the rest is read; the whole
+    // script follows and keeps it.
+    std::shared_ptr<const ScriptPieces> part = m_builder->takePart();
+    if (!part || part->count() == 0)
+        return;
+    if (!m_anchorDuringBuild.isEmpty()) {
+        m_view.showPieces(std::move(part));
+        m_view.goToAnchor(m_anchorDuringBuild);
+    } else {
+        m_view.showPieces(std::move(part), m_view.place());
+    }
 }
 
 bool ScriptNavigator::isBuilding() const
@@ -43,16 +77,18 @@ bool ScriptNavigator::isBuilding() const
 void ScriptNavigator::buildFinished()
 {
     ScriptBuilder::Output out = m_builder->takeResult();
-    for (const QString &path : out.missingPaths)
-        m_c.dialogs.showMessage(ScriptDocument::missingFileMessage(path));
-    if (!out.failure.isEmpty() || !out.display.document) {
+    if (!out.failure.isEmpty() || !out.pieces) {
         m_c.dialogs.showMessage(m_failurePrefix + out.failure);
-    } else if (!m_anchorDuringBuild.isEmpty()) {
-        m_view.showDisplay(std::move(out.display), -1);
-        m_view.goToAnchor(m_anchorDuringBuild);
     } else {
-        // Rebuilt after a save, the script shows the same place.
-        m_view.showDisplay(std::move(out.display), m_view.scrollPosition());
+        for (const QString &path : out.pieces->missingPaths)
+            m_c.dialogs.showMessage(ScriptDocument::missingFileMessage(path));
+        if (!m_anchorDuringBuild.isEmpty()) {
+            m_view.showPieces(std::move(out.pieces));
+            m_view.goToAnchor(m_anchorDuringBuild);
+        } else {
+            // Rebuilt after a save, the script shows the same place.
+            m_view.showPieces(std::move(out.pieces), m_view.place());
+        }
     }
     m_anchorDuringBuild.clear();
     Q_EMIT rebuilt();
@@ -60,7 +96,7 @@ void ScriptNavigator::buildFinished()
 
 void ScriptNavigator::goToAnchor(const QString &anchor)
 {
-    if (isBuilding())
+    if (m_stale || isBuilding())
         m_anchorDuringBuild = anchor;
     m_view.goToAnchor(anchor);
 }

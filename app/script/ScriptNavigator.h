@@ -20,7 +20,8 @@ struct ScriptNavigatorContext
 };
 
 // The script tab's behaviour: it rebuilds the script after a project is
-// opened and after every save, keeping the view where the user was; scrolls
+// opened and after every save, keeping the view where the user was (while
+// the tab is hidden, not until it is shown); scrolls
 // to the anchors the document life asks for; turns a click on a heading or a
 // frame into the tree's selection, `SelectedFrameIndex` and both captions;
 // and on the switch to "Сценарий" brings the frame chosen last into view.
@@ -31,8 +32,9 @@ public:
     ScriptNavigator(ScriptNavigatorContext context, ScriptView &view, QObject *parent = nullptr);
     ~ScriptNavigator() override;
 
-    // Builds the script anew from the tree and the scene files; a failure is
-    // shown after `failurePrefix` and leaves the shown script alone.
+    // Builds the script anew from the tree and the scene files, at once when
+    // the view is shown, else when it next is; a failure is shown after
+    // `failurePrefix` and leaves the shown script alone.
     void rebuild(const QString &failurePrefix);
     bool isBuilding() const;
 
@@ -50,11 +52,14 @@ Q_SIGNALS:
 
 private:
     void goToAnchor(const QString &anchor);
+    void startBuild();
+    void partReady();
     void buildFinished();
 
     ScriptNavigatorContext m_c;
     ScriptView &m_view;
     ScriptBuilder *m_builder = nullptr;
     QString m_failurePrefix;
+    bool m_stale = false; // asked for while hidden
     QString m_anchorDuringBuild; // asked for while building: wanted in the new script too
 };

@@ -31,9 +31,9 @@ inline QString sceneFile(int scene)
     return QStringLiteral("frame-2019-03-07-14-05-%1.rka").arg(scene, 3, 10, QLatin1Char('0'));
 }
 
-// Writes the project into `folder` (ending in "/") and returns the project
-// file's path. The middle scene is the selected node.
-inline QString make(const QString &folder, bool withThumbnails)
+// Writes the project of `scenes` scenes into `folder` (ending in "/") and
+// returns the project file's path. The middle scene is the selected node.
+inline QString make(const QString &folder, bool withThumbnails, int scenes = Scenes)
 {
     QDir().mkpath(folder + QStringLiteral("frames"));
     QDir().mkpath(folder + QStringLiteral("images/tub"));
@@ -55,11 +55,11 @@ inline QString make(const QString &folder, bool withThumbnails)
     ProjectTree tree;
     TreeNode *part = tree.appendNode(nullptr, QStringLiteral("Часть1"));
     TreeNode *episode = tree.appendNode(part, QStringLiteral("Эпизод1"));
-    for (int s = 0; s < Scenes; ++s) {
+    for (int s = 0; s < scenes; ++s) {
         TreeNode *scene = tree.appendNode(episode, QStringLiteral("Сцена%1").arg(s + 1));
         tree.setSceneFile(scene, sceneFile(s));
         SceneGridFile::write(grid, folder + QStringLiteral("frames/") + sceneFile(s));
-        if (s == Scenes / 2)
+        if (s == scenes / 2)
             tree.setSelected(scene);
     }
     const QString path = folder + QStringLiteral("film.rka");

@@ -1,7 +1,9 @@
-// The "Сценарий" tab: the script built after opening and saving, clicks on
-// headings and frames (tree selection, SelectedFrameIndex, both captions),
-// the tab switches, anchor links, the context menu, markup in texts, and a
-// view that never loads anything from outside the document.
+// The "Сценарий" tab: the script built when the tab is shown after opening
+// and saving, clicks on headings and frames (tree selection,
+// SelectedFrameIndex, both captions), the tab switches, anchor links, a
+// large script loaded a run at a time around the place read, the context
+// menu copying all of it, markup in texts, and a view that never loads
+// anything from outside the document.
 #include "FreshSettings.h"
 #include "ScriptedDialogs.h"
 #include "SmallProject.h"
@@ -10,6 +12,8 @@
 #include "model/ProjectTree.h"
 #include "model/SceneGrid.h"
 #include "scenetree/TFormScenes.h"
+#include "script/ScriptDocument.h"
+#include "script/ScriptId.h"
 #include "script/ScriptNavigator.h"
 #include "script/ScriptView.h"
 #include "settings/SettingsLocation.h"
@@ -68,6 +72,25 @@ class TestScriptView : public QObject
         return p.save();
     }
 
+    // Часть1 (node 0) / Эпизод1 (1) / Сцена1…Сцена4 (2…5), 300 frames each:
+    // far more than the view loads at a time.
+    QString makeLargeProject(const QString &name)
+    {
+        SmallProject p(m_dir.filePath(name));
+        TreeNode *episode = p.episode(p.part(QStringLiteral("Часть1")), QStringLiteral("Эпизод1"));
+        for (int s = 1; s <= 4; ++s)
+            p.scene(episode, QStringLiteral("Сцена%1").arg(s), QStringLiteral("frame-%1.rka").arg(s), frames(300, s * 1000));
+        p.tree.setSelected(p.tree.nodeAt(2));
+        return p.save();
+    }
+
+    // The node and frame of a script id, in script order.
+    static std::pair<int, int> order(const QString &id)
+    {
+        const std::optional<ScriptId> parsed = ScriptId::parse(id);
+        return parsed ? std::pair{parsed->node, parsed->frame} : std::pair{-1, -1};
+    }
+
     std::unique_ptr<TFormMain> openWindow(const QString &project)
     {
         const SettingsLocation location =
@@ -77,12 +100,19 @@ class TestScriptView : public QObject
         options.dialogs = &m_dialogs;
         options.fileDialogs = &m_files;
         auto w = std::make_unique<TFormMain>(location, options);
-        QSignalSpy rebuilt(&w->scriptNavigator(), &ScriptNavigator::rebuilt);
         w->resize(1000, 700);
         w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()) || !(rebuilt.size() > 0 || rebuilt.wait(20000)))
+        if (!QTest::qWaitForWindowExposed(w.get()))
             return nullptr;
         return w;
+    }
+
+    // Switches to "Сценарий" and waits for the script built on the switch.
+    static bool showScript(TFormMain &w)
+    {
+        QSignalSpy rebuilt(&w.scriptNavigator(), &ScriptNavigator::rebuilt);
+        w.pageControl().setCurrentIndex(1);
+        return QTest::qWaitForWindowExposed(&w.IpHtmlPanel()) && (rebuilt.size() > 0 || rebuilt.wait(20000));
     }
 
     // The centre of a character of the shown document, in viewport coordinates.
@@ -123,11 +153,10 @@ private Q_SLOTS:
         auto w = openWindow(makeProject(QStringLiteral("click")));
         QVERIFY(w);
         ScriptView &view = w->IpHtmlPanel();
+        QVERIFY(showScript(*w));
         QCOMPARE(view.display().anchors.front().name, QStringLiteral("0"));
         QVERIFY(view.display().find(QStringLiteral("2_11")));
         QVERIFY(view.display().find(QStringLiteral("3_29")));
-        w->pageControl().setCurrentIndex(1);
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
 
         // Frame 2_5 ("Кадр 6"): node 2, frame 5, both captions.
         QVERIFY(view.goToAnchor(QStringLiteral("2_5")));
@@ -159,8 +188,7 @@ private Q_SLOTS:
         auto w = openWindow(makeProject(QStringLiteral("heading")));
         QVERIFY(w);
         ScriptView &view = w->IpHtmlPanel();
-        w->pageControl().setCurrentIndex(1);
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showScript(*w));
         w->runState().SelectedFrameIndex = 7;
         view.goToAnchor(QStringLiteral("0"));
         click(view, positionOf(view, QStringLiteral("Часть1")) + 2);
@@ -182,14 +210,23 @@ private Q_SLOTS:
         auto w = openWindow(makeProject(QStringLiteral("tabs")));
         QVERIFY(w);
         ScriptView &view = w->IpHtmlPanel();
+        // The first switch builds the script, then shows the frame; the
+        // next finds it built. (Frames near the script's end cannot come to
+        // the top: the text ends first.)
         w->tree().setSelected(w->tree().nodeAt(3));
-        w->runState().SelectedFrameIndex = 20;
-        w->pageControl().setCurrentIndex(1);
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        w->runState().SelectedFrameIndex = 6;
+        QVERIFY(showScript(*w));
         QTextCursor cursor(view.document());
-        cursor.setPosition(anchorPosition(view, QStringLiteral("3_20")));
+        cursor.setPosition(anchorPosition(view, QStringLiteral("3_6")));
         QTRY_COMPARE(view.cursorRect(cursor).top(), 0);
         QVERIFY(view.scrollPosition() > 0);
+
+        w->pageControl().setCurrentIndex(0);
+        w->tree().setSelected(w->tree().nodeAt(2));
+        w->runState().SelectedFrameIndex = 15;
+        w->pageControl().setCurrentIndex(1);
+        cursor.setPosition(anchorPosition(view, QStringLiteral("2_15")));
+        QTRY_COMPARE(view.cursorRect(cursor).top(), 0);
     }
 
     void backLinkGoesToTheSceneStart()
@@ -197,8 +234,7 @@ private Q_SLOTS:
         auto w = openWindow(makeProject(QStringLiteral("link")));
         QVERIFY(w);
         ScriptView &view = w->IpHtmlPanel();
-        w->pageControl().setCurrentIndex(1);
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showScript(*w));
         w->setWindowTitle(QStringLiteral("до ссылки"));
         view.goToAnchor(QStringLiteral("3_29"));
         const int link = positionOf(view, QStringLiteral("К началу сцены")); // the first: Сцена1's
@@ -217,11 +253,11 @@ private Q_SLOTS:
         auto w = openWindow(makeProject(QStringLiteral("save")));
         QVERIFY(w);
         ScriptView &view = w->IpHtmlPanel();
-        w->pageControl().setCurrentIndex(1);
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(showScript(*w));
         view.goToAnchor(QStringLiteral("3_10"));
-        const int before = view.scrollPosition();
-        QVERIFY(before > 0);
+        const ScriptView::Place before = view.place();
+        QCOMPARE(before.anchor, QStringLiteral("3_10"));
+        QVERIFY(view.scrollPosition() > 0);
 
         // A frame text changed on disk shows after the save; the place stays.
         w->grid().setCell(0, SmallProject::frame(QStringLiteral("9,00"), QStringLiteral("Новый текст")));
@@ -229,8 +265,115 @@ private Q_SLOTS:
         w->life().save();
         QVERIFY(rebuilt.wait(20000));
         QVERIFY(positionOf(view, QStringLiteral("Новый текст")) > 0);
-        QTRY_COMPARE(view.scrollPosition(), before);
+        QVERIFY(view.place() == before);
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+    }
+
+    void scriptWaitsForItsTab()
+    {
+        auto w = openWindow(makeProject(QStringLiteral("waits")));
+        QVERIFY(w);
+        ScriptView &view = w->IpHtmlPanel();
+        QTest::qWait(50);
+        QVERIFY(!view.hasDocument());
+        QVERIFY(!w->scriptNavigator().isBuilding());
+        QVERIFY(showScript(*w));
+        QVERIFY(positionOf(view, QStringLiteral("Кадр 20.")) > 0);
+
+        // Saved while another tab is up: built on the next switch.
+        w->pageControl().setCurrentIndex(0);
+        w->grid().setCell(0, SmallProject::frame(QStringLiteral("9,00"), QStringLiteral("Новый текст")));
+        w->life().save();
+        QVERIFY(!w->scriptNavigator().isBuilding());
+        QCOMPARE(positionOf(view, QStringLiteral("Новый текст")), -1);
+        QVERIFY(showScript(*w));
+        QVERIFY(positionOf(view, QStringLiteral("Новый текст")) > 0);
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
+    }
+
+    void largeScriptIsLoadedAroundThePlace()
+    {
+        auto w = openWindow(makeLargeProject(QStringLiteral("large")));
+        QVERIFY(w);
+        ScriptView &view = w->IpHtmlPanel();
+        QVERIFY(showScript(*w));
+        const int pieces = view.lastPiece(); // what is loaded, from the top
+        QCOMPARE(view.firstPiece(), 0);
+        QVERIFY(pieces > 2);
+        QCOMPARE(positionOf(view, QStringLiteral("Кадр 4299.")), -1);
+
+        // An anchor far away: loaded, at the top, and a click on it selects it.
+        QVERIFY(view.goToAnchor(QStringLiteral("5_299")));
+        QVERIFY(view.firstPiece() > 0);
+        const int text = positionOf(view, QStringLiteral("Кадр 4299."));
+        QVERIFY(text > 0);
+        QTextCursor cursor(view.document());
+        cursor.setPosition(anchorPosition(view, QStringLiteral("5_250")));
+        QVERIFY(view.goToAnchor(QStringLiteral("5_250")));
+        cursor.setPosition(anchorPosition(view, QStringLiteral("5_250")));
+        QCOMPARE(view.cursorRect(cursor).top(), 0);
+        click(view, positionOf(view, QStringLiteral("Кадр 4250.")) + 2);
+        QCOMPARE(w->tree().selected(), w->tree().nodeAt(5));
+        QCOMPARE(w->runState().SelectedFrameIndex, 250);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Часть1 Эпизод1 Сцена4 кадр № 251"));
+
+        // Paging from the top reaches the end, always forward, never skipping
+        // a frame the page would show.
+        QVERIFY(view.goToAnchor(QStringLiteral("0")));
+        QCOMPARE(view.firstPiece(), 0);
+        std::pair<int, int> last = order(view.place().anchor);
+        int pages = 0;
+        while (view.scrollPosition() < view.verticalScrollBar()->maximum() && pages < 5000) {
+            const ScriptView::Place before = view.place();
+            QTest::keyClick(&view, Qt::Key_PageDown);
+            const ScriptView::Place now = view.place();
+            QVERIFY2(!(now == before), qPrintable(now.anchor));
+            const std::pair<int, int> here = order(now.anchor);
+            QVERIFY2(here >= last, qPrintable(now.anchor));
+            if (here.first == last.first && here.second >= 0 && last.second >= 0)
+                QVERIFY2(here.second - last.second <= 12, qPrintable(now.anchor)); // a page shows about 10
+            last = here;
+            ++pages;
+        }
+        QVERIFY(pages > 4 * 300 / 12);
+        QVERIFY(view.firstPiece() > pieces);
+        QVERIFY(positionOf(view, QStringLiteral("Кадр 4299.")) > 0);
+        QCOMPARE(last.first, 5);
+    }
+
+    void wholeScriptIsCopied()
+    {
+        const QString project = makeLargeProject(QStringLiteral("copy"));
+        auto w = openWindow(project);
+        QVERIFY(w);
+        ScriptView &view = w->IpHtmlPanel();
+        QVERIFY(showScript(*w));
+        QVERIFY(view.lastPiece() < 4 * 15);
+
+        // The same script loaded whole, as the view showed it before it
+        // loaded pieces.
+        ScriptView whole;
+        whole.showHtml(ScriptDocument::build(ScriptDocument::nodesOf(w->tree()), w->runState().FramesFolderPath, false).html);
+        QGuiApplication::clipboard()->clear();
+        whole.selectWholeScript();
+        whole.copySelection();
+        const QString expected = QGuiApplication::clipboard()->text();
+        QVERIFY(expected.contains(QStringLiteral("Кадр 1000.")) && expected.contains(QStringLiteral("Кадр 4299.")));
+
+        QGuiApplication::clipboard()->clear();
+        QSignalSpy copied(&view, &ScriptView::copied);
+        view.PopupMenuScenary()->actions()[0]->trigger();
+        view.PopupMenuScenary()->actions()[1]->trigger();
+        QVERIFY(copied.size() > 0 || copied.wait(20000));
+        QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+
+        // A selection made after "Выделить всё" copies only itself.
+        QTextCursor cursor(view.document());
+        cursor.setPosition(positionOf(view, QStringLiteral("Кадр 1001.")));
+        cursor.setPosition(cursor.position() + 9, QTextCursor::KeepAnchor);
+        view.setTextCursor(cursor);
+        view.copySelection();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Кадр 1001"));
     }
 
     void contextMenuSelectsAllAndCopies()
