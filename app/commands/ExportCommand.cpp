@@ -272,12 +272,7 @@ int runExportCommand(const QStringList &arguments, QTextStream &err, bool errIsT
 
         ExportOutcome outcome;
         if (o.kind == Kind::Pdf) {
-            PdfSheets sheets(o.out, PrintMargins{}, QStringLiteral("Раскадровка"));
-            outcome = printSheets(plan, style, projectFolder, quint16(o.firstPage), sheets, progress);
-            if (outcome.status == ExportOutcome::Status::Done && outcome.written > 0)
-                sheets.commit();
-            else
-                sheets.discard();
+            outcome = exportPdf(plan, style, projectFolder, quint16(o.firstPage), o.out, progress);
         } else {
             if (!QDir().mkpath(o.out))
                 throw Failure(QStringLiteral("cannot make the folder %1").arg(o.out));

@@ -195,6 +195,17 @@ void TFormMain::buildLayout()
 
     connect(m_view, &StoryboardGridView::cellSelected, this, &TFormMain::onCellSelected);
     connect(m_view, &StoryboardGridView::pressed, this, &TFormMain::StringGrid1MouseDown);
+    // The picture name follows the current cell's content too: frames
+    // deleted, pasted or undone under it, another scene opened.
+    connect(m_grid, &SceneGrid::contentReset, this, &TFormMain::showCurrentPictureName);
+    connect(m_grid, &SceneGrid::cellChanged, this, &TFormMain::showCurrentPictureName);
+}
+
+void TFormMain::showCurrentPictureName()
+{
+    const QPoint cell = m_view->currentCell();
+    const bool inside = cell.x() >= 0 && cell.x() < SceneGrid::Columns && cell.y() >= 0 && cell.y() < m_grid->rowCount();
+    m_panels[1]->setText(inside ? FrameCell::parse(m_grid->cell(cell.x(), cell.y())).picture : QString());
 }
 
 void TFormMain::buildPanels()

@@ -149,6 +149,7 @@ private:
     void showSceneEditor();
     void openRecent(const QString &path);
     void onCellSelected(int col, int row, bool byMouse);
+    void showCurrentPictureName();
     void applySettingsToRun();
     void connectIntegration(const IntegrationOptions &options);
     void projectFolderChanged();

@@ -6,11 +6,13 @@
 #include "tst_frameeditor_fixture.h"
 
 #include "model/FrameBuffer.h"
+#include "model/FrameCell.h"
 #include "edits/FrameRangeOps.h"
 #include "storyboard/GridMenuPanel.h"
 #include "storyboard/PageScroll.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
@@ -135,6 +137,31 @@ private Q_SLOTS:
             QCOMPARE(listOf(m_ed->workingCopyCells()), cells);
         // The go-to-page box follows the pages there are.
         QCOMPARE(menu().SpinEditGoToPage().maximum(), m_ed->grid().pageCount());
+    }
+
+    // The status bar's picture name is the current cell's, also after the
+    // frames under it were deleted.
+    void pictureNameFollowsDeletedFrames()
+    {
+        QVector<QString> cells;
+        cells << FrameCell::format(QStringLiteral("a"), QStringLiteral("first.png"), QString())
+              << FrameCell::format(QStringLiteral("b"), QString(), QString())
+              << FrameCell::format(QStringLiteral("c"), QStringLiteral("third.png"), QString());
+        m_ed->grid().setCells(cells);
+        m_ed->window->UpdatePagingLimits();
+        QLabel *panel = m_ed->window->findChild<QLabel *>(QStringLiteral("StatusPanel1"));
+        QVERIFY(panel);
+        m_ed->click(0, Qt::RightButton);
+        QCOMPARE(panel->text(), QStringLiteral("first.png"));
+        menu().setRange({1, 1});
+        menu().findChild<QAction *>(QStringLiteral("actDeleteCells"))->trigger();
+        QVERIFY2(m_ed->dialogs.messages.isEmpty(), qPrintable(m_ed->shown()));
+        QCOMPARE(FrameCell::parse(m_ed->grid().cell(0)).text, QStringLiteral("b"));
+        QCOMPARE(panel->text(), QString());
+        m_ed->click(0, Qt::RightButton);
+        menu().setRange({1, 1});
+        menu().findChild<QAction *>(QStringLiteral("actDeleteCells"))->trigger();
+        QCOMPARE(panel->text(), QStringLiteral("third.png"));
     }
 
     void copyThenPasteOnOneFrame()
