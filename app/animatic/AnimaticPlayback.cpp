@@ -20,7 +20,7 @@ AnimaticPlayback::AnimaticPlayback(Context context, PlaybackClock &clock, QObjec
     showScope = [](TFormExportPages &dialog) { dialog.exec(); };
 }
 
-void AnimaticPlayback::MenuItemAnimaticClick()
+void AnimaticPlayback::playAnimatic()
 {
     m_context.closePanels();
     if (m_context.tree.nodeCount() < 3)

@@ -42,7 +42,7 @@ public:
     std::function<void(TFormExportPages &)> showScope;
 
     // The menu item: asks the scope, plays from its first frame.
-    void MenuItemAnimaticClick();
+    void playAnimatic();
     // Space in the grid: the open scene from the selected frame.
     void playOpenScene();
 

@@ -39,16 +39,16 @@ IntegrationMenu::IntegrationMenu(Context context, const IntegrationOptions &opti
     m_about = new AboutDialog(*opener, &m_context.window);
 
     const Actions &actions = m_context.actions;
-    connect(actions.preferences, &QAction::triggered, this, &IntegrationMenu::MenuSettingsClick);
-    connect(actions.about, &QAction::triggered, this, &IntegrationMenu::MenuItemAboutClick);
-    connect(actions.checkUpdate, &QAction::triggered, this, &IntegrationMenu::MenuItemCheckUpdateClick);
-    connect(actions.createShortcut, &QAction::triggered, this, &IntegrationMenu::MenuItemCreateLinkClick);
-    connect(actions.registerExtension, &QAction::triggered, this, &IntegrationMenu::MenuItemRegisterEXTClick);
+    connect(actions.preferences, &QAction::triggered, this, &IntegrationMenu::openPreferences);
+    connect(actions.about, &QAction::triggered, this, &IntegrationMenu::showAbout);
+    connect(actions.checkUpdate, &QAction::triggered, this, &IntegrationMenu::checkForUpdatesNow);
+    connect(actions.createShortcut, &QAction::triggered, this, &IntegrationMenu::createDesktopShortcut);
+    connect(actions.registerExtension, &QAction::triggered, this, &IntegrationMenu::associateProjectFiles);
 }
 
 IntegrationMenu::~IntegrationMenu() = default;
 
-void IntegrationMenu::MenuSettingsClick()
+void IntegrationMenu::openPreferences()
 {
     runGuarded(m_context.dialogs, QStringLiteral("MenuSettingsClick error: "), [this] {
         m_context.closePanels();
@@ -58,7 +58,7 @@ void IntegrationMenu::MenuSettingsClick()
     });
 }
 
-void IntegrationMenu::MenuItemAboutClick()
+void IntegrationMenu::showAbout()
 {
     runGuarded(m_context.dialogs, QStringLiteral("MenuItemAboutClick error: "), [this] {
         m_context.closePanels();
@@ -66,7 +66,7 @@ void IntegrationMenu::MenuItemAboutClick()
     });
 }
 
-void IntegrationMenu::MenuItemCheckUpdateClick()
+void IntegrationMenu::checkForUpdatesNow()
 {
     runGuarded(m_context.dialogs, QStringLiteral("MenuItemCheckUpdateClick error: "), [this] {
         m_context.closePanels();
@@ -74,7 +74,7 @@ void IntegrationMenu::MenuItemCheckUpdateClick()
     });
 }
 
-void IntegrationMenu::MenuItemCreateLinkClick()
+void IntegrationMenu::createDesktopShortcut()
 {
     runGuarded(m_context.dialogs, QStringLiteral("MenuItemCreateLinkClick error: "), [this] {
         m_context.closePanels();
@@ -82,7 +82,7 @@ void IntegrationMenu::MenuItemCreateLinkClick()
     });
 }
 
-void IntegrationMenu::MenuItemRegisterEXTClick()
+void IntegrationMenu::associateProjectFiles()
 {
     runGuarded(m_context.dialogs, QStringLiteral("MenuItemRegisterEXTClick error: "), [this] {
         m_context.closePanels();

@@ -52,11 +52,11 @@ public:
     PreferencesDialog &FormPrefernces() const { return *m_preferences; }
     AboutDialog &FormAbout() const { return *m_about; }
 
-    void MenuSettingsClick();
-    void MenuItemAboutClick();
-    void MenuItemCheckUpdateClick();
-    void MenuItemCreateLinkClick();
-    void MenuItemRegisterEXTClick();
+    void openPreferences();
+    void showAbout();
+    void checkForUpdatesNow();
+    void createDesktopShortcut();
+    void associateProjectFiles();
 
 private:
     Context m_context;

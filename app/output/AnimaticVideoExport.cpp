@@ -24,7 +24,7 @@ AnimaticVideoExport::AnimaticVideoExport(Context context, QObject *parent)
     showScope = [](TFormExportPages &dialog) { dialog.exec(); };
 }
 
-void AnimaticVideoExport::MenuItemVideoExportClick()
+void AnimaticVideoExport::exportAnimaticVideo()
 {
     m_context.closePanels();
     OutputCommands &output = m_context.output;

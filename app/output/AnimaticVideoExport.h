@@ -40,7 +40,7 @@ public:
     // The scope window step, replaceable by tests.
     std::function<void(TFormExportPages &)> showScope;
 
-    void MenuItemVideoExportClick();
+    void exportAnimaticVideo();
 
 private:
     Context m_context;

@@ -163,7 +163,7 @@ QString OutputCommands::pageSetupTitle(QPageLayout::Unit shownUnit)
     return QStringLiteral("Установки страницы");
 }
 
-void OutputCommands::MenuItemPrintPageSetupClick()
+void OutputCommands::editPrintMargins()
 {
     runGuarded(m_context.dialogs, QStringLiteral("MenuItemPrintPageSetupClick error: "), [this] {
         m_context.closePanels();
@@ -425,12 +425,12 @@ void OutputCommands::actPrintPagesExecute()
     }
 }
 
-void OutputCommands::MenuItemPageExportClick()
+void OutputCommands::exportPageSequence()
 {
     exportSequence(Sequence::Pages);
 }
 
-void OutputCommands::MenuItemFrameExportClick()
+void OutputCommands::exportFrameSequence()
 {
     exportSequence(Sequence::Frames);
 }
@@ -474,8 +474,8 @@ void OutputCommands::exportSequence(Sequence kind)
         startRun(
             [scenes, request, pages](ExportProgress &progress) {
                 const ScenePlan plan = ScenePlan::read(scenes);
-                return pages ? exportPageSequence(plan, request, progress)
-                             : exportFrameSequence(plan, request, progress);
+                return pages ? ::exportPageSequence(plan, request, progress)
+                             : ::exportFrameSequence(plan, request, progress);
             },
             std::move(ending));
     });
@@ -483,7 +483,7 @@ void OutputCommands::exportSequence(Sequence kind)
         EndWorkMessage();
 }
 
-void OutputCommands::MenuItemPdfExportClick(FileDialogs &files)
+void OutputCommands::exportPdfFile(FileDialogs &files)
 {
     m_context.closePanels();
     if (m_context.tree.nodeCount() < 3 || isWorking())

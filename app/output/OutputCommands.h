@@ -48,7 +48,7 @@ public:
         MessagePanel &panel;      // `PanelMessage`
         QList<QMenu *> menus;     // "Файл", "Информация", "Раскадровка"
         std::function<void()> closePanels;
-        std::function<void()> reopenScene; // the scene tree window's TreeView1Click
+        std::function<void()> reopenScene; // the scene tree window's openSelectedNode
         std::function<void()> formResize;
     };
 
@@ -70,13 +70,13 @@ public:
     std::function<PrinterFeed::State(const QPrinter &)> printerState;
     int printerWaitLimitMs = 120000;
 
-    void MenuItemPrintPageSetupClick();
+    void editPrintMargins();
     void actPrintPagesExecute();
-    void MenuItemPageExportClick();
-    void MenuItemFrameExportClick();
+    void exportPageSequence();
+    void exportFrameSequence();
     // "Экспорт в PDF…": the printed sheets as a PDF file chosen through
     // `files`, for users without a printer (or a print-to-file choice).
-    void MenuItemPdfExportClick(FileDialogs &files);
+    void exportPdfFile(FileDialogs &files);
 
     void BeginWorkMessage(const QString &text);
     void EndWorkMessage();

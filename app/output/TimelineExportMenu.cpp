@@ -23,7 +23,7 @@ TimelineExportMenu::TimelineExportMenu(Context context, QObject *parent)
 {
 }
 
-void TimelineExportMenu::MenuItemTimelineExportClick()
+void TimelineExportMenu::exportEditList()
 {
     m_context.closePanels();
     OutputCommands &output = m_context.output;

@@ -36,7 +36,7 @@ public:
 
     explicit TimelineExportMenu(Context context, QObject *parent = nullptr);
 
-    void MenuItemTimelineExportClick();
+    void exportEditList();
 
 private:
     Context m_context;

@@ -175,7 +175,7 @@ bool ColorPalette::eventFilter(QObject *watched, QEvent *event)
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (watched == m_pen || watched == m_brush) {
         if (mouse->button() == Qt::LeftButton)
-            ToolButtonColorPalleteClick(watched == m_pen);
+            chooseSwatchColor(watched == m_pen);
         return true;
     }
     const QVariant index = watched->property(IndexProperty);
@@ -199,7 +199,7 @@ void ColorPalette::ToolButtonColor1MouseDown(int index, Qt::MouseButton button, 
     });
 }
 
-void ColorPalette::ToolButtonColorPalleteClick(bool penSwatch)
+void ColorPalette::chooseSwatchColor(bool penSwatch)
 {
     runGuarded(m_dialogs, SwatchFailure, [&] {
         // The dialog keeps a colour of its own, whichever swatch opens it.

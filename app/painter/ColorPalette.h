@@ -64,7 +64,7 @@ protected:
 
 private:
     void ToolButtonColor1MouseDown(int index, Qt::MouseButton button, const QPoint &globalPos);
-    void ToolButtonColorPalleteClick(bool penSwatch);
+    void chooseSwatchColor(bool penSwatch);
     void setButtonColour(int index, const QColor &colour);
 
     ToolSettings &m_settings;

@@ -44,7 +44,7 @@ PainterLauncher::PainterLauncher(PainterLaunchContext context, QObject *parent)
 
 PainterLauncher::~PainterLauncher() = default;
 
-void PainterLauncher::ButtonDrawClick()
+void PainterLauncher::openPainter()
 {
     runGuarded(m_ctx.dialogs, LoadFailure, [&] { open(); });
 }

@@ -30,7 +30,7 @@ struct PainterLaunchContext
     std::function<QDateTime()> now; // names new pictures (the system clock when empty)
 };
 
-// `ButtonDrawClick` (Ctrl+P and the grid menu's painter button): opens the
+// `openPainter` (Ctrl+P and the grid menu's painter button): opens the
 // painter on the current frame's picture, or on a white sheet with a new
 // picture name in the project's "images" folder. Each time the painter
 // saves, the frame cell names the picture, the scene's working copy is
@@ -46,7 +46,7 @@ public:
     explicit PainterLauncher(PainterLaunchContext context, QObject *parent = nullptr);
     ~PainterLauncher() override;
 
-    void ButtonDrawClick();
+    void openPainter();
     // Null until the painter was first opened.
     TFormPaint *painter() const { return m_painter; }
 

@@ -94,8 +94,8 @@ QAction *TFormPaint::action(const char *name, const QString &caption, const QKey
 
 void TFormPaint::buildActions()
 {
-    UndoPaiter = action("UndoPaiter", QStringLiteral("Отменить"), QKeySequence(QStringLiteral("Ctrl+Z")));
-    UndoPaiter->setToolTip(QStringLiteral("Ctrl+Z"));
+    undoAction = action("UndoPaiter", QStringLiteral("Отменить"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    undoAction->setToolTip(QStringLiteral("Ctrl+Z"));
     RedoPainter = action("RedoPainter", QStringLiteral("Вернуть"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     RedoPainter->setToolTip(QStringLiteral("Ctrl+Shift+Z"));
     actClearPictureOrRect = action("actClearPictureOrRect", QStringLiteral("Очистить"), QKeySequence(Qt::Key_Delete));
@@ -104,10 +104,10 @@ void TFormPaint::buildActions()
     CutPicture = action("CutPicture", QStringLiteral("Вырезать"), QKeySequence(QStringLiteral("Ctrl+X")));
     PastePicture = action("PastePicture", QStringLiteral("Вставить"), QKeySequence(QStringLiteral("Ctrl+V")));
 
-    UndoPaiter->setIcon(ToolIcons::icon(ToolIcons::Glyph::Undo));
+    undoAction->setIcon(ToolIcons::icon(ToolIcons::Glyph::Undo));
     RedoPainter->setIcon(ToolIcons::icon(ToolIcons::Glyph::Redo));
     actClearPictureOrRect->setIcon(ToolIcons::icon(ToolIcons::Glyph::Clear));
-    m_toolBar->ToolButtonUndo->setDefaultAction(UndoPaiter);
+    m_toolBar->ToolButtonUndo->setDefaultAction(undoAction);
     m_toolBar->ToolButtonRedu->setDefaultAction(RedoPainter);
     m_toolBar->ToolButtonClear->setDefaultAction(actClearPictureOrRect);
     m_toolBar->ToolButtonSave->setToolTip(QStringLiteral("Сохранить"));
@@ -120,12 +120,12 @@ void TFormPaint::buildActions()
     m_rightMenu->addSeparator();
     QAction *save = m_rightMenu->addAction(QStringLiteral("Сохранить"));
     save->setObjectName(QStringLiteral("MenuItemSavePicture"));
-    connect(save, &QAction::triggered, this, &TFormPaint::ToolButtonSaveClick);
+    connect(save, &QAction::triggered, this, &TFormPaint::askToSaveFromButton);
 }
 
 void TFormPaint::connectParts()
 {
-    connect(m_toolBar, &PainterToolBar::buttonClicked, this, &TFormPaint::ToolButtonsClick);
+    connect(m_toolBar, &PainterToolBar::buttonClicked, this, &TFormPaint::chooseToolByButton);
     connect(m_toolBar, &PainterToolBar::menuToolChosen, this, &TFormPaint::allButtonDownClick);
     connect(m_toolBar, &PainterToolBar::sizeMoved, this, [this](int size) {
         runGuarded(m_dialogs, SizeFailure, [&] {
@@ -139,10 +139,10 @@ void TFormPaint::connectParts()
             m_status->showOpacity(opacity);
         });
     });
-    connect(m_toolBar->tracing, &TracingMenu::tagChosen, this, &TFormPaint::MenuItemKalka1Click);
-    connect(m_toolBar->ToolButtonSave, &QToolButton::clicked, this, &TFormPaint::ToolButtonSaveClick);
+    connect(m_toolBar->tracing, &TracingMenu::tagChosen, this, &TFormPaint::chooseTracing);
+    connect(m_toolBar->ToolButtonSave, &QToolButton::clicked, this, &TFormPaint::askToSaveFromButton);
 
-    connect(UndoPaiter, &QAction::triggered, this, [this] {
+    connect(undoAction, &QAction::triggered, this, [this] {
         runGuarded(m_dialogs, EditFailure, [&] { m_engine->undo(); });
         refresh();
     });
@@ -269,7 +269,7 @@ void TFormPaint::resizeEvent(QResizeEvent *event)
 
 // ---------------------------------------------------------------- tools
 
-void TFormPaint::ToolButtonsClick(ToolId tool)
+void TFormPaint::chooseToolByButton(ToolId tool)
 {
     runGuarded(m_dialogs, ButtonsFailure, [&] {
         m_engine->selectTool(tool);
@@ -334,7 +334,7 @@ void TFormPaint::refresh()
 
 // ---------------------------------------------------------------- layers
 
-void TFormPaint::MenuItemKalka1Click(int tag)
+void TFormPaint::chooseTracing(int tag)
 {
     runGuarded(m_dialogs, tag == TracingMenu::MergeTag ? MergeFailure : TracingFailure, [&] {
         m_engine->applyTracingTag(tag);
@@ -413,7 +413,7 @@ void TFormPaint::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------- saving and closing
 
-void TFormPaint::ToolButtonSaveClick()
+void TFormPaint::askToSaveFromButton()
 {
     runGuarded(m_dialogs, SaveButtonFailure, [&] { askToSave(false); });
 }

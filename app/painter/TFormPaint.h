@@ -59,7 +59,7 @@ public:
     // The save question while it is asked.
     TFormSavePicDialog *saveDialog() const;
 
-    QAction *UndoPaiter = nullptr;
+    QAction *undoAction = nullptr;
     QAction *RedoPainter = nullptr;
     QAction *actClearPictureOrRect = nullptr;
     QAction *CopyPicture = nullptr;
@@ -84,13 +84,13 @@ private:
     void connectParts();
     QAction *action(const char *name, const QString &caption, const QKeySequence &shortcut);
 
-    void ToolButtonsClick(ToolId tool);
+    void chooseToolByButton(ToolId tool);
     void allButtonDownClick(ToolId tool);
     void selectTool(ToolId tool);
     void showTool(bool fromMenu);
     void afterPointer();
-    void MenuItemKalka1Click(int tag);
-    void ToolButtonSaveClick();
+    void chooseTracing(int tag);
+    void askToSaveFromButton();
     void askToSave(bool thenClose);
     bool savePicture(TracingMode flattenAs);
     void clearOrDrop();

@@ -82,13 +82,13 @@ TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner) : QWidget(o
     layout->addWidget(m_bar);
     layout->addWidget(m_view);
 
-    connect(m_bar->ToolButtonSave, &QToolButton::clicked, this, &TFormScenes::ToolButtonSaveClick);
-    connect(m_bar->ToolButtonAddScene, &QToolButton::clicked, this, &TFormScenes::ToolButtonAddSceneClick);
-    connect(m_bar->ToolButtonDeleteNode, &QToolButton::clicked, this, &TFormScenes::ToolButtonDeleteNodeClick);
-    connect(m_bar->ToolButtonRename, &QToolButton::clicked, this, &TFormScenes::ToolButtonRenameClick);
+    connect(m_bar->ToolButtonSave, &QToolButton::clicked, this, &TFormScenes::saveProject);
+    connect(m_bar->ToolButtonAddScene, &QToolButton::clicked, this, &TFormScenes::addScene);
+    connect(m_bar->ToolButtonDeleteNode, &QToolButton::clicked, this, &TFormScenes::deleteSelectedNode);
+    connect(m_bar->ToolButtonRename, &QToolButton::clicked, this, &TFormScenes::renameSelectedNode);
     connect(m_bar->ToolButtonExplodeCollaps, &QToolButton::clicked, this,
-            &TFormScenes::ToolButtonExplodeCollapsClick);
-    connect(m_bar->ToolButtonOpen, &QToolButton::clicked, this, &TFormScenes::ToolButtonOpenClick);
+            &TFormScenes::toggleExpandAll);
+    connect(m_bar->ToolButtonOpen, &QToolButton::clicked, this, &TFormScenes::openProjectFromTree);
 
     // The model is reset by every structural change; the view then loses
     // its expansion, so it is laid out again as the mode wants.
@@ -99,7 +99,7 @@ TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner) : QWidget(o
     connect(&m_c.session.tree(), &ProjectTree::selectionChanged, this, &TFormScenes::syncSelectionFromTree);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { m_c.session.tree().setSelected(m_model->nodeOf(current)); });
-    connect(m_view, &QTreeView::clicked, this, &TFormScenes::TreeView1Click);
+    connect(m_view, &QTreeView::clicked, this, &TFormScenes::openSelectedNode);
     connect(m_view, &SceneTreeView::mouseReleased, this, &TFormScenes::TreeView1MouseUp);
     connect(m_view, &SceneTreeView::editingStarted, this, [this] { m_c.session.life().beginTreeEdit(); });
     connect(m_view, &SceneTreeView::editingEnded, this, &TFormScenes::TreeView1EditingEnd);
@@ -125,7 +125,7 @@ QTreeView *TFormScenes::treeView() const
     return m_view;
 }
 
-void TFormScenes::TreeView1Click()
+void TFormScenes::openSelectedNode()
 {
     m_c.session.life().openSelectedNode();
 }
@@ -153,13 +153,13 @@ void TFormScenes::showOverOwner()
 
 // ---- Tool buttons ----
 
-void TFormScenes::ToolButtonSaveClick()
+void TFormScenes::saveProject()
 {
     m_c.session.life().handleSceneRequest(SceneRequest::Save);
     m_bar->ToolButtonSave->setEnabled(false);
 }
 
-void TFormScenes::ToolButtonAddSceneClick()
+void TFormScenes::addScene()
 {
     runCommand(QStringLiteral("ToolButtonAddSceneClick error: "), QStringLiteral("добавление сцены"), [this] {
         return TreeAdd(m_c.session.tree(), m_c.session.state().prefixes, m_c.session.state().FramesFolderPath,
@@ -167,7 +167,7 @@ void TFormScenes::ToolButtonAddSceneClick()
     });
 }
 
-void TFormScenes::ToolButtonDeleteNodeClick()
+void TFormScenes::deleteSelectedNode()
 {
     if (!m_c.session.tree().selected())
         return;
@@ -176,13 +176,13 @@ void TFormScenes::ToolButtonDeleteNodeClick()
                [this] { return TreeDelete(m_c.session.tree(), m_c.session.state().FramesFolderPath, m_c.dialogs); });
 }
 
-void TFormScenes::ToolButtonRenameClick()
+void TFormScenes::renameSelectedNode()
 {
     runCommand(QStringLiteral("ToolButtonRenameClick error: "), QStringLiteral("перенумерацию"),
                [this] { return TreeRenumber(m_c.session.tree(), m_c.session.state().prefixes, m_c.dialogs); });
 }
 
-void TFormScenes::ToolButtonExplodeCollapsClick()
+void TFormScenes::toggleExpandAll()
 {
     m_expandMode = !m_expandMode;
     if (m_expandMode)
@@ -191,7 +191,7 @@ void TFormScenes::ToolButtonExplodeCollapsClick()
         m_view->collapseAll();
 }
 
-void TFormScenes::ToolButtonOpenClick()
+void TFormScenes::openProjectFromTree()
 {
     runGuarded(m_c.dialogs, QStringLiteral("Сбой при открытии файла: \r"), [this] { openProjectFile(); });
 }
@@ -274,7 +274,7 @@ void TFormScenes::runCommand(const QString &prefix, const QString &edit,
     if (outcome.request != SceneRequest::None)
         m_c.session.life().handleSceneRequest(outcome.request);
     if (outcome.clickSelection)
-        TreeView1Click();
+        openSelectedNode();
 }
 
 void TFormScenes::markTreeEdited(const QString &edit)

@@ -44,9 +44,9 @@ public:
     // `ExpandMode`: true shows the tree fully expanded, false is collapsed mode.
     bool expandMode() const { return m_expandMode; }
 
-    // `TreeView1Click`: the tree click on the current selection, whoever
+    // `openSelectedNode`: the tree click on the current selection, whoever
     // asks (a click, the main window on a tab change, a deletion).
-    void TreeView1Click();
+    void openSelectedNode();
 
     // "Редактор эпизодов и сцен": closes the frame editor panels; without an
     // open project (fewer than 3 nodes) runs the open command first; shows
@@ -55,12 +55,12 @@ public:
     // Shows the window centred on its owner, on top, not modal.
     void showOverOwner();
 
-    void ToolButtonSaveClick();
-    void ToolButtonAddSceneClick();
-    void ToolButtonDeleteNodeClick();
-    void ToolButtonRenameClick();
-    void ToolButtonExplodeCollapsClick();
-    void ToolButtonOpenClick();
+    void saveProject();
+    void addScene();
+    void deleteSelectedNode();
+    void renameSelectedNode();
+    void toggleExpandAll();
+    void openProjectFromTree();
 
 protected:
     bool event(QEvent *event) override;

@@ -21,8 +21,8 @@ ScriptNavigator::ScriptNavigator(ScriptNavigatorContext context, ScriptView &vie
             [this] { rebuild(QStringLiteral("SaveExecute error: ")); });
     connect(&m_c.session.life(), &DocumentLife::scriptAnchorRequested, this, &ScriptNavigator::goToAnchor);
     connect(m_builder, &ScriptBuilder::finished, this, &ScriptNavigator::buildFinished);
-    connect(&m_view, &ScriptView::clicked, this, &ScriptNavigator::IpHtmlPanelClick);
-    connect(&m_view, &ScriptView::anchorFollowed, this, &ScriptNavigator::IpHtmlPanelHotClick);
+    connect(&m_view, &ScriptView::clicked, this, &ScriptNavigator::followClickedFrame);
+    connect(&m_view, &ScriptView::anchorFollowed, this, &ScriptNavigator::followAnchorLink);
     connect(m_builder, &ScriptBuilder::partReady, this, &ScriptNavigator::partReady);
     // Started once the switch is done, when the frame to show is known.
     connect(&m_view, &ScriptView::shown, this, [this] {
@@ -101,7 +101,7 @@ void ScriptNavigator::goToAnchor(const QString &anchor)
     m_view.goToAnchor(anchor);
 }
 
-void ScriptNavigator::IpHtmlPanelClick(const QString &id)
+void ScriptNavigator::followClickedFrame(const QString &id)
 {
     m_c.session.state().SelectedFrameIndex = -1;
     const std::optional<ScriptId> target = ScriptId::parse(id);
@@ -120,7 +120,7 @@ void ScriptNavigator::IpHtmlPanelClick(const QString &id)
     m_c.mainWindow.setWindowTitle(caption);
 }
 
-void ScriptNavigator::IpHtmlPanelHotClick()
+void ScriptNavigator::followAnchorLink()
 {
     m_c.mainWindow.setWindowTitle(QString());
 }

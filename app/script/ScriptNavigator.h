@@ -38,10 +38,10 @@ public:
     void rebuild(const QString &failurePrefix);
     bool isBuilding() const;
 
-    // `IpHtmlPanelClick`: the id under the click (empty when none).
-    void IpHtmlPanelClick(const QString &id);
-    // `IpHtmlPanelHotClick`: an anchor link was followed.
-    void IpHtmlPanelHotClick();
+    // `followClickedFrame`: the id under the click (empty when none).
+    void followClickedFrame(const QString &id);
+    // `followAnchorLink`: an anchor link was followed.
+    void followAnchorLink();
     // The switch to "Сценарий": the selected node's frame `SelectedFrameIndex`
     // comes into view (frame 0 and no frame leave the view alone).
     void showSelectedFrame();

@@ -79,10 +79,10 @@ public:
 
 Q_SIGNALS:
     // A click (press and release without dragging) with the id under it,
-    // empty when there is none: `IpHtmlPanelClick`.
+    // empty when there is none: `followClickedFrame`.
     void clicked(const QString &id);
     // A link to an anchor of the document was clicked and followed:
-    // `IpHtmlPanelHotClick`.
+    // `followAnchorLink`.
     void anchorFollowed(const QString &anchor);
     // The view was shown.
     void shown();

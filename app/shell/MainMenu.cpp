@@ -56,7 +56,7 @@ MainMenu MainMenu::build(QMainWindow &window)
     m.MenuItemPdfExport = item(window, m.menuFile, "MenuItemPdfExport", QStringLiteral("Экспорт в PDF…"),
                                QKeySequence(QStringLiteral("Ctrl+Shift+P")));
     m.MenuItemPageExport = item(window, m.menuFile, "MenuItemPageExport", QStringLiteral("Экспорт в секвенцию страниц"));
-    m.MenuItem26 = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"));
+    m.MenuItemFrameExport = item(window, m.menuFile, "MenuItem26", QStringLiteral("Экспорт в секвенцию кадров"));
     m.MenuItemTimelineExport = item(window, m.menuFile, "MenuItemTimelineExport", QStringLiteral("Экспорт монтажного листа…"));
     m.MenuItemVideoExport = item(window, m.menuFile, "MenuItemVideoExport", QStringLiteral("Экспорт аниматика в видео…"));
     m.FileExit1 = item(window, m.menuFile, "FileExit1", QStringLiteral("В&ыход"), QKeySequence(QStringLiteral("Ctrl+Q")));

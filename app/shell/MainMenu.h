@@ -25,7 +25,7 @@ struct MainMenu
     QAction *actPrintPages = nullptr;
     QAction *MenuItemPdfExport = nullptr; // "Экспорт в PDF…", Ctrl+Shift+P
     QAction *MenuItemPageExport = nullptr;
-    QAction *MenuItem26 = nullptr;
+    QAction *MenuItemFrameExport = nullptr; // object name "MenuItem26"
     QAction *MenuItemTimelineExport = nullptr;
     QAction *MenuItemVideoExport = nullptr; // "Экспорт аниматика в видео…"
     QAction *FileExit1 = nullptr;       // "В&ыход", Ctrl+Q

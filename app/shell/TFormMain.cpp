@@ -90,7 +90,7 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     m_formReportTime = new TFormReportTime(this);
     m_output = new OutputCommands({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(), *m_view, *m_progress,
                                    *m_panelMessage, {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs},
-                                   [this] { ClosePanels(); }, [this] { m_formScenes->TreeView1Click(); },
+                                   [this] { ClosePanels(); }, [this] { m_formScenes->openSelectedNode(); },
                                    [this] { FormResize(); }},
                                   this);
     m_timelineExport = new TimelineExportMenu({*m_output, *this, m_state, *m_tree, *m_dialogs, *m_files,
@@ -289,25 +289,25 @@ void TFormMain::connectMenu()
     connect(m_menu.FileExit1, &QAction::triggered, this, &QWidget::close);
     connect(m_menu.MenuItemScenesAndKadr, &QAction::triggered, this,
             guarded("MenuItemScenesAndKadrClick error: ", [this] { showSceneEditor(); }));
-    connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::MenuItemTimeAndTextClick);
-    connect(m_menu.MenuItemGrafRedaktor, &QAction::triggered, m_painter, &PainterLauncher::ButtonDrawClick);
+    connect(m_menu.MenuItemTimeAndText, &QAction::triggered, this, &TFormMain::showRunningTimes);
+    connect(m_menu.MenuItemGrafRedaktor, &QAction::triggered, m_painter, &PainterLauncher::openPainter);
     connect(m_menu.MenuItemInfo, &QAction::triggered, this, guarded("MenuItemInfoClick error: ", [this] {
                 ClosePanels();
-                m_formUserArt->MenuItemInfoClick(*m_tree, *m_life);
+                m_formUserArt->editWorkInfo(*m_tree, *m_life);
             }));
     connect(m_menu.MenuItemGetTime, &QAction::triggered, this, guarded("MenuItemGetTimeClick error: ", [this] {
                 ClosePanels();
                 m_formReportTime->showReport(m_state.ProjectFilePath, m_state.FramesFolderPath,
                                              m_settings->settings().framesPerSecond, *m_dialogs);
             }));
-    connect(m_menu.MenuItemPrintPageSetup, &QAction::triggered, m_output, &OutputCommands::MenuItemPrintPageSetupClick);
+    connect(m_menu.MenuItemPrintPageSetup, &QAction::triggered, m_output, &OutputCommands::editPrintMargins);
     connect(m_menu.actPrintPages, &QAction::triggered, m_output, &OutputCommands::actPrintPagesExecute);
-    connect(m_menu.MenuItemPageExport, &QAction::triggered, m_output, &OutputCommands::MenuItemPageExportClick);
-    connect(m_menu.MenuItem26, &QAction::triggered, m_output, &OutputCommands::MenuItemFrameExportClick);
+    connect(m_menu.MenuItemPageExport, &QAction::triggered, m_output, &OutputCommands::exportPageSequence);
+    connect(m_menu.MenuItemFrameExport, &QAction::triggered, m_output, &OutputCommands::exportFrameSequence);
     connect(m_menu.MenuItemPdfExport, &QAction::triggered, m_output,
-            [this] { m_output->MenuItemPdfExportClick(*m_files); });
+            [this] { m_output->exportPdfFile(*m_files); });
     connect(m_menu.MenuItemTimelineExport, &QAction::triggered, m_timelineExport,
-            &TimelineExportMenu::MenuItemTimelineExportClick);
+            &TimelineExportMenu::exportEditList);
 
     // The grid menu's speed buttons run the same commands as the menu.
     const auto speed = [](QToolButton *button, QAction *action) {
@@ -329,7 +329,7 @@ void TFormMain::ClosePanels()
     m_panelGridMenu->close();
 }
 
-void TFormMain::MenuItemTimeAndTextClick()
+void TFormMain::showRunningTimes()
 {
     m_panelGridMenu->close();
     m_frameEditor->openFrameEditor();
@@ -512,7 +512,7 @@ void TFormMain::PageControlChange(int index)
         // and every grid edit go into the working copies instead.
         ClosePanels();
         m_life->settleEdits();
-        m_formScenes->TreeView1Click();
+        m_formScenes->openSelectedNode();
         if (index == 1) {
             setFrameEditorItemsEnabled(false);
             m_script->showSelectedFrame();
@@ -591,14 +591,14 @@ void TFormMain::buildAnimatic(PlaybackClock *clock)
                                        m_output->FormExportPages(), [this] { ClosePanels(); },
                                        [this](const QString &scenePath, int frame) { selectPlayedFrame(scenePath, frame); }},
                                       *clock, this);
-    connect(m_menu.MenuItemAnimatic, &QAction::triggered, m_animatic, &AnimaticPlayback::MenuItemAnimaticClick);
+    connect(m_menu.MenuItemAnimatic, &QAction::triggered, m_animatic, &AnimaticPlayback::playAnimatic);
     // Space plays the open scene only while the grid has the keyboard: in
     // the frame editor and the script it stays a space.
     m_videoExport = new AnimaticVideoExport({*this, m_state, *m_tree, *m_dialogs, *m_files, m_settings->settings(),
                                              *m_output, *m_progress, [this] { ClosePanels(); }},
                                             this);
     connect(m_menu.MenuItemVideoExport, &QAction::triggered, m_videoExport,
-            &AnimaticVideoExport::MenuItemVideoExportClick);
+            &AnimaticVideoExport::exportAnimaticVideo);
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), m_view, nullptr, nullptr, Qt::WidgetShortcut);
     connect(space, &QShortcut::activated, m_animatic, &AnimaticPlayback::playOpenScene);
 }
@@ -617,7 +617,7 @@ void TFormMain::selectPlayedFrame(const QString &scenePath, int frame)
                 if (node->level() == TreeNode::Scene && !node->file.isEmpty()
                     && QFileInfo(m_state.FramesFolderPath + node->file).absoluteFilePath() == wanted) {
                     m_tree->setSelected(node);
-                    m_formScenes->TreeView1Click();
+                    m_formScenes->openSelectedNode();
                     break;
                 }
         }

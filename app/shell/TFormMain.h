@@ -139,7 +139,7 @@ private:
     void connectDocumentLife();
     void connectMenu();
     void buildPanels();
-    void MenuItemTimeAndTextClick();
+    void showRunningTimes();
     void StringGrid1MouseDown(const QPoint &pos);
     void openGridMenu(int col, int row, const QPoint &pos);
     void FormShow();

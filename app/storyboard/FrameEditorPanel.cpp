@@ -89,7 +89,7 @@ FrameEditorPanel::FrameEditorPanel(Dialogs &dialogs, QWidget *parent) : QFrame(p
     m_timer->setInterval(Stopwatch::TickMilliseconds);
 
     connect(m_period, &QDoubleSpinBox::valueChanged, this, &FrameEditorPanel::FloatPeriodEditChange);
-    connect(m_stopwatchButton, &QToolButton::clicked, this, &FrameEditorPanel::SpeedButton1Click);
+    connect(m_stopwatchButton, &QToolButton::clicked, this, &FrameEditorPanel::toggleStopwatch);
     connect(m_timer, &QTimer::timeout, this, &FrameEditorPanel::TimerFrameTimer);
     connect(m_insertPicture, &QAction::triggered, this, &FrameEditorPanel::insertPictureRequested);
     hide();
@@ -172,7 +172,7 @@ void FrameEditorPanel::FloatPeriodEditChange(double value)
     });
 }
 
-void FrameEditorPanel::SpeedButton1Click()
+void FrameEditorPanel::toggleStopwatch()
 {
     runGuarded(m_dialogs, FrameTimerPrefix, [&] {
         const double shown = m_stopwatch.toggle(m_period->value());

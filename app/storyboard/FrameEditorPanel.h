@@ -60,7 +60,7 @@ public:
 
     // The handlers of the fields.
     void FloatPeriodEditChange(double value);
-    void SpeedButton1Click();
+    void toggleStopwatch();
     void TimerFrameTimer();
 
 Q_SIGNALS:

@@ -29,7 +29,7 @@ GridRangeCommands::GridRangeCommands(Context context, GridMenuPanel &panel, QObj
     wire(panel.actPasteBuffer, &GridRangeCommands::actPasteBufferExecute);
     wire(panel.actPastReplace, &GridRangeCommands::actPastReplaceExecute);
     wire(panel.actGoToPage, &GridRangeCommands::actGoToPageExecute);
-    connect(panel.SpeedButtonAddPage, &QToolButton::clicked, this, &GridRangeCommands::SpeedButtonAddPageClick);
+    connect(panel.SpeedButtonAddPage, &QToolButton::clicked, this, &GridRangeCommands::addPage);
 }
 
 int GridRangeCommands::currentRow() const
@@ -96,7 +96,7 @@ void GridRangeCommands::insertPageExecute()
         [&](const FrameRange &) { return FrameRangeOps::addPage(m_ctx.session.grid()); });
 }
 
-void GridRangeCommands::SpeedButtonAddPageClick()
+void GridRangeCommands::addPage()
 {
     insertPageExecute();
 }

@@ -38,7 +38,7 @@ public:
     void actCutCellsExecute();
     void insertEmptyCellsExecute();
     void insertPageExecute();
-    void SpeedButtonAddPageClick();
+    void addPage();
     void actPasteBufferExecute();
     void actPastReplaceExecute();
     void actGoToPageExecute();

@@ -24,7 +24,7 @@ MessagePanel::MessagePanel(RunState &state, QWidget *parent) : QFrame(parent), m
     hide();
 }
 
-void MessagePanel::StaticTextMessageClick()
+void MessagePanel::requestStop()
 {
     m_state.CancelRequested = true;
 }
@@ -32,6 +32,6 @@ void MessagePanel::StaticTextMessageClick()
 bool MessagePanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_text && event->type() == QEvent::MouseButtonRelease)
-        StaticTextMessageClick();
+        requestStop();
     return QFrame::eventFilter(watched, event);
 }

@@ -16,7 +16,7 @@ public:
 
     QLabel &StaticTextMessage() const { return *m_text; }
     // Sets `CancelRequested`; the operation stops when it next looks.
-    void StaticTextMessageClick();
+    void requestStop();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

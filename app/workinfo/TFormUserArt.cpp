@@ -87,7 +87,7 @@ WorkInfo TFormUserArt::workInfo() const
     return info;
 }
 
-bool TFormUserArt::MenuItemInfoClick(ProjectTree &tree, DocumentLife &life)
+bool TFormUserArt::editWorkInfo(ProjectTree &tree, DocumentLife &life)
 {
     setWorkInfo(tree.workInfo());
     if (exec() != QDialog::Accepted)

@@ -30,10 +30,10 @@ public:
     void setWorkInfo(const WorkInfo &info);
     WorkInfo workInfo() const;
 
-    // `MenuItemInfoClick` after the panels are closed: shows the tree's work
+    // `editWorkInfo` after the panels are closed: shows the tree's work
     // information; on "Сохранить" it becomes the tree's and, being part of
     // the project file, is written with the tree. True when saved.
-    bool MenuItemInfoClick(ProjectTree &tree, DocumentLife &life);
+    bool editWorkInfo(ProjectTree &tree, DocumentLife &life);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -223,7 +223,7 @@ private Q_SLOTS:
         m_ed->doubleClick(0);
         panel().MemoEdit().setPlainText(QStringLiteral("belongs to the first scene"));
         w.tree().setSelected(w.tree().nodeAt(3)); // the second scene
-        w.formScenes().TreeView1Click();
+        w.formScenes().openSelectedNode();
         QVERIFY(!panel().isVisible());
         QVERIFY(w.life().gridFilePath() != first);
         QVERIFY(!w.grid().cell(0).contains(QStringLiteral("first scene")));

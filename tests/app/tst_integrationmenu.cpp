@@ -253,7 +253,7 @@ private Q_SLOTS:
         w->mainMenu().MenuSettings->trigger();
         QCOMPARE(w->runState().prefixes.scene, QStringLiteral("Кадр "));
 
-        w->formScenes().ToolButtonAddSceneClick();
+        w->formScenes().addScene();
         const QString name = w->tree().selected()->name;
         QVERIFY2(name.startsWith(QStringLiteral("Кадр ")) && name.mid(5).toInt() > 0, qPrintable(name));
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));

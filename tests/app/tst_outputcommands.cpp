@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTimer::singleShot(0, m_editor->window.get(), [this] {
             QVERIFY(m_editor->window->PanelMessage().isVisible());
             QVERIFY(!m_editor->window->mainMenu().menuFile->isEnabled());
-            m_editor->window->PanelMessage().StaticTextMessageClick();
+            m_editor->window->PanelMessage().requestStop();
         });
         run(command.constData());
         QCOMPARE(m_editor->dialogs.messages, QStringList{message});
@@ -488,7 +488,7 @@ private Q_SLOTS:
         QString duringRun;
         QTimer::singleShot(0, &window, [&] {
             duringRun = window.windowTitle();
-            window.PanelMessage().StaticTextMessageClick();
+            window.PanelMessage().requestStop();
         });
         run("MenuItem26");
         QCOMPARE(m_editor->dialogs.messages, QStringList{QStringLiteral("Экспорт - остановлен.")});

@@ -129,7 +129,7 @@ private Q_SLOTS:
         SceneTreeView &view = *scenes.sceneTreeView();
         const QModelIndex index = scenes.model()->indexOf(tree().nodeAt(3));
         view.setCurrentIndex(index);
-        scenes.TreeView1Click();
+        scenes.openSelectedNode();
         view.edit(index);
         QPointer<QLineEdit> editor = view.viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);

@@ -64,7 +64,7 @@ class TestUserWork : public QObject
     void showScene(int n) const
     {
         window().tree().setSelected(scene(n));
-        window().formScenes().TreeView1Click();
+        window().formScenes().openSelectedNode();
     }
 
     QString scenePath(int n) const

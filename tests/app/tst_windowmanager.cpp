@@ -146,7 +146,7 @@ private Q_SLOTS:
         const Seen seen = whileModal([&] {
             if (fromTree) {
                 m_main->tree().setSelected(m_main->tree().nodeAt(3));
-                scenes().ToolButtonDeleteNodeClick();
+                scenes().deleteSelectedNode();
             } else {
                 mainBoxes.showMessage(QStringLiteral("Доступна новая версия"));
             }
