@@ -84,8 +84,7 @@ private Q_SLOTS:
             "H<sub>2</sub>O x<sup>2</sup>",
             "<h1>Глава</h1><h3 align=\"center\">Сцена</h3>",
             "<ul><li>один</li></ul><ol start=\"3\"><li>три</li></ol>",
-            "<table border=\"1\" cellpadding=\"2\"><tr><th "
-            "colspan=\"2\">a</th></tr><tr><td>b</td><td>c</td></tr></table>",
+            "<table border=\"1\" cellpadding=\"2\"><tr><th colspan=\"2\">a</th></tr><tr><td>b</td><td>c</td></tr></table>",
             "<p class=\"q2\"><a href=\"#12\">К началу сцены</a></p>",
             "<style type=\"text/css\">.q4{color:#ff0000;}</style>",
             "<!DOCTYPE html><html><head></head><body></body></html>",
