@@ -69,8 +69,10 @@ done
 echo "== lintian"
 status=0
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1 || status=$?
-grep -v "root privileges" "$work/lintian.log" > "$work/lintian.tags" || true
-cat "$work/lintian.tags"
+# Only its tags count: lintian also talks of running as root, and perl of
+# locales a fresh system has not generated.
+grep -E '^[EW]: ' "$work/lintian.log" > "$work/lintian.tags" || true
+cat "$work/lintian.log"
 [ "$status" -eq 0 ] && [ ! -s "$work/lintian.tags" ] || fail "lintian reports the above"
 
 echo "== install and purge with dpkg in an empty root"
