@@ -148,50 +148,64 @@ Result build(const QVector<Node> &nodes, const QString &framesFolder, bool worki
     for (int n = 0; n < nodes.size(); ++n) {
         const Node &node = nodes[n];
         const QString number = QString::number(n);
-        html += u"<a name=\"";
-        html += number;
-        html += u"\"></a>";
-        switch (node.level) {
-        case 0:
-            html += u"<br /><br /><br /><br /><p class=\"q0\" id=\"";
-            break;
-        case 1:
-            html += u"<br /><br /><br /><p class=\"q1\" id=\"";
-            break;
-        default:
-            html += u"<br /><p class=\"q1\" id=\"";
-            break;
-        }
-        html += number;
-        html += u"\">";
-        html += node.name;
-        const bool scene = node.level >= 2;
-        if (scene && !node.file.isEmpty()) {
-            html += u"</p><p><br />";
+        appendNodeOpening(html, number, node);
+        if (node.level >= 2 && !node.file.isEmpty()) {
             const QStringList &fragments = frameTexts[size_t(n)];
             for (int j = 0; j < fragments.size(); ++j) {
-                const QString frame = QString::number(j);
-                html += u"</p><p class=\"q3\" id=\"";
-                html += number;
-                html += u'_';
-                html += frame;
-                html += u"\"><a name=\"";
-                html += number;
-                html += u'_';
-                html += frame;
-                html += u"\"></a>";
+                appendFrameOpening(html, number, QString::number(j));
                 html += fragments[j];
             }
         }
-        html += u"</p>";
-        if (scene) {
-            html += u"<p class=\"q2\"><a href=\"#";
-            html += number;
-            html += u"\">К началу сцены</a></p>";
-        }
+        appendNodeClosing(html, number, node);
     }
     html += tail();
     return result;
+}
+
+void appendNodeOpening(QString &html, const QString &number, const Node &node)
+{
+    html += u"<a name=\"";
+    html += number;
+    html += u"\"></a>";
+    switch (node.level) {
+    case 0:
+        html += u"<br /><br /><br /><br /><p class=\"q0\" id=\"";
+        break;
+    case 1:
+        html += u"<br /><br /><br /><p class=\"q1\" id=\"";
+        break;
+    default:
+        html += u"<br /><p class=\"q1\" id=\"";
+        break;
+    }
+    html += number;
+    html += u"\">";
+    html += node.name;
+    if (node.level >= 2 && !node.file.isEmpty())
+        html += u"</p><p><br />";
+}
+
+void appendFrameOpening(QString &html, const QString &number, const QString &frame)
+{
+    html += u"</p><p class=\"q3\" id=\"";
+    html += number;
+    html += u'_';
+    html += frame;
+    html += u"\"><a name=\"";
+    html += number;
+    html += u'_';
+    html += frame;
+    html += u"\"></a>";
+}
+
+void appendNodeClosing(QString &html, const QString &number, const Node &node)
+{
+    html += u"</p>";
+    if (node.level >= 2) {
+        html += u"<p class=\"q2\"><a href=\"#";
+        html += number;
+        html += u"\">К началу сцены</a></p>";
+    }
 }
 
 QString missingFileMessage(const QString &path)

@@ -73,40 +73,13 @@ void ScriptPieces::appendPiece(int index, QString &html) const
     const Piece &p = piece(index);
     const ScriptDocument::Node &node = m_nodes[p.node];
     const QString number = QString::number(p.node);
-    const bool scene = node.level >= 2;
-    if (p.opensNode) {
-        html += u"<a name=\"";
-        html += number;
-        html += u"\"></a>";
-        switch (node.level) {
-        case 0:
-            html += u"<br /><br /><br /><br /><p class=\"q0\" id=\"";
-            break;
-        case 1:
-            html += u"<br /><br /><br /><p class=\"q1\" id=\"";
-            break;
-        default:
-            html += u"<br /><p class=\"q1\" id=\"";
-            break;
-        }
-        html += number;
-        html += u"\">";
-        html += node.name;
-        if (scene && !node.file.isEmpty())
-            html += u"</p><p><br />";
-    }
+    if (p.opensNode)
+        ScriptDocument::appendNodeOpening(html, number, node);
     if (const SceneFrames *frames = m_frames[size_t(p.node)].get()) {
         for (int j = p.firstFrame; j < p.firstFrame + p.frameCount; ++j) {
             const QString frame = QString::number(j);
-            html += u"</p><p class=\"q3\" id=\"";
-            html += number;
-            html += u'_';
-            html += frame;
-            html += u"\"><a name=\"";
-            html += number;
-            html += u'_';
-            html += frame;
-            html += u"\"></a><i class=\"q2\" id=\"";
+            ScriptDocument::appendFrameOpening(html, number, frame);
+            html += u"<i class=\"q2\" id=\"";
             html += number;
             html += u'-';
             html += frame;
@@ -114,14 +87,8 @@ void ScriptPieces::appendPiece(int index, QString &html) const
             html += QString::fromUtf8((*frames)[size_t(j)]);
         }
     }
-    if (p.closesNode) {
-        html += u"</p>";
-        if (scene) {
-            html += u"<p class=\"q2\"><a href=\"#";
-            html += number;
-            html += u"\">К началу сцены</a></p>";
-        }
-    }
+    if (p.closesNode)
+        ScriptDocument::appendNodeClosing(html, number, node);
 }
 
 int ScriptPieces::pieceOf(const ScriptId &id) const
