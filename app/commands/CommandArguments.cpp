@@ -28,3 +28,15 @@ CommandArguments::CommandArguments(const QStringList &arguments, const QSet<QStr
         m_error = m_plain.isEmpty() ? QStringLiteral("the project file is missing")
                                     : QStringLiteral("an argument is missing after \"%1\"").arg(m_plain.last());
 }
+
+bool CommandArguments::intValue(const QString &option, int low, int high, int &number) const
+{
+    if (!hasValue(option))
+        return true;
+    bool ok = false;
+    const int v = value(option).toInt(&ok);
+    if (!ok || v < low || v > high)
+        return false;
+    number = v;
+    return true;
+}

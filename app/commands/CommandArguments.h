@@ -24,6 +24,9 @@ public:
     bool has(const QString &flag) const { return m_flags.contains(flag); }
     bool hasValue(const QString &option) const { return m_values.contains(option); }
     QString value(const QString &option) const { return m_values.value(option); }
+    // An optional whole number from `low` to `high`: true when the option is
+    // absent (`number` untouched) or holds one (`number` set).
+    bool intValue(const QString &option, int low, int high, int &number) const;
 
 private:
     QString m_error;

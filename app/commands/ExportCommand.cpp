@@ -7,6 +7,7 @@
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
 #include "commands/CommandArguments.h"
+#include "commands/CommandProject.h"
 #include "commands/VideoCommand.h"
 #include "formats/ProjectFile.h"
 #include "model/ProjectTree.h"
@@ -44,15 +45,6 @@ struct Options
     int jobs = 0;
 };
 
-bool parseInt(const QString &text, int low, int high, int &value)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < low || v > high)
-        return false;
-    value = v;
-    return true;
-}
 
 // The export kinds, by the word that names them on the command line.
 struct KindName
@@ -92,7 +84,7 @@ QString parse(const QStringList &args, Options &o)
         return QStringLiteral("bad value for %1: \"%2\"").arg(option, parsed.value(option));
     };
     const auto number = [&parsed](const QString &option, int low, int high, int &value) {
-        return !parsed.hasValue(option) || parseInt(parsed.value(option), low, high, value);
+        return parsed.intValue(option, low, high, value);
     };
     if (parsed.hasValue(scope) && !parseExportScope(parsed.value(scope), o.scope))
         return bad(scope);
@@ -244,19 +236,8 @@ int runExportCommand(const QStringList &arguments, QTextStream &err, bool errIsT
     }
     const char *unit = o.kind == Kind::Frames ? "images" : "pages";
     try {
-        const QFileInfo projectFile(o.project);
         ProjectTree tree;
-        if (!projectFile.isFile())
-            throw Failure(QStringLiteral("no such file: %1").arg(o.project));
-        if (!ProjectFile::loadFile(projectFile.absoluteFilePath(), tree).typeOk)
-            throw Failure(ProjectFile::wrongTypeMessage());
-        if (o.node >= 0) {
-            TreeNode *node = tree.nodeAt(o.node);
-            if (!node)
-                throw Failure(QStringLiteral("no node %1 in the project (it has %2)").arg(o.node).arg(tree.nodeCount()));
-            tree.setSelected(node);
-        }
-        const QString projectFolder = projectFile.absolutePath();
+        const QString projectFolder = loadCommandProject(o.project, o.node, tree);
         StreamDialogs dialogs(err);
         const QVector<ExportScene> scenes =
             collectExportScenes(tree, o.scope, ProjectLayout::framesFolder(projectFolder), dialogs);

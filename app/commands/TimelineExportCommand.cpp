@@ -6,6 +6,7 @@
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
 #include "commands/CommandArguments.h"
+#include "commands/CommandProject.h"
 #include "formats/ProjectFile.h"
 #include "model/ProjectTree.h"
 #include "timeline/TimelineExport.h"
@@ -37,15 +38,6 @@ private:
     int m_tenth = 0;
 };
 
-bool parseNumber(const QString &text, int low, int high, int &value)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < low || v > high)
-        return false;
-    value = v;
-    return true;
-}
 
 } // namespace
 
@@ -75,11 +67,11 @@ int runTimelineExportCommand(const QStringList &arguments, QTextStream &err, con
     };
     option("--format", parseTimelineFormat(args.value(QStringLiteral("--format")), request.format));
     option("--scope", parseExportScope(args.value(QStringLiteral("--scope")), scope));
-    option("--node", parseNumber(args.value(QStringLiteral("--node")), 0, ProjectFile::MaxNodes, node));
+    option("--node", args.intValue(QStringLiteral("--node"), 0, ProjectFile::MaxNodes, node));
     // Durations count film frames in two digits.
-    option("--fps", parseNumber(args.value(QStringLiteral("--fps")), 1, 100, fps));
-    option("--font-size", parseNumber(args.value(QStringLiteral("--font-size")), OutputStyle::MinFontSize,
-                                      OutputStyle::MaxFontSize, fontSize));
+    option("--fps", args.intValue(QStringLiteral("--fps"), 1, 100, fps));
+    option("--font-size",
+           args.intValue(QStringLiteral("--font-size"), OutputStyle::MinFontSize, OutputStyle::MaxFontSize, fontSize));
     if (problem.isEmpty() && !args.hasValue(QStringLiteral("--format")))
         problem = QStringLiteral("--format is missing");
     if (problem.isEmpty() && !args.hasValue(QStringLiteral("--out")))
@@ -89,19 +81,8 @@ int runTimelineExportCommand(const QStringList &arguments, QTextStream &err, con
         return 2;
     }
     try {
-        const QFileInfo projectFile(args.project());
-        if (!projectFile.isFile())
-            throw Failure(QStringLiteral("no such file: %1").arg(args.project()));
         ProjectTree tree;
-        if (!ProjectFile::loadFile(projectFile.absoluteFilePath(), tree).typeOk)
-            throw Failure(ProjectFile::wrongTypeMessage());
-        if (node >= 0) {
-            TreeNode *selected = tree.nodeAt(node);
-            if (!selected)
-                throw Failure(QStringLiteral("no node %1 in the project (it has %2)").arg(node).arg(tree.nodeCount()));
-            tree.setSelected(selected);
-        }
-        request.projectFolder = projectFile.absolutePath();
+        request.projectFolder = loadCommandProject(args.project(), node, tree);
         request.out = QFileInfo(args.value(QStringLiteral("--out"))).absoluteFilePath();
         request.mediaFolder = args.hasValue(QStringLiteral("--media"))
                                   ? QFileInfo(args.value(QStringLiteral("--media"))).absoluteFilePath()
@@ -109,7 +90,8 @@ int runTimelineExportCommand(const QStringList &arguments, QTextStream &err, con
         request.style.baseFont = QGuiApplication::font();
         request.style.fontSize = fontSize;
         request.style.framesPerSecond = fps;
-        request.name = tree.workInfo().title.isEmpty() ? projectFile.completeBaseName() : tree.workInfo().title;
+        request.name = tree.workInfo().title.isEmpty() ? QFileInfo(args.project()).completeBaseName()
+                                                       : tree.workInfo().title;
 
         StreamDialogs dialogs(err);
         const TimelineScenes scenes = readTimelineScenes(

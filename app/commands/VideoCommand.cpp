@@ -6,6 +6,7 @@
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
 #include "commands/CommandArguments.h"
+#include "commands/CommandProject.h"
 #include "formats/ProjectFile.h"
 #include "model/ProjectTree.h"
 #include "output/ExportScope.h"
@@ -54,15 +55,8 @@ private:
 void intIn(const CommandArguments &args, const char *option, int low, int high, int &value, QString &problem)
 {
     const QString name = QLatin1String(option);
-    if (!args.hasValue(name))
-        return;
-    bool ok = false;
-    const int v = args.value(name).toInt(&ok);
-    if (!ok || v < low || v > high) {
+    if (!args.intValue(name, low, high, value))
         problem = QStringLiteral("bad value for %1: \"%2\" (%3 to %4)").arg(name, args.value(name)).arg(low).arg(high);
-        return;
-    }
-    value = v;
 }
 
 } // namespace
@@ -118,19 +112,8 @@ int runVideoCommand(const QStringList &arguments, QTextStream &err, bool errIsTe
         return 2;
     }
     try {
-        const QFileInfo projectFile(args.project());
         ProjectTree tree;
-        if (!projectFile.isFile())
-            throw Failure(QStringLiteral("no such file: %1").arg(args.project()));
-        if (!ProjectFile::loadFile(projectFile.absoluteFilePath(), tree).typeOk)
-            throw Failure(ProjectFile::wrongTypeMessage());
-        if (node >= 0) {
-            TreeNode *selected = tree.nodeAt(node);
-            if (!selected)
-                throw Failure(QStringLiteral("no node %1 in the project (it has %2)").arg(node).arg(tree.nodeCount()));
-            tree.setSelected(selected);
-        }
-        const QString projectFolder = projectFile.absolutePath();
+        const QString projectFolder = loadCommandProject(args.project(), node, tree);
         StreamDialogs dialogs(err);
         const QVector<ExportScene> scenes =
             collectExportScenes(tree, scope, ProjectLayout::framesFolder(projectFolder), dialogs);
