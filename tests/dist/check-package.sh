@@ -3,9 +3,11 @@
 # desktop's own validators on those files, and the Debian package made of
 # them (its file list, lintian, and an install and purge with dpkg into an
 # empty root that must leave nothing behind).
-#   check-package.sh BUILD_DIR
+#   check-package.sh BUILD_DIR [KEEP_DIR]
+# With KEEP_DIR, the package that passed is kept there.
 set -euo pipefail
 build="$(cd "$1" && pwd)"
+keep="${2:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -87,4 +89,8 @@ dpkg --root="$root" --force-not-root --log=/dev/null -P storyfold > "$work/dpkg.
   || { cat "$work/dpkg.log" >&2; fail "dpkg -P"; }
 left="$(find "$root" -mindepth 1 -not -path "$root/var*" | head)"
 [ -z "$left" ] || fail "left after purge: $left"
+if [ -n "$keep" ]; then
+  mkdir -p "$keep"
+  cp "$deb" "$keep/"
+fi
 echo "OK"
