@@ -259,8 +259,11 @@ bool DocumentLife::editScenes(const QString &what, const QVector<SceneCells> &ch
             showScene(shownBefore);
     });
     if (!done) {
-        // Best effort: what was set goes back; a second failure is reported by its own guard.
+        // Best effort: what was set goes back, the scene that failed too when
+        // it did open; a second failure is reported by its own guard.
         runGuarded(m_dialogs, UndoFailure, [&] {
+            if (set < changes.size() && m_gridPath == changes.at(set).scenePath)
+                ++set;
             while (set > 0) {
                 --set;
                 setSceneCells(changes.at(set).scenePath, changes.at(set).before);

@@ -243,6 +243,41 @@ private Q_SLOTS:
         QCOMPARE(w->life().undoStack().index(), editsBefore);
     }
 
+    // A scene that cannot be opened stops the cut: every scene it set is
+    // put back, nothing goes on the stack.
+    void cutThatCannotBeWrittenIsTakenBack()
+    {
+        QTemporaryDir projectDir;
+        SmallProject project(projectDir.filePath(QStringLiteral("film")));
+        TreeNode *episode = project.episode(project.part(QStringLiteral("P")), QStringLiteral("E"));
+        const auto frame = [](const QString &text) { return FrameCell::format(text, QString(), QStringLiteral("1,00")); };
+        TreeNode *first = project.scene(episode, QStringLiteral("S1"), QStringLiteral("frame-1.rka"), {frame("a"), frame("b")});
+        project.scene(episode, QStringLiteral("S2"), QStringLiteral("frame-2.rka"), {frame("x")});
+        project.tree.setSelected(first);
+        auto w = makeWindow({project.save()});
+        const QVector<QString> before = w->grid().cells();
+        // A folder where the second scene's working copy would go.
+        QVERIFY(QDir().mkpath(project.frames + QStringLiteral("~frame-2.rka")));
+        m_files.openAnswers << writeFile(QStringLiteral("both.edl"),
+                                         "TITLE: cut\n\n"
+                                         "001  AX V C 00:00:00:00 00:00:02:00 01:00:00:00 01:00:02:00\n"
+                                         "* FROM CLIP NAME: Ч1-Э1-С1-К001\n"
+                                         "002  AX V C 00:00:00:00 00:00:03:00 01:00:02:00 01:00:05:00\n"
+                                         "* FROM CLIP NAME: Ч1-Э1-С2-К001\n");
+        m_dialogs.answers << Answer::Yes;
+        w->mainMenu().actImportTimeline->trigger();
+        QVERIFY2(m_dialogs.messages.join(u'\n').contains(QStringLiteral("Сбой при правке сцен: \r")),
+                 qPrintable(m_dialogs.messages.join(u'\n')));
+        QCOMPARE(w->life().undoStack().count(), 0);
+        // The first scene was set, then put back, on disk too.
+        QCOMPARE(SceneFileReader::readFile(project.frames + QStringLiteral("~frame-1.rka")).frames(), before);
+        if (w->runState().SceneFileName != QStringLiteral("frame-1.rka")) {
+            w->tree().setSelected(first);
+            w->life().openSelectedNode();
+        }
+        QCOMPARE(w->grid().cells(), before);
+    }
+
     void cutNamingASceneTheProjectLacksChangesNothing()
     {
         QTemporaryDir projectDir;
