@@ -45,11 +45,7 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
     const CommandArguments parsed(arguments, {QStringLiteral("--json")}, {fpsOption});
     // The program's own setting starts at 24 and keeps within 1 to 100.
     int fps = 24;
-    bool fpsOk = true;
-    if (parsed.hasValue(fpsOption)) {
-        fps = parsed.value(fpsOption).toInt(&fpsOk);
-        fpsOk = fpsOk && fps >= 1 && fps <= 100;
-    }
+    const bool fpsOk = parsed.intValue(fpsOption, 1, 100, fps);
     if (!parsed.ok() || !fpsOk) {
         if (!fpsOk)
             err << "storyfold report: bad value for --fps\n";

@@ -15,11 +15,7 @@ int runTimelineImportCommand(const QStringList &arguments, QTextStream &out, QTe
 {
     const CommandArguments args(arguments, {QStringLiteral("--dry-run")}, {QStringLiteral("--fps")}, 2);
     CutImportRequest request;
-    bool fpsOk = true;
-    if (args.hasValue(QStringLiteral("--fps"))) {
-        request.framesPerSecond = args.value(QStringLiteral("--fps")).toInt(&fpsOk);
-        fpsOk = fpsOk && request.framesPerSecond >= 1 && request.framesPerSecond <= 100;
-    }
+    const bool fpsOk = args.intValue(QStringLiteral("--fps"), 1, 100, request.framesPerSecond);
     if (!args.ok() || !fpsOk) {
         err << "storyfold import: " << (args.ok() ? QStringLiteral("bad value for --fps") : args.error()) << '\n'
             << timelineImportUsage();
