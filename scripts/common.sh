@@ -5,7 +5,7 @@ BUILD_DIR="${STORYFOLD_BUILD_DIR:-$ROOT/build}"
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev
   python3 fonts-dejavu-core
   libsodium-dev desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl minisign
   zlib1g-dev poppler-utils melt libxml2-dev
