@@ -6,7 +6,11 @@
 #include "commands/ScriptCommand.h"
 #include "shell/EditorStart.h"
 
+#include "settings/ProgramLanguage.h"
+
 #include <QCoreApplication>
+#include <QLocale>
+#include <QProcessEnvironment>
 #include <QTextStream>
 #include <csignal>
 #include <cstring>
@@ -33,6 +37,12 @@ const HeadlessCommand Commands[] = {
     {"script", runScriptCommand},
 };
 
+// The headless commands speak the user's language like the window does.
+void speakTheUsersLanguage()
+{
+    ProgramLanguage::installForUser(QProcessEnvironment::systemEnvironment(), QLocale::system());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -43,6 +53,7 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     if (argc == 2 && ProgramHelp::handles(QString::fromLocal8Bit(argv[1]))) {
         QCoreApplication app(argc, argv);
+        speakTheUsersLanguage();
         QTextStream out(stdout);
         return ProgramHelp::run(QCoreApplication::arguments().at(1), out);
     }
@@ -51,6 +62,7 @@ int main(int argc, char *argv[])
             if (std::strcmp(argv[1], command.name) != 0)
                 continue;
             QCoreApplication app(argc, argv);
+            speakTheUsersLanguage();
             QTextStream out(stdout);
             QTextStream err(stderr);
             return command.run(QCoreApplication::arguments().mid(2), out, err);

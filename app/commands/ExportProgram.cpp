@@ -2,7 +2,11 @@
 
 #include "commands/ExportCommand.h"
 
+#include "settings/ProgramLanguage.h"
+
 #include <QGuiApplication>
+#include <QLocale>
+#include <QProcessEnvironment>
 #include <QTextStream>
 
 #include <atomic>
@@ -30,6 +34,7 @@ int runExportProgram(int &argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    ProgramLanguage::installForUser(QProcessEnvironment::systemEnvironment(), QLocale::system());
     std::signal(SIGINT, stopExport);
     std::signal(SIGTERM, stopExport);
     QTextStream err(stderr);

@@ -2,14 +2,20 @@
 
 #include "settings/Settings.h"
 
+#include "settings/InterfaceLanguage.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 PreferencesDialog::PreferencesDialog(Settings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
 {
@@ -38,6 +44,10 @@ PreferencesDialog::PreferencesDialog(Settings &settings, QWidget *parent) : QDia
     m_framesPerSecond = addNumber("SpinEditFramePerSecond", QStringLiteral("Фильм, кадров в секунду"),
                                   Settings::MinFramesPerSecond, Settings::MaxFramesPerSecond,
                                   &Settings::framesPerSecond);
+    m_stretchPictures = addCheck("CheckBoxStretchPictures",
+                                 tr("Растягивать вставленные изображения на весь кадр (без полей)"),
+                                 &Settings::stretchPictures);
+    addLanguageChoice();
 
     m_ok = new QPushButton(QStringLiteral("Ок"), this);
     m_ok->setObjectName(QStringLiteral("ButtonOk"));
@@ -60,6 +70,27 @@ QCheckBox *PreferencesDialog::addCheck(const char *name, const QString &caption,
     });
     m_form->addRow(box);
     return box;
+}
+
+void PreferencesDialog::addLanguageChoice()
+{
+    m_language = new QComboBox(this);
+    m_language->setObjectName(QStringLiteral("ComboBoxLanguage"));
+    // Each language is named in itself, so that someone who cannot read the
+    // current one still finds their own.
+    m_language->addItem(tr("Как в системе"), QString());
+    m_language->addItem(QStringLiteral("Русский"), InterfaceLanguage::Russian);
+    m_language->addItem(QStringLiteral("English"), InterfaceLanguage::English);
+    connect(m_language, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_filling)
+            m_settings.interfaceLanguage = m_language->itemData(index).toString();
+    });
+    m_form->addRow(tr("Язык интерфейса"), m_language);
+    // The windows are built in one language; switching under them would
+    // leave half of them in the other.
+    m_languageNote = new QLabel(tr("Язык меняется при следующем запуске программы."), this);
+    m_languageNote->setObjectName(QStringLiteral("LabelLanguageNote"));
+    m_form->addRow(m_languageNote);
 }
 
 QLineEdit *PreferencesDialog::addText(const char *name, const QString &label, QString Settings::*field)
@@ -109,6 +140,8 @@ void PreferencesDialog::fillFromSettings()
     m_autoSave->setValue(m_settings.autoSaveMinutes);
     m_fontSize->setValue(m_settings.printFontSize);
     m_framesPerSecond->setValue(m_settings.framesPerSecond);
+    m_stretchPictures->setChecked(m_settings.stretchPictures);
+    m_language->setCurrentIndex(std::max(0, m_language->findData(m_settings.interfaceLanguage)));
     m_filling = false;
 }
 
@@ -120,7 +153,10 @@ QSize PreferencesDialog::sizeForControls() const
     const QWidget *autoSaveLabel = m_form->labelForField(m_autoSave);
     const int width = wanted(m_firstName).width() + (autoSaveLabel ? wanted(autoSaveLabel).width() : 0)
                       + wanted(m_autoSave).width() + 225;
-    const int height = 7 * wanted(m_firstName).height() + wanted(m_autoUpdate).height() + wanted(m_png).height() + 193;
+    // The picture fit and the language came later: their rows are added on top.
+    const int height = 7 * wanted(m_firstName).height() + wanted(m_autoUpdate).height() + wanted(m_png).height() + 193
+                       + wanted(m_stretchPictures).height() + wanted(m_language).height()
+                       + wanted(m_languageNote).height() + 2 * m_form->verticalSpacing();
     return QSize(width, height);
 }
 

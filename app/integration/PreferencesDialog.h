@@ -3,6 +3,8 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -32,6 +34,8 @@ public:
     QSpinBox &autoSaveBox() const { return *m_autoSave; }
     QSpinBox &fontSizeBox() const { return *m_fontSize; }
     QSpinBox &framesPerSecondBox() const { return *m_framesPerSecond; }
+    QCheckBox &stretchPicturesBox() const { return *m_stretchPictures; }
+    QComboBox &languageBox() const { return *m_language; }
     QPushButton &okButton() const { return *m_ok; }
 
     // The size the dialog takes when it is activated: name field width +
@@ -47,6 +51,7 @@ private:
     QLineEdit *addText(const char *name, const QString &label, QString Settings::*field);
     QSpinBox *addNumber(const char *name, const QString &label, int min, int max, int Settings::*field);
     QCheckBox *addCheck(const char *name, const QString &caption, bool Settings::*field);
+    void addLanguageChoice();
 
     Settings &m_settings;
     bool m_filling = false;
@@ -63,5 +68,8 @@ private:
     QSpinBox *m_autoSave = nullptr;
     QSpinBox *m_fontSize = nullptr;
     QSpinBox *m_framesPerSecond = nullptr;
+    QCheckBox *m_stretchPictures = nullptr;
+    QComboBox *m_language = nullptr;
+    QLabel *m_languageNote = nullptr;
     QPushButton *m_ok = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "settings/Settings.h"
 
 #include "settings/ColorText.h"
+#include "settings/InterfaceLanguage.h"
 #include "formats/IniSection.h"
 
 #include <algorithm>
@@ -125,6 +126,8 @@ Settings Settings::fromIni(const IniSection &ini, const QString &today, QStringL
     for (int i = 0; i < RecentFiles::SlotCount; ++i)
         s.recentFiles.setSlot(i, r.string(key("lastItem", i), QString()));
     s.updateServer = r.string(QStringLiteral("UpdateServer"), QString());
+    s.interfaceLanguage = InterfaceLanguage::choiceOrSystem(r.string(QStringLiteral("Language"), QString()));
+    s.stretchPictures = r.boolean(QStringLiteral("StretchPictures"), false);
     s.bringIntoRanges();
     return s;
 }
@@ -182,6 +185,12 @@ IniSection Settings::toIni() const
     // keeps following the program's default.
     if (!updateServer.isEmpty())
         put(QStringLiteral("UpdateServer"), updateServer);
+    // Written only when chosen, so that the file of someone who never
+    // touched these stays what it always was.
+    if (!interfaceLanguage.isEmpty())
+        put(QStringLiteral("Language"), interfaceLanguage);
+    if (stretchPictures)
+        putInt(QStringLiteral("StretchPictures"), 1);
     return ini;
 }
 
@@ -196,5 +205,6 @@ bool Settings::operator==(const Settings &o) const
            && autoSaveMinutes == o.autoSaveMinutes && partPrefix == o.partPrefix && episodePrefix == o.episodePrefix
            && scenePrefix == o.scenePrefix && customColors == o.customColors && toolOpacity == o.toolOpacity
            && toolSize == o.toolSize && recentFiles == o.recentFiles && updateServer == o.updateServer
+           && interfaceLanguage == o.interfaceLanguage && stretchPictures == o.stretchPictures
            && printFontSize == o.printFontSize;
 }

@@ -64,6 +64,8 @@ struct Settings
     std::array<int, ToolCount> toolSize{}; // "Size" + i
     RecentFiles recentFiles;        // "lastItem" + i
     QString updateServer;           // "UpdateServer": empty for the program's own; written only when set
+    QString interfaceLanguage;      // "Language": "ru", "en", or empty to follow the system; written only when set
+    bool stretchPictures = false;   // "StretchPictures": pictures brought in fill the frame; written only when on
 
     // The print font size of the preferences. Not kept in the file: every
     // run starts with 24. The storyboard grid draws at half of it.

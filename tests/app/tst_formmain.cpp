@@ -14,6 +14,8 @@
 #include "scenetree/ProjectTreeModel.h"
 #include "scenetree/TFormScenes.h"
 #include "shell/EditorStart.h"
+#include "settings/ProgramLanguage.h"
+#include "settings/InterfaceLanguage.h"
 #include "shell/RecentFilesMenu.h"
 #include "shell/SettingsBinding.h"
 #include "settings/SettingsLocation.h"
@@ -63,7 +65,7 @@ private Q_SLOTS:
 
     void qtDialogsSpeakRussian()
     {
-        QVERIFY(installRussianQtTranslations());
+        QVERIFY(ProgramLanguage::install(InterfaceLanguage::Russian));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
         QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Открыть"));
     }

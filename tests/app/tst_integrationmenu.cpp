@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,6 +139,8 @@ private Q_SLOTS:
         row("SpinEditAutoSaveTime", "Автосохранение ", 24, 0, 1111);
         row("SpinEditFontSize", "Размер шрифта печати", 24, 8, 88);
         row("SpinEditFramePerSecond", "Фильм, кадров в секунду", 24, 1, 100);
+        row("CheckBoxStretchPictures", "Растягивать вставленные изображения на весь кадр (без полей)", false);
+        row("ComboBoxLanguage", "Язык интерфейса", QString()); // as the system
     }
     void controls()
     {
@@ -166,6 +169,8 @@ private Q_SLOTS:
         QCOMPARE(caption->text(), label);
         if (auto *edit = qobject_cast<QLineEdit *>(control)) {
             QCOMPARE(edit->text(), initial.toString());
+        } else if (auto *choice = qobject_cast<QComboBox *>(control)) {
+            QCOMPARE(choice->currentData().toString(), initial.toString());
         } else {
             auto *spin = qobject_cast<QSpinBox *>(control);
             QVERIFY(spin);
@@ -186,7 +191,10 @@ private Q_SLOTS:
         const QSize formula(wanted(&dialog.firstNameEdit()).width() + wanted(autoSaveLabel).width()
                                 + wanted(&dialog.autoSaveBox()).width() + 225,
                             7 * wanted(&dialog.firstNameEdit()).height() + wanted(&dialog.autoUpdateBox()).height()
-                                + wanted(&dialog.pngBox()).height() + 193);
+                                + wanted(&dialog.pngBox()).height() + 193
+                                + wanted(&dialog.stretchPicturesBox()).height() + wanted(&dialog.languageBox()).height()
+                                + wanted(dialog.findChild<QLabel *>(QStringLiteral("LabelLanguageNote"))).height()
+                                + 2 * dialog.findChild<QFormLayout *>()->verticalSpacing());
         QList<QSize> sizes;
         for (int opening = 0; opening < 2; ++opening) {
             whenModal([&](QDialog &shown) {
@@ -213,10 +221,14 @@ private Q_SLOTS:
             dialog.pngBox().setChecked(false);
             dialog.autoUpdateBox().setChecked(false);
             typeInto(dialog.framesPerSecondBox(), QStringLiteral("30"));
+            dialog.stretchPicturesBox().setChecked(true);
+            dialog.languageBox().setCurrentIndex(dialog.languageBox().findText(QStringLiteral("English")));
             shown.close(); // the window's close box
         });
         w->mainMenu().MenuSettings->trigger();
         const Settings &s = w->settings().settings();
+        QVERIFY(s.stretchPictures);
+        QCOMPARE(s.interfaceLanguage, QStringLiteral("en"));
         QCOMPARE(s.firstName, QStringLiteral("Иван"));
         QCOMPARE(s.sequencePrefix, QStringLiteral("seq-"));
         QVERIFY(!s.picturesAsPng);

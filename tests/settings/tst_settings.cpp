@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "settings/ColorText.h"
+#include "settings/InterfaceLanguage.h"
 #include "formats/IniSection.h"
 #include "settings/Settings.h"
 #include "settings/SettingsFile.h"
@@ -171,6 +172,61 @@ private Q_SLOTS:
         s.updateServer = QStringLiteral("https://updates.example.org");
         QCOMPARE(s.toIni().value(QStringLiteral("UpdateServer")), s.updateServer);
         QCOMPARE(readFrom(s.toIni().toBytes(Section)).updateServer, s.updateServer);
+    }
+
+    // The language and the picture fit came after the file's keys were set:
+    // a file of someone who never chose them keeps its bytes; what is chosen
+    // comes back; a language the program does not speak follows the system.
+    void laterChoicesAreWrittenOnlyWhenMade_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("none") << QByteArray() << QString() << false;
+        QTest::newRow("english") << QByteArray("Language=en\r\n") << QStringLiteral("en") << false;
+        QTest::newRow("russian") << QByteArray("Language=ru\r\n") << QStringLiteral("ru") << false;
+        QTest::newRow("stretch") << QByteArray("StretchPictures=1\r\n") << QString() << true;
+    }
+
+    void laterChoicesAreWrittenOnlyWhenMade()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, language);
+        QFETCH(bool, stretch);
+        const Settings defaults = Settings::readDefaults(Today);
+        Settings s = defaults;
+        s.interfaceLanguage = language;
+        s.stretchPictures = stretch;
+        const QByteArray bytes = s.toIni().toBytes(Section);
+        QCOMPARE(bytes, defaults.toIni().toBytes(Section).append(line));
+        const Settings back = readFrom(bytes);
+        QCOMPARE(back.interfaceLanguage, language);
+        QCOMPARE(back.stretchPictures, stretch);
+    }
+
+    void unknownLanguageFollowsTheSystem_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("system");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("russian system") << QString() << QStringLiteral("ru_RU") << QStringLiteral("ru");
+        QTest::newRow("english system") << QString() << QStringLiteral("en_US") << QStringLiteral("en");
+        QTest::newRow("german system") << QString() << QStringLiteral("de_DE") << QStringLiteral("en");
+        QTest::newRow("C locale") << QString() << QStringLiteral("C") << QStringLiteral("en");
+        QTest::newRow("chosen over system") << QStringLiteral("ru") << QStringLiteral("en_GB") << QStringLiteral("ru");
+        QTest::newRow("english chosen") << QStringLiteral("en") << QStringLiteral("ru_RU") << QStringLiteral("en");
+        QTest::newRow("unknown choice") << QStringLiteral("de") << QStringLiteral("ru_RU") << QStringLiteral("ru");
+        QTest::newRow("case differs") << QStringLiteral("EN") << QStringLiteral("ru_RU") << QStringLiteral("ru");
+    }
+
+    void unknownLanguageFollowsTheSystem()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, system);
+        QFETCH(QString, spoken);
+        const Settings s = readFrom(Settings::readDefaults(Today).toIni().toBytes(Section)
+                                    + QByteArray("Language=") + stored.toUtf8() + QByteArray("\r\n"));
+        QCOMPARE(InterfaceLanguage::resolve(s.interfaceLanguage, QLocale(system)), spoken);
     }
 
     void colourKeyFeedsBothPenColours()
