@@ -1,5 +1,6 @@
 #include "base/AtomicFileWriter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -27,9 +28,11 @@ QString fileWriteReason(int error)
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return QStringLiteral("на диске не хватает места (%1)").arg(systemText(error));
+        return QCoreApplication::translate("AtomicFileWriter", "на диске не хватает места (%1)").arg(systemText(error));
     case EFBIG:
-        return QStringLiteral("на диске не хватает места: файл больше допустимого размера (%1)").arg(systemText(error));
+        return QCoreApplication::translate("AtomicFileWriter",
+                                           "на диске не хватает места: файл больше допустимого размера (%1)")
+            .arg(systemText(error));
     default:
         return systemText(error);
     }
@@ -48,18 +51,18 @@ QString AtomicFileWriter::targetProblem(const QString &path)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return QString(); // absent (or unreachable: creating the temporary file reports that)
     if (S_ISLNK(st.st_mode))
-        return QStringLiteral("это символическая ссылка; через ссылку программа не пишет");
+        return tr("это символическая ссылка; через ссылку программа не пишет");
     if (S_ISDIR(st.st_mode))
-        return QStringLiteral("это папка, а не файл");
+        return tr("это папка, а не файл");
     if (!S_ISREG(st.st_mode))
-        return QStringLiteral("это не обычный файл (канал, устройство или сокет)");
+        return tr("это не обычный файл (канал, устройство или сокет)");
     return QString();
 }
 
 bool AtomicFileWriter::open(OpenMode mode)
 {
     if (isOpen() || mode.testFlag(ReadOnly) || !mode.testFlag(WriteOnly)) {
-        setErrorString(QStringLiteral("файл можно открыть только для записи"));
+        setErrorString(tr("файл можно открыть только для записи"));
         return false;
     }
     m_error = 0;
@@ -88,7 +91,7 @@ bool AtomicFileWriter::open(OpenMode mode)
         }
     }
     if (m_fd < 0) {
-        setErrorString(QStringLiteral("не удалось создать временный файл"));
+        setErrorString(tr("не удалось создать временный файл"));
         return false;
     }
     // The replacement keeps the permissions the user gave the file; a new
@@ -156,7 +159,7 @@ bool AtomicFileWriter::finishWriting()
         return m_error == 0;
     if (m_fd < 0) {
         if (m_error == 0)
-            setErrorString(QStringLiteral("файл не открыт"));
+            setErrorString(tr("файл не открыт"));
         discard();
         return false;
     }
@@ -176,7 +179,7 @@ bool AtomicFileWriter::commit()
     if (!finishWriting())
         return false;
     if (m_temporary.isEmpty()) { // committed before
-        setErrorString(QStringLiteral("файл уже записан"));
+        setErrorString(tr("файл уже записан"));
         return false;
     }
     // The target may have been replaced by a link since open().

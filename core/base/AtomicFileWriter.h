@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QString>
 
@@ -25,6 +26,8 @@
 // commit() fail.
 class AtomicFileWriter : public QIODevice
 {
+    Q_DECLARE_TR_FUNCTIONS(AtomicFileWriter)
+
 public:
     explicit AtomicFileWriter(QString path);
     ~AtomicFileWriter() override;

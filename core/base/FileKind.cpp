@@ -1,5 +1,6 @@
 #include "base/FileKind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -39,9 +40,9 @@ QString notRegularFileMessage(const QString &path, FileKind kind, const QString 
     case FileKind::Missing:
         return missing;
     case FileKind::Directory:
-        return QStringLiteral("%1 — это папка, а не файл").arg(path);
+        return QCoreApplication::translate("FileKind", "%1 — это папка, а не файл").arg(path);
     case FileKind::Special:
-        return QStringLiteral("%1 — не обычный файл (канал, устройство или сокет)").arg(path);
+        return QCoreApplication::translate("FileKind", "%1 — не обычный файл (канал, устройство или сокет)").arg(path);
     }
     return missing;
 }

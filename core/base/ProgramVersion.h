@@ -2,6 +2,7 @@
 
 #include "base/ProgramVersionNumbers.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // The program's version: what the about box and `storyfold --version` show,
@@ -14,6 +15,6 @@ constexpr int Minor = ProgramVersionNumbers::Minor;
 // "Версия программы 2.0 ( сборка 0001 )"
 inline QString line()
 {
-    return QStringLiteral("Версия программы %1.%2 ( сборка 0001 )").arg(Major).arg(Minor);
+    return QCoreApplication::translate("ProgramVersion", "Версия программы %1.%2 ( сборка 0001 )").arg(Major).arg(Minor);
 }
 } // namespace ProgramVersion

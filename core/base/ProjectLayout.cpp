@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -117,20 +118,20 @@ void requireInside(const QString &projectFolder, const QString &path)
     const QString real = realPath(path);
     if (real.isEmpty() || liesInside(projectFolder, path))
         return;
-    throw Failure(QStringLiteral("Файл %1 — ссылка за пределы папки проекта (на %2); он не читается").arg(path, real));
+    throw Failure(QCoreApplication::translate("ProjectLayout", "Файл %1 — ссылка за пределы папки проекта (на %2); он не читается").arg(path, real));
 }
 
 QString linkedTargetProblem(const QString &path)
 {
     const QFileInfo file(path);
     if (file.isSymLink())
-        return QStringLiteral("Файл %1 — символическая ссылка; через ссылку программа не пишет").arg(path);
+        return QCoreApplication::translate("ProjectLayout", "Файл %1 — символическая ссылка; через ссылку программа не пишет").arg(path);
     // Up through the sub-folders (images/tub is the deepest) to the project folder.
     const QStringList names{framesFolderName(), imagesFolderName(), QStringLiteral("tub"), QStringLiteral("backup")};
     QFileInfo folder(file.absolutePath());
     for (int depth = 0; depth < 2 && names.contains(folder.fileName()); ++depth) {
         if (folder.isSymLink())
-            return QStringLiteral("Папка %1 — символическая ссылка; через ссылку программа не пишет")
+            return QCoreApplication::translate("ProjectLayout", "Папка %1 — символическая ссылка; через ссылку программа не пишет")
                 .arg(folder.absoluteFilePath());
         folder = QFileInfo(folder.absolutePath());
     }

@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -11,8 +12,9 @@ void refuseControlCharacters(const QString &text)
 {
     for (const QChar c : text)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            throw Failure(QStringLiteral("путь \"") + QDir::toNativeSeparators(text).simplified()
-                          + QStringLiteral("\" содержит управляющий символ и не может быть записан в ярлык"));
+            throw Failure(QCoreApplication::translate(
+                              "DesktopEntry", "путь \"%1\" содержит управляющий символ и не может быть записан в ярлык")
+                              .arg(QDir::toNativeSeparators(text).simplified()));
 }
 
 // A value of type string: only "\" needs its escape here.

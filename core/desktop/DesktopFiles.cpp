@@ -4,6 +4,7 @@
 #include "base/Failure.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,13 +12,13 @@ void DesktopFiles::write(const QString &path, const QByteArray &bytes, QFileDevi
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw Failure(shown + QStringLiteral(": не могу создать папку"));
+        throw Failure(QCoreApplication::translate("DesktopFiles", "%1: не могу создать папку").arg(shown));
     const QString reason = writeFileAtomically(path, bytes);
     if (!reason.isEmpty())
         throw Failure(shown + QStringLiteral(": ") + reason);
     // The new file comes with the temporary file's mode; set the one it needs.
     if (!QFile::setPermissions(path, permissions))
-        throw Failure(shown + QStringLiteral(": не могу установить права доступа"));
+        throw Failure(QCoreApplication::translate("DesktopFiles", "%1: не могу установить права доступа").arg(shown));
 }
 
 void DesktopFiles::installIcon(const QString &dataHome, const QImage &icon)
@@ -28,7 +29,7 @@ void DesktopFiles::installIcon(const QString &dataHome, const QImage &icon)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!icon.save(&buffer, "PNG"))
-        throw Failure(QStringLiteral("не могу записать значок программы"));
+        throw Failure(QCoreApplication::translate("DesktopFiles", "не могу записать значок программы"));
     const QString size = QString::number(icon.width()) + QLatin1Char('x') + QString::number(icon.height());
     write(dataHome + QStringLiteral("/icons/hicolor/") + size + QStringLiteral("/apps/") + QLatin1String(IconName)
               + QStringLiteral(".png"),

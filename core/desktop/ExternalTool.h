@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,8 @@
 // in a given environment and waits for them, with a time limit.
 class ExternalTool
 {
+    Q_DECLARE_TR_FUNCTIONS(ExternalTool)
+
 public:
     static constexpr int TimeoutMs = 60000;
 

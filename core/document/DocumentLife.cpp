@@ -132,7 +132,7 @@ bool DocumentLife::placeProject()
 void DocumentLife::recentFile(const QString &path)
 {
     if (m_hooks.updateRecentFiles)
-        runGuarded(m_dialogs, QStringLiteral("Обновление последних файлов сбой: \r"),
+        runGuarded(m_dialogs, tr("Обновление последних файлов сбой: \r"),
                    [&] { m_hooks.updateRecentFiles(path); });
 }
 
@@ -155,7 +155,7 @@ QString DocumentLife::commandLineProject(const QStringList &arguments)
 
 void DocumentLife::openProject(bool keepName)
 {
-    runGuarded(m_dialogs, QStringLiteral("Открытие файла, сбой: \r"), [&] { openProjectWork(keepName); });
+    runGuarded(m_dialogs, tr("Открытие файла, сбой: \r"), [&] { openProjectWork(keepName); });
 }
 
 void DocumentLife::openProjectWork(bool keepName)
@@ -230,7 +230,7 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     ProjectFile::LoadResult result;
     // A refused tree leaves the tree in memory as it was (the reader builds
     // the new one aside), so the opening is abandoned as a whole.
-    if (!runGuarded(m_dialogs, QStringLiteral("Загрузка сцены дала сбой: \r"),
+    if (!runGuarded(m_dialogs, tr("Загрузка сцены дала сбой: \r"),
                     [&] { result = readTree(config, path, m_tree); }))
         return false;
     // The frames folder is always the one beside the project file: the path
@@ -261,7 +261,7 @@ void DocumentLife::openChosenProject()
         m_state.RecoveryAsked = false;
         if (hasUnsavedChanges() && !askSaveChanges())
             return;
-        const QString chosen = m_files.chooseOpenFile(QStringLiteral("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
+        const QString chosen = m_files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
                                                       m_state.OpenDialogFileName);
         if (!chosen.isEmpty()) {
             m_state.OpenDialogFileName = chosen;
@@ -311,8 +311,7 @@ bool DocumentLife::askSaveChanges()
     if (m_state.ProjectFilePath.isEmpty())
         return true;
     const Answer answer = m_dialogs.ask(
-        QStringLiteral("Вопрос"),
-        QStringLiteral("Сохранить изменения в проекте ") + m_state.ProjectFilePath + QStringLiteral("?") + u'\r', true,
+        tr("Вопрос"), tr("Сохранить изменения в проекте %1?\r").arg(m_state.ProjectFilePath), true,
         QuestionKind::Warning);
     bool result = true;
     switch (answer) {
@@ -352,9 +351,9 @@ void DocumentLife::saveAs(bool newProject)
 
 void DocumentLife::saveAsWork(bool newProject)
 {
-    const QString chosen = m_files.chooseSaveFile(QStringLiteral("Введите название проекта"),
+    const QString chosen = m_files.chooseSaveFile(tr("Введите название проекта"),
                                                   QStringLiteral("*.rka (*.rka)"), QStringLiteral("rka"),
-                                                  QStringLiteral("новая раскадровка"));
+                                                  tr("новая раскадровка"));
     if (chosen.isEmpty())
         return;
 
@@ -362,10 +361,8 @@ void DocumentLife::saveAsWork(bool newProject)
     // the overwrite question or a folder that cannot be made leaves the open
     // project as it was (a later save must not overwrite the refused file).
     if (QFileInfo::exists(chosen)) {
-        const Answer answer = m_dialogs.ask(QStringLiteral("Вопрос"),
-                                            QStringLiteral("Файл: ") + chosen + QStringLiteral("уже существует.") + u'\r'
-                                                + QStringLiteral("Перезаписать этот файл ?"),
-                                            false);
+        const Answer answer =
+            m_dialogs.ask(tr("Вопрос"), tr("Файл: %1уже существует.\rПерезаписать этот файл ?").arg(chosen), false);
         if (answer == Answer::No)
             return;
     }
@@ -431,7 +428,7 @@ void DocumentLife::exportCsv()
 {
     runGuarded(m_dialogs, QStringLiteral("SaveAsCSVExecute error: "), [&] {
         const QString proposed = QFileInfo(m_state.ProjectFilePath).completeBaseName() + QStringLiteral(".csv");
-        const QString chosen = m_files.chooseSaveFile(QStringLiteral("Экспорт в CSV"), QStringLiteral("*.csv (*.csv)"),
+        const QString chosen = m_files.chooseSaveFile(tr("Экспорт в CSV"), QStringLiteral("*.csv (*.csv)"),
                                                       QStringLiteral("csv"), proposed);
         if (!chosen.isEmpty())
             writeSceneGridCsv(m_grid, chosen);

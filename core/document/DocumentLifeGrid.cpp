@@ -15,6 +15,7 @@
 #include "base/Guard.h"
 #include "document/RunState.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,10 +51,15 @@ QString readScene(const QString &path, SceneGrid &grid, bool &isProject, QString
 
 QString notLoaded(const QString &title, const QString &why, const QString &path)
 {
-    return QStringLiteral("Сцена «%1» не загружена: %2\r%3").arg(title.trimmed(), why, QDir::toNativeSeparators(path));
+    return QCoreApplication::translate("DocumentLife", "Сцена «%1» не загружена: %2\r%3")
+        .arg(title.trimmed(), why, QDir::toNativeSeparators(path));
 }
 
-const QString NoSceneNotice = QStringLiteral("Сцена не выбрана.\rВыберите сцену в редакторе эпизодов и сцен (Ctrl+E).");
+QString noSceneNotice()
+{
+    return QCoreApplication::translate("DocumentLife",
+                                       "Сцена не выбрана.\rВыберите сцену в редакторе эпизодов и сцен (Ctrl+E).");
+}
 } // namespace
 
 void DocumentLife::loadGrid()
@@ -72,9 +78,8 @@ void DocumentLife::loadGrid()
             // A name from the project file that is not a bare file name is
             // never turned into a path; the scene counts as missing.
             refuseScene(frames + name,
-                        QStringLiteral("нет файла: \r") + frames + name
-                            + QStringLiteral("\rнедопустимое имя файла сцены"),
-                        notLoaded(title, QStringLiteral("недопустимое имя файла сцены"), frames + name));
+                        tr("нет файла: \r%1\rнедопустимое имя файла сцены").arg(frames + name),
+                        notLoaded(title, tr("недопустимое имя файла сцены"), frames + name));
             return;
         }
         QString path = m_state.WorkingCopyMode ? ProjectLayout::workingCopyOf(real) : real;
@@ -82,21 +87,21 @@ void DocumentLife::loadGrid()
             path = real;
         const QFileInfo info(path);
         if (!info.exists()) {
-            refuseScene(path, QStringLiteral("нет файла: \r") + frames + name,
-                        notLoaded(title, QStringLiteral("нет файла"), real)
-                            + QStringLiteral("\rДвойной щелчок здесь — начать сцену заново с пустой раскадровки."));
+            refuseScene(path, tr("нет файла: \r%1").arg(frames + name),
+                        notLoaded(title, tr("нет файла"), real)
+                            + tr("\rДвойной щелчок здесь — начать сцену заново с пустой раскадровки."));
             m_missingScene = real; // the one refusal a user may turn into a new scene
             return;
         }
         if (!info.isFile()) {
-            refuseScene(path, FileMessages::notAFile(info), notLoaded(title, QStringLiteral("это не файл"), path));
+            refuseScene(path, FileMessages::notAFile(info), notLoaded(title, tr("это не файл"), path));
             return;
         }
 
         try {
             ProjectLayout::requireInside(QFileInfo(m_state.ProjectFilePath).path(), path);
         } catch (const Failure &failure) {
-            refuseScene(path, failure.text(), notLoaded(title, QStringLiteral("ссылка за пределы папки проекта"), path));
+            refuseScene(path, failure.text(), notLoaded(title, tr("ссылка за пределы папки проекта"), path));
             return;
         }
         bool isProject = false;
@@ -108,13 +113,13 @@ void DocumentLife::loadGrid()
         }
         if (!problem.isEmpty()) {
             refuseScene(path, QStringLiteral("LoadGrid error: ") + FileMessages::damaged(path, problem),
-                        notLoaded(title, QStringLiteral("файл повреждён"), path));
+                        notLoaded(title, tr("файл повреждён"), path));
             return;
         }
         if (isProject) {
             refuseScene(path, FileMessages::projectNotScene(path),
-                        notLoaded(title, QStringLiteral("это файл проекта, а не сцены"), path));
-            setCaption(QStringLiteral("неправильный файл"));
+                        notLoaded(title, tr("это файл проекта, а не сцены"), path));
+            setCaption(tr("неправильный файл"));
             return;
         }
         if (m_grid.rowCount() == 0) {
@@ -131,7 +136,7 @@ void DocumentLife::loadGrid()
         setNotice(QString());
         setSceneCaption(path);
         if (!droppedCells.isEmpty())
-            m_dialogs.showMessage(QStringLiteral("В файле сцены %1 пропущены ячейки:\r").arg(path)
+            m_dialogs.showMessage(tr("В файле сцены %1 пропущены ячейки:\r").arg(path)
                                   + droppedCells.join(QLatin1Char('\r')));
         Q_EMIT gridOpened();
     });
@@ -162,7 +167,7 @@ void DocumentLife::showNoScene(const QString &notice)
     m_gridUnwritten = false;
     keepGridAsCommitted();
     m_missingScene.clear();
-    setNotice(notice.isEmpty() ? NoSceneNotice : notice);
+    setNotice(notice.isEmpty() ? noSceneNotice() : notice);
     Q_EMIT gridCleared();
     Q_EMIT gridOpened();
 }
@@ -210,7 +215,7 @@ void DocumentLife::newGrid()
 
 void DocumentLife::settleEdits()
 {
-    runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] {
+    runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] {
         commitPanel();
         flushUnwrittenGrid();
     });
@@ -222,10 +227,9 @@ bool DocumentLife::offerNewSceneFile()
     if (real.isEmpty() || !m_gridPath.isEmpty() || QFileInfo::exists(real))
         return false;
     const Answer answer =
-        m_dialogs.ask(QStringLiteral("Вопрос"),
-                      QStringLiteral("Файла сцены нет:\r") + QDir::toNativeSeparators(real)
-                          + QStringLiteral("\rНачать сцену «") + m_state.SceneTitle.trimmed()
-                          + QStringLiteral("» заново с пустой раскадровки?\rФайл будет записан при сохранении."),
+        m_dialogs.ask(tr("Вопрос"),
+                      tr("Файла сцены нет:\r%1\rНачать сцену «%2» заново с пустой раскадровки?\rФайл будет записан при сохранении.")
+                          .arg(QDir::toNativeSeparators(real), m_state.SceneTitle.trimmed()),
                       false);
     if (answer != Answer::Yes)
         return false;

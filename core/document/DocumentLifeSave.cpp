@@ -69,7 +69,7 @@ bool DocumentLife::save()
         m_tree.setModified(true);
         m_state.WorkingCopyMode = false;
         m_copies.beginBatch();
-        saved = saveGrid() && runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] {
+        saved = saveGrid() && runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] {
                     m_copies.commitBatch();
                 });
         m_copies.discardBatch();
@@ -91,20 +91,20 @@ bool DocumentLife::save()
 
 bool DocumentLife::saveGrid()
 {
-    if (!runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); }))
+    if (!runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); }))
         return false;
     if (!m_tree.isModified())
         return true;
-    return runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); });
+    return runGuarded(m_dialogs, tr("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); });
 }
 
 bool DocumentLife::saveTree()
 {
-    if (!runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); }))
+    if (!runGuarded(m_dialogs, tr("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); }))
         return false;
     if (!m_grid.isModified())
         return true;
-    return runGuarded(m_dialogs, QStringLiteral("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); });
+    return runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); });
 }
 
 void DocumentLife::saveGridPart()

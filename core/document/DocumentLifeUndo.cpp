@@ -14,6 +14,7 @@
 #include "model/ProjectTree.h"
 #include "model/SceneGrid.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,8 +43,15 @@ void collectScenes(const TreeNode *node, QList<const TreeNode *> &out)
         collectScenes(node->child(i), out);
 }
 
-const QString UndoFailure = QStringLiteral("Сбой при отмене: \r");
-const QString RedoFailure = QStringLiteral("Сбой при повторе: \r");
+QString undoFailure()
+{
+    return QCoreApplication::translate("DocumentLife", "Сбой при отмене: \r");
+}
+
+QString redoFailure()
+{
+    return QCoreApplication::translate("DocumentLife", "Сбой при повторе: \r");
+}
 } // namespace
 
 QByteArray DocumentLife::treeBytes() const
@@ -75,7 +83,7 @@ void DocumentLife::recordGridEdit(const QString &what)
         return;
     QVector<QString> before = m_committedCells;
     keepGridAsCommitted();
-    m_undo->push(new GridEditCommand(*this, what.isEmpty() ? QStringLiteral("правку кадров") : what, m_gridPath,
+    m_undo->push(new GridEditCommand(*this, what.isEmpty() ? tr("правку кадров") : what, m_gridPath,
                                      std::move(before), m_committedCells));
 }
 
@@ -93,7 +101,7 @@ void DocumentLife::beginTreeEdit(bool mayDeleteScenes)
             m_treeEditScenes << node->file;
     if (!mayDeleteScenes)
         return;
-    runGuarded(m_dialogs, UndoFailure, [&] {
+    runGuarded(m_dialogs, undoFailure(), [&] {
         // The grid's own edits reach its working copy first, so a deleted
         // scene comes back with them.
         flushUnwrittenGrid();
@@ -149,7 +157,7 @@ void DocumentLife::recordTreeEdit(const QString &what)
         return;
     if (before.project == after.project && deleted.isEmpty())
         return;
-    m_undo->push(new TreeEditCommand(*this, what.isEmpty() ? QStringLiteral("правку эпизодов и сцен") : what, before,
+    m_undo->push(new TreeEditCommand(*this, what.isEmpty() ? tr("правку эпизодов и сцен") : what, before,
                                      after, std::move(deleted), std::move(created)));
 }
 
@@ -175,7 +183,7 @@ bool DocumentLife::noteFilesEdited(const QString &what, const QList<KeptFile> &b
 
 void DocumentLife::restoreFiles(const QList<KeptFile> &files)
 {
-    runGuarded(m_dialogs, UndoFailure, [&] {
+    runGuarded(m_dialogs, undoFailure(), [&] {
         for (const KeptFile &kept : files) {
             if (kept.present) {
                 WorkingCopies::writeAtomic(kept.path, kept.bytes);
@@ -191,7 +199,7 @@ void DocumentLife::restoreFiles(const QList<KeptFile> &files)
 
 void DocumentLife::undo()
 {
-    runGuarded(m_dialogs, UndoFailure, [&] {
+    runGuarded(m_dialogs, undoFailure(), [&] {
         // What the user typed into the frame editor becomes an edit of its own first.
         commitPanel();
         flushUnwrittenGrid();
@@ -201,7 +209,7 @@ void DocumentLife::undo()
 
 void DocumentLife::redo()
 {
-    runGuarded(m_dialogs, RedoFailure, [&] {
+    runGuarded(m_dialogs, redoFailure(), [&] {
         commitPanel();
         flushUnwrittenGrid();
         m_undo->redo();
@@ -228,19 +236,19 @@ void DocumentLife::setSceneCells(const QString &scenePath, const QVector<QString
     // An edit of another scene is made where the user can see it.
     showScene(scenePath);
     if (m_gridPath != scenePath)
-        throw Failure(QStringLiteral("сцена не открывается: ") + QDir::toNativeSeparators(scenePath));
+        throw Failure(tr("сцена не открывается: %1").arg(QDir::toNativeSeparators(scenePath)));
     m_grid.setCells(cells);
     m_grid.setModified(true);
     m_state.WorkingCopyMode = true;
     m_gridUnwritten = true;
     if (!saveGrid())
-        throw Failure(QStringLiteral("сцена не записана: ") + QDir::toNativeSeparators(scenePath));
+        throw Failure(tr("сцена не записана: %1").arg(QDir::toNativeSeparators(scenePath)));
     keepGridAsCommitted();
 }
 
 void DocumentLife::restoreGrid(const QString &scenePath, const QVector<QString> &cells)
 {
-    runGuarded(m_dialogs, UndoFailure, [&] { setSceneCells(scenePath, cells); });
+    runGuarded(m_dialogs, undoFailure(), [&] { setSceneCells(scenePath, cells); });
     Q_EMIT gridRestored();
 }
 
@@ -250,7 +258,7 @@ bool DocumentLife::editScenes(const QString &what, const QVector<SceneCells> &ch
         return true;
     const QString shownBefore = m_gridPath;
     qsizetype set = 0;
-    const bool done = runGuarded(m_dialogs, QStringLiteral("Сбой при правке сцен: \r"), [&] {
+    const bool done = runGuarded(m_dialogs, tr("Сбой при правке сцен: \r"), [&] {
         commitPanel();
         flushUnwrittenGrid();
         for (; set < changes.size(); ++set)
@@ -261,7 +269,7 @@ bool DocumentLife::editScenes(const QString &what, const QVector<SceneCells> &ch
     if (!done) {
         // Best effort: what was set goes back, the scene that failed too when
         // it did open; a second failure is reported by its own guard.
-        runGuarded(m_dialogs, UndoFailure, [&] {
+        runGuarded(m_dialogs, undoFailure(), [&] {
             if (set < changes.size() && m_gridPath == changes.at(set).scenePath)
                 ++set;
             while (set > 0) {
@@ -285,7 +293,7 @@ bool DocumentLife::editScenes(const QString &what, const QVector<SceneCells> &ch
 void DocumentLife::restoreTree(const QByteArray &projectBytes, int selection, const QList<KeptFile> &files,
                                const QStringList &removePaths, QList<KeptFile> *removed)
 {
-    runGuarded(m_dialogs, UndoFailure, [&] {
+    runGuarded(m_dialogs, undoFailure(), [&] {
         {
             Replaying replaying(m_replaying);
             flushUnwrittenGrid();

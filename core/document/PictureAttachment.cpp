@@ -38,15 +38,15 @@ QString attachPictureFile(const QString &sourceFile, const QString &projectFolde
     // A named pipe would hang the open; a folder is no picture.
     const FileKind kind = fileKind(sourceFile);
     if (kind != FileKind::Regular)
-        throw Failure(notRegularFileMessage(shown, kind, QStringLiteral("Файл \"%1\" не найден").arg(shown)));
+        throw Failure(notRegularFileMessage(shown, kind, QCoreApplication::translate("PictureAttachment", "Файл \"%1\" не найден").arg(shown)));
     const PictureFile::Check check = PictureFile::checkRegularFile(sourceFile);
     if (check.problem == PictureFile::Problem::TooLarge)
-        throw Failure(QStringLiteral("Изображение \"%1\" слишком большое: %2 × %3 (больше 100 мегапикселей)")
+        throw Failure(QCoreApplication::translate("PictureAttachment", "Изображение \"%1\" слишком большое: %2 × %3 (больше 100 мегапикселей)")
                           .arg(shown)
                           .arg(check.size.width())
                           .arg(check.size.height()));
     if (!check.ok())
-        throw Failure(QStringLiteral("Не удалось прочитать изображение \"%1\": файл повреждён или это не картинка")
+        throw Failure(QCoreApplication::translate("PictureAttachment", "Не удалось прочитать изображение \"%1\": файл повреждён или это не картинка")
                           .arg(shown));
     // Only the canvas-sized corner shows, so only that much is decoded: a
     // large photo stays within memory. The picture lands as stored; a
@@ -54,12 +54,12 @@ QString attachPictureFile(const QString &sourceFile, const QString &projectFolde
     QString error;
     const QImage source = PictureFile::readCorner(sourceFile, check, FramePicture::size(), &error);
     if (source.isNull())
-        throw Failure(QStringLiteral("Не удалось прочитать изображение \"%1\": %2").arg(shown, error));
+        throw Failure(QCoreApplication::translate("PictureAttachment", "Не удалось прочитать изображение \"%1\": %2").arg(shown, error));
 
     const QString path = newPicturePath(projectFolderPath, png, now);
     // Another frame may already show the picture of that name.
     if (QFileInfo::exists(path))
-        throw Failure(QStringLiteral("Файл \"%1\" уже существует; повторите вставку картинки.")
+        throw Failure(QCoreApplication::translate("PictureAttachment", "Файл \"%1\" уже существует; повторите вставку картинки.")
                           .arg(QDir::toNativeSeparators(path)));
 
     const QImage picture = framePicture(source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -18,8 +19,14 @@
 // calls saveGrid. The whole runs under runGuarded with failurePrefix().
 namespace PictureAttachment {
 
-inline QString failurePrefix() { return QStringLiteral("Что-то не так при загрузке изображения\r"); }
-inline QString dialogTitle() { return QStringLiteral("Загрузить графический файл"); }
+inline QString failurePrefix()
+{
+    return QCoreApplication::translate("PictureAttachment", "Что-то не так при загрузке изображения\r");
+}
+inline QString dialogTitle()
+{
+    return QCoreApplication::translate("PictureAttachment", "Загрузить графический файл");
+}
 
 // <project>/images/<SceneFileStamp(now)>.png, or .bmp when `png` is off
 // (the preference "Экспорт секвенции в PNG (иначе в BMP)").

@@ -3,6 +3,7 @@
 
 #include "base/Guard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -66,11 +67,12 @@ bool placeProject(ProjectPaths &paths)
 bool CreateProjectFolders(ProjectPaths &paths, Dialogs &dialogs)
 {
     bool placed = false;
-    const bool ran = runGuarded(dialogs, QStringLiteral("Что-то не так, при создании директорий проекта\r"),
+    const bool ran = runGuarded(dialogs, QCoreApplication::translate("ProjectFolders", "Что-то не так, при создании директорий проекта\r"),
                                 [&] { placed = placeProject(paths); });
     if (!ran)
         return false;
     if (!placed)
-        dialogs.showMessage(QStringLiteral("Не могу создать директорию, для изображений.\rВозможно не хватает прав."));
+        dialogs.showMessage(
+            QCoreApplication::translate("ProjectFolders", "Не могу создать директорию, для изображений.\rВозможно не хватает прав."));
     return placed;
 }

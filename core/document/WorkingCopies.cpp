@@ -5,6 +5,7 @@
 #include "base/FileKind.h"
 #include "base/ProjectLayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ void renameOver(const QString &from, const QString &to)
     std::error_code error;
     std::filesystem::rename(nativePath(from), nativePath(to), error);
     if (error)
-        throw Failure(QStringLiteral("Не могу переименовать %1 в %2: %3")
+        throw Failure(QCoreApplication::translate("WorkingCopies", "Не могу переименовать %1 в %2: %3")
                           .arg(from, to, QString::fromStdString(error.message())));
 }
 
@@ -68,12 +69,12 @@ QByteArray WorkingCopies::readAll(const QString &path)
     QFile file(path);
     const FileKind kind = openRegularFile(file);
     if (kind != FileKind::Regular)
-        throw Failure(notRegularFileMessage(path, kind, QStringLiteral("Файл %1 не найден").arg(path)));
+        throw Failure(notRegularFileMessage(path, kind, tr("Файл %1 не найден").arg(path)));
     if (!file.isOpen())
-        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
+        throw Failure(tr("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
+        throw Failure(tr("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
     return bytes;
 }
 
@@ -82,7 +83,7 @@ void WorkingCopies::writeAtomic(const QString &path, const QByteArray &bytes)
     ProjectLayout::requireNoLink(path);
     const QString reason = writeFileAtomically(path, bytes);
     if (!reason.isEmpty())
-        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, reason));
+        throw Failure(tr("Не могу записать файл %1: %2").arg(path, reason));
 }
 
 struct WorkingCopies::Pending
@@ -125,14 +126,14 @@ void WorkingCopies::commitBatch()
         switch (p->kind) {
         case Pending::Kind::Write:
             if (!p->file->commit())
-                throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(p->path, p->file->errorString()));
+                throw Failure(tr("Не могу записать файл %1: %2").arg(p->path, p->file->errorString()));
             break;
         case Pending::Kind::Rename:
             renameOver(p->from, p->path);
             break;
         case Pending::Kind::Remove:
             if (QFileInfo::exists(p->path) && !QFile::remove(p->path))
-                throw Failure(QStringLiteral("Не могу удалить файл %1").arg(p->path));
+                throw Failure(tr("Не могу удалить файл %1").arg(p->path));
             break;
         }
         step(p->step, p->stepPath);
@@ -160,7 +161,7 @@ void WorkingCopies::stageWrite(const QString &path, const QByteArray &bytes, Ste
     ProjectLayout::requireNoLink(path);
     auto file = std::make_unique<AtomicFileWriter>(path);
     if (!file->open(QIODevice::WriteOnly) || file->write(bytes) != bytes.size() || !file->finishWriting())
-        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, file->errorString()));
+        throw Failure(tr("Не могу записать файл %1: %2").arg(path, file->errorString()));
     auto p = std::make_unique<Pending>();
     p->kind = Pending::Kind::Write;
     p->path = path;

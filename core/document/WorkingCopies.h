@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,8 @@ class AtomicFileWriter;
 // overwritten by a save.
 class WorkingCopies
 {
+    Q_DECLARE_TR_FUNCTIONS(WorkingCopies)
+
 public:
     WorkingCopies();
     ~WorkingCopies();

@@ -5,6 +5,8 @@
 #include "model/SceneGrid.h"
 #include "base/Failure.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -23,7 +25,7 @@ FrameRange bounded(FrameRange range)
 void commit(SceneGrid &grid, Cells cells, RangeOpResult &result)
 {
     if (cells.size() > qsizetype(SceneGrid::MaxRows) * Columns)
-        throw Failure(QStringLiteral("в сцене не может быть больше %1 кадров")
+        throw Failure(QCoreApplication::translate("FrameRangeOps", "в сцене не может быть больше %1 кадров")
                           .arg(qsizetype(SceneGrid::MaxRows) * Columns));
     result.rowsChanged = cells.size() != grid.frameCount();
     if (cells == grid.cells())
@@ -105,7 +107,8 @@ namespace FrameRangeOps {
 
 QString partialWriteMessage(int written, int wanted, int lastFrame)
 {
-    return QStringLiteral("Поместились не все кадры из памяти: записано %1 из %2, сцена кончается кадром %3.")
+    return QCoreApplication::translate(
+               "FrameRangeOps", "Поместились не все кадры из памяти: записано %1 из %2, сцена кончается кадром %3.")
         .arg(written)
         .arg(wanted)
         .arg(lastFrame);

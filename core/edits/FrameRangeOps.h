@@ -2,6 +2,7 @@
 
 #include "model/FrameRange.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -55,7 +56,10 @@ struct RangeOpResult
 namespace FrameRangeOps {
 
 // Paste or replace with nothing copied yet.
-inline QString emptyBufferMessage() { return QStringLiteral("Вначале нужно копировать в память кадры."); }
+inline QString emptyBufferMessage()
+{
+    return QCoreApplication::translate("FrameRangeOps", "Вначале нужно копировать в память кадры.");
+}
 
 // Guard prefixes of the grid menu's handlers.
 inline QString deletePrefix() { return QStringLiteral("DeleteCellsExecute error: "); }

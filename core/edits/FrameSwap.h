@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class SceneGrid;
@@ -10,7 +11,10 @@ class SceneGrid;
 // edit (the working copy is written at once). Guard prefix: "Grid1DragDrop error: ".
 namespace FrameSwap {
 
-inline QString swapQuestion() { return QStringLiteral("Переместить кадр в другую ячейку? \r"); }
+inline QString swapQuestion()
+{
+    return QCoreApplication::translate("FrameSwap", "Переместить кадр в другую ячейку? \r");
+}
 inline QString failurePrefix() { return QStringLiteral("Grid1DragDrop error: "); }
 
 // Whether dropping frame `from` on frame `to` is a move to ask about: two

@@ -6,20 +6,24 @@
 #include "base/Failure.h"
 #include "base/Guard.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
 namespace {
 
-const QString NoFileCaption = QStringLiteral("почему-то нет файла, для удаления");
+QString noFileCaption()
+{
+    return QCoreApplication::translate("TreeDelete", "почему-то нет файла, для удаления");
+}
 
 QString question(const TreeNode *node)
 {
     if (node->childCount() > 0)
-        return QStringLiteral("Удалить элемент: \r") + node->name
-               + QStringLiteral("\rвместе с вложенными элементами раскадровки?");
-    return QStringLiteral("Удалить сцену: \r") + node->name + QLatin1String("\r?");
+        return QCoreApplication::translate("TreeDelete", "Удалить элемент: \r%1\rвместе с вложенными элементами раскадровки?")
+            .arg(node->name);
+    return QCoreApplication::translate("TreeDelete", "Удалить сцену: \r%1\r?").arg(node->name);
 }
 
 // The refusal for deleting `node`, or an empty text when it may go.
@@ -28,15 +32,15 @@ QString refusal(const ProjectTree &tree, const TreeNode *node)
     switch (node->level()) {
     case TreeNode::Part:
         if (tree.partCount() < 2)
-            return QStringLiteral("Единственную часть - удалять нельзя.");
+            return QCoreApplication::translate("TreeDelete", "Единственную часть - удалять нельзя.");
         break;
     case TreeNode::Episode:
         if (node->parent()->childCount() < 2)
-            return QStringLiteral("Единственный, эпизод в части - удалять нельзя.");
+            return QCoreApplication::translate("TreeDelete", "Единственный, эпизод в части - удалять нельзя.");
         break;
     default:
         if (node->parent()->childCount() < 2)
-            return QStringLiteral("Единственную, в эпизоде, сцену - удалять нельзя.");
+            return QCoreApplication::translate("TreeDelete", "Единственную, в эпизоде, сцену - удалять нельзя.");
         break;
     }
     return QString();
@@ -67,7 +71,7 @@ TreeCommandOutcome TreeDelete(ProjectTree &tree, const QString &framesFolder, Di
         return outcome;
 
     outcome.unsavedEdits = true;
-    if (dialogs.ask(QStringLiteral("Вопрос"), question(node), false) != Answer::Yes)
+    if (dialogs.ask(QCoreApplication::translate("TreeDelete", "Вопрос"), question(node), false) != Answer::Yes)
         return outcome;
 
     const QString refused = refusal(tree, node);
@@ -76,7 +80,7 @@ TreeCommandOutcome TreeDelete(ProjectTree &tree, const QString &framesFolder, Di
         return outcome;
     }
 
-    runGuarded(dialogs, QStringLiteral("Сбой при удалении нода: \r"), [&] {
+    runGuarded(dialogs, QCoreApplication::translate("TreeDelete", "Сбой при удалении нода: \r"), [&] {
         const int n = tree.absoluteIndex(node);
         QList<TreeNode *> doomed;
         collectForDeletion(node, doomed);
@@ -90,19 +94,19 @@ TreeCommandOutcome TreeDelete(ProjectTree &tree, const QString &framesFolder, Di
         for (const TreeNode *gone : doomed) {
             if (!gone->hasFileRecord)
                 continue;
-            runGuarded(dialogs, QStringLiteral("Сбой при удалении паст нода: \r"), [&] {
+            runGuarded(dialogs, QCoreApplication::translate("TreeDelete", "Сбой при удалении паст нода: \r"), [&] {
                 // An empty frames folder would make the path relative to the
                 // working directory; a name that is no bare file name would
                 // reach outside the folder. Neither is ever deleted.
                 const QString path =
                     framesFolder.isEmpty() ? QString() : ProjectLayout::pathIn(framesFolder, gone->file);
                 if (path.isEmpty()) {
-                    outcome.caption = NoFileCaption;
+                    outcome.caption = noFileCaption();
                     return;
                 }
                 const bool saved = QFileInfo(path).isFile();
                 if (!saved)
-                    outcome.caption = NoFileCaption;
+                    outcome.caption = noFileCaption();
                 if (keep.contains(gone->file))
                     return;
                 if (saved)

@@ -3,6 +3,8 @@
 #include "model/ProjectTree.h"
 #include "base/Dialogs.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Puts `node` right before `anchor`, among the anchor's siblings. The
@@ -31,8 +33,8 @@ TreeCommandOutcome TreeMove(ProjectTree &tree, Dialogs &dialogs, TreeNode *dragg
         return outcome;
     // Parts hang from no node; an episode or a scene must leave a sibling behind.
     if (dragged->level() != TreeNode::Part && dragged->parent()->childCount() < 2) {
-        dialogs.showMessage(QStringLiteral("Нельзя удалить/переместить единственный кадр\r"
-                                           "добавьте пустой кадр для перемещения"));
+        dialogs.showMessage(QCoreApplication::translate(
+            "TreeMove", "Нельзя удалить/переместить единственный кадр\rдобавьте пустой кадр для перемещения"));
         return outcome;
     }
     if (!target)

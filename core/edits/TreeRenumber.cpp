@@ -3,6 +3,8 @@
 #include "model/ProjectTree.h"
 #include "base/Dialogs.h"
 
+#include <QCoreApplication>
+
 
 namespace {
 
@@ -51,9 +53,9 @@ QString RenumberedName(const QString &prefix, int number, const QString &text)
 TreeCommandOutcome TreeRenumber(ProjectTree &tree, const NamePrefixes &prefixes, Dialogs &dialogs)
 {
     TreeCommandOutcome outcome;
-    const QString text = QStringLiteral("Будет пронумерована вся раскадровка. \r"
-                                        "Пронумеровать по порядку, безвозвратно?");
-    if (dialogs.ask(QStringLiteral("Вопрос"), text, false) == Answer::No)
+    const QString text = QCoreApplication::translate(
+        "TreeRenumber", "Будет пронумерована вся раскадровка. \rПронумеровать по порядку, безвозвратно?");
+    if (dialogs.ask(QCoreApplication::translate("TreeRenumber", "Вопрос"), text, false) == Answer::No)
         return outcome;
 
     outcome.unsavedEdits = true;

@@ -59,7 +59,7 @@ QByteArray IniSection::toBytes(const QString &sectionName) const
     QString text = QLatin1Char('[') + sectionName + QLatin1Char(']') + crlf;
     for (const auto &entry : m_entries) {
         if (!canHold(entry.first) || !canHold(entry.second) || entry.first.contains(u'='))
-            throw Failure(QStringLiteral("значение «%1» нельзя записать в файл установок: в нём перевод строки")
+            throw Failure(tr("значение «%1» нельзя записать в файл установок: в нём перевод строки")
                               .arg(entry.first));
         text += entry.first + QLatin1Char('=') + entry.second + crlf;
     }

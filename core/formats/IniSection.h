@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -23,6 +24,8 @@
 // its length.
 class IniSection
 {
+    Q_DECLARE_TR_FUNCTIONS(IniSection)
+
 public:
     static IniSection fromBytes(const QByteArray &bytes, const QString &sectionName);
     // Throws Failure, writing nothing, when a key or value cannot be held.

@@ -3,6 +3,7 @@
 #include "base/FileKind.h"
 #include "base/ProjectLayout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 
@@ -162,15 +163,15 @@ QString reasonRu(const Check &check)
     case Problem::None:
         return QString();
     case Problem::NotFound:
-        return QStringLiteral("не найдена");
+        return QCoreApplication::translate("PictureFile", "не найдена");
     case Problem::NotRegularFile:
-        return QStringLiteral("не обычный файл");
+        return QCoreApplication::translate("PictureFile", "не обычный файл");
     case Problem::OutsideProject:
-        return QStringLiteral("за пределами папки проекта");
+        return QCoreApplication::translate("PictureFile", "за пределами папки проекта");
     case Problem::Damaged:
-        return QStringLiteral("повреждена");
+        return QCoreApplication::translate("PictureFile", "повреждена");
     case Problem::TooLarge:
-        return QStringLiteral("слишком большая: %1 × %2").arg(check.size.width()).arg(check.size.height());
+        return QCoreApplication::translate("PictureFile", "слишком большая: %1 × %2").arg(check.size.width()).arg(check.size.height());
     }
     return QString();
 }

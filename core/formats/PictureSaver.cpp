@@ -3,6 +3,7 @@
 #include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -24,7 +25,7 @@ QByteArray formatForSuffix(const QString &fileName)
 
 [[noreturn]] void writeFailed(const QString &fileName, const QString &why)
 {
-    throw Failure(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(fileName), why));
+    throw Failure(QCoreApplication::translate("PictureSaver", "Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(fileName), why));
 }
 
 // Through a temporary file renamed over the old one, so a failed or broken
@@ -61,7 +62,7 @@ void PictureSaver::writePicture(const QImage &picture, const QString &fileName, 
 {
     const QByteArray format = formatForSuffix(fileName);
     if (format.isEmpty())
-        throw Failure(QStringLiteral("Неизвестный формат файла \"%1\"").arg(QDir::toNativeSeparators(fileName)));
+        throw Failure(tr("Неизвестный формат файла \"%1\"").arg(QDir::toNativeSeparators(fileName)));
     write(format == "jpeg" ? overWhite(picture) : picture, fileName, format, quality);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 
@@ -7,6 +8,8 @@
 // file in one step. Both throw Failure with a text for the user.
 class PictureSaver
 {
+    Q_DECLARE_TR_FUNCTIONS(PictureSaver)
+
 public:
     static constexpr int ThumbnailWidth = 425;
     static constexpr int ThumbnailHeight = 300;

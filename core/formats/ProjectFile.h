@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class ProjectTree;
@@ -16,7 +17,10 @@ constexpr int MaxNodes = 200000;
 // names; past this many the file is refused instead.
 constexpr int MaxMissingNodes = 1000;
 
-inline QString wrongTypeMessage() { return QStringLiteral("Неправильный тип файла - загрузка отменена"); }
+inline QString wrongTypeMessage()
+{
+    return QCoreApplication::translate("ProjectFile", "Неправильный тип файла - загрузка отменена");
+}
 
 // A project file and a scene grid file share an extension; this tells them apart.
 bool isProjectFile(const XmlConfig &config);

@@ -5,6 +5,8 @@
 #include "formats/XmlConfig.h"
 #include "model/SceneGrid.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <optional>
 
@@ -23,7 +25,7 @@ public:
     ~ProblemList()
     {
         if (m_out && m_more > 0)
-            *m_out << QStringLiteral("и ещё %1 таких же ошибок в ячейках").arg(m_more);
+            *m_out << QCoreApplication::translate("SceneFileReader", "и ещё %1 таких же ошибок в ячейках").arg(m_more);
     }
     ProblemList(const ProblemList &) = delete;
     ProblemList &operator=(const ProblemList &) = delete;
@@ -59,7 +61,7 @@ std::optional<int> wholeNumber(const std::optional<QString> &text)
 QString shown(const std::optional<QString> &text)
 {
     if (!text)
-        return QStringLiteral("нет");
+        return QCoreApplication::translate("SceneFileReader", "нет");
     return QLatin1Char('"') + text->left(40) + QLatin1Char('"');
 }
 
@@ -72,7 +74,7 @@ int rowCount(const XmlConfig &config)
     const QString text = config.value(u"grid/design/rowcount");
     const std::optional<int> rows = wholeNumber(text);
     if (!rows || *rows < 0 || *rows > SceneGrid::MaxRows)
-        throw Failure(QStringLiteral("число строк сцены \"%1\" — не целое число от 0 до %2")
+        throw Failure(QCoreApplication::translate("SceneFileReader", "число строк сцены \"%1\" — не целое число от 0 до %2")
                           .arg(text.left(40))
                           .arg(SceneGrid::MaxRows));
     return *rows;
@@ -100,7 +102,8 @@ QVector<Entry> cellEntries(const XmlConfig &config, QStringList *problems)
         const std::optional<int> column = wholeNumber(columnText);
         const std::optional<int> row = wholeNumber(rowText);
         if (!column || !row) {
-            report.add(QStringLiteral("ячейка %1: столбец %2 и строка %3 должны быть целыми числами; ячейка пропущена")
+            report.add(QCoreApplication::translate(
+                "SceneFileReader", "ячейка %1: столбец %2 и строка %3 должны быть целыми числами; ячейка пропущена")
                            .arg(k)
                            .arg(shown(columnText), shown(rowText)));
             continue;
@@ -124,7 +127,8 @@ QVector<Placed> placeCells(const QVector<Entry> &entries, int rows, QStringList 
     for (int i = 0; i < entries.size(); ++i) {
         const Entry &e = entries[i];
         if (e.column < 0 || e.column >= SceneGrid::Columns || e.row < 0 || e.row >= rows) {
-            report.add(QStringLiteral("ячейка %1 (столбец %2, строка %3) — вне таблицы из %4 строк; ячейка пропущена")
+            report.add(QCoreApplication::translate(
+                "SceneFileReader", "ячейка %1 (столбец %2, строка %3) — вне таблицы из %4 строк; ячейка пропущена")
                            .arg(e.k)
                            .arg(e.column)
                            .arg(e.row)
@@ -141,7 +145,8 @@ QVector<Placed> placeCells(const QVector<Entry> &entries, int rows, QStringList 
     for (size_t i = 0; i < candidates.size(); ++i) {
         const Entry &e = entries[candidates[i].position];
         if (i > 0 && candidates[i - 1].index == candidates[i].index) {
-            report.add(QStringLiteral("ячейка %1 занимает то же место, что ячейка с меньшим номером; ячейка пропущена")
+            report.add(QCoreApplication::translate(
+                "SceneFileReader", "ячейка %1 занимает то же место, что ячейка с меньшим номером; ячейка пропущена")
                            .arg(e.k));
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QString>
 
 // Text in our files is UTF-8. QString::fromUtf8 drops a leading U+FEFF as if
@@ -23,7 +24,7 @@ bool looksLikeUtf16(QByteArrayView bytes);
 // The message for a refused UTF-16 file.
 inline QString utf16Message()
 {
-    return QStringLiteral("кодировка UTF-16 не поддерживается: сохраните файл в UTF-8");
+    return QCoreApplication::translate("Utf8Text", "кодировка UTF-16 не поддерживается: сохраните файл в UTF-8");
 }
 
 } // namespace Utf8Text

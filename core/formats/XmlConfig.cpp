@@ -435,7 +435,7 @@ void XmlConfig::save(const QString &path) const
     ProjectLayout::requireNoLink(path);
     const QString reason = writeFileAtomically(path, serialize());
     if (!reason.isEmpty())
-        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, reason));
+        throw Failure(tr("Не могу записать файл %1: %2").arg(path, reason));
 }
 
 XmlConfig XmlConfig::load(const QString &path)
@@ -445,15 +445,15 @@ XmlConfig XmlConfig::load(const QString &path)
     if (kind != FileKind::Regular)
         throw Failure(notRegularFileMessage(path, kind, QStringLiteral("file doesn't exist")));
     if (!file.isOpen())
-        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
+        throw Failure(tr("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
     const qint64 size = file.size();
     if (size > MaxFileSize)
-        throw Failure(QStringLiteral("Файл слишком велик: %1").arg(path));
+        throw Failure(tr("Файл слишком велик: %1").arg(path));
     // Exactly the file's size: the document keeps these bytes as they are.
     QByteArray data(qsizetype(size), Qt::Uninitialized);
     const qint64 got = file.read(data.data(), size);
     if (got < 0)
-        throw Failure(QStringLiteral("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
+        throw Failure(tr("Не могу прочитать файл %1: %2").arg(path, file.errorString()));
     data.truncate(qsizetype(got));
     if (Utf8Text::looksLikeUtf16(data))
         throw Failure(path + QStringLiteral(": ") + Utf8Text::utf16Message());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -22,6 +23,8 @@
 // a hash probe, so no reader's time grows faster than the file.
 class XmlConfig
 {
+    Q_DECLARE_TR_FUNCTIONS(XmlConfig)
+
 public:
     // Files larger than this are refused before parsing; no real project or
     // scene file comes near it, and it bounds what hostile input can allocate.

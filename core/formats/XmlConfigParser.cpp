@@ -8,6 +8,8 @@
 #include "base/Failure.h"
 #include "formats/Utf8Text.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace {
@@ -103,7 +105,7 @@ public:
     XmlConfig run()
     {
         if (m_end > XmlConfig::MaxFileSize)
-            throw Failure(QStringLiteral("Файл слишком велик"));
+            throw Failure(QCoreApplication::translate("XmlConfig", "Файл слишком велик"));
         if (Utf8Text::looksLikeUtf16(m_bytes))
             throw Failure(Utf8Text::utf16Message());
         XmlConfig doc;

@@ -7,6 +7,7 @@
 #include "model/SceneGrid.h"
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace CsvFrameTexts {
@@ -14,7 +15,7 @@ namespace CsvFrameTexts {
 QString Plan::summary() const
 {
     const int added = std::max(0, rowsAfter - rowsBefore) * SceneGrid::Columns;
-    return QStringLiteral("прочитано кадров: %1, изменится: %2, добавится строк раскадровки: %3 (кадров: %4)")
+    return QCoreApplication::translate("CsvFrameTexts", "прочитано кадров: %1, изменится: %2, добавится строк раскадровки: %3 (кадров: %4)")
         .arg(framesRead)
         .arg(int(changes.size()))
         .arg(std::max(0, rowsAfter - rowsBefore))
@@ -111,7 +112,7 @@ std::vector<Incoming> readColumns(const CsvTable &table, const QString &fileName
             if (!frame.duration.isEmpty() && !parseDuration(frame.duration))
                 throw Failure(TextInput::lineMessage(
                     fileName, table.rowLines[r],
-                    QStringLiteral("длительность «%1» не число вида 2,05").arg(frame.duration)));
+                    QCoreApplication::translate("CsvFrameTexts", "длительность «%1» не число вида 2,05").arg(frame.duration)));
         }
         frame.hasBlock = !frame.duration.isEmpty();
         frames.push_back(frame);
@@ -125,8 +126,7 @@ std::vector<Incoming> readGridRows(const CsvTable &table, size_t firstRow, const
     if (fields != SceneGrid::Columns)
         throw Failure(TextInput::lineMessage(
             fileName, table.rowLines.front(),
-            QStringLiteral("полей %1: ожидаются три кадра в строке, как пишет экспорт в CSV, "
-                           "или строка заголовка со столбцом «Текст»")
+            QCoreApplication::translate("CsvFrameTexts", "полей %1: ожидаются три кадра в строке, как пишет экспорт в CSV, или строка заголовка со столбцом «Текст»")
                 .arg(fields)));
     std::vector<Incoming> frames;
     frames.reserve((table.rows.size() - firstRow) * SceneGrid::Columns);
@@ -164,7 +164,7 @@ Plan plan(const CsvTable &table, const SceneGrid &grid, const QString &fileName)
 
     const qsizetype needed = (qsizetype(frames.size()) + SceneGrid::Columns - 1) / SceneGrid::Columns;
     if (needed > SceneGrid::MaxRows)
-        throw Failure(fileName + QStringLiteral(": больше %1 строк раскадровки").arg(SceneGrid::MaxRows));
+        throw Failure(QCoreApplication::translate("CsvFrameTexts", "%1: больше %2 строк раскадровки").arg(fileName, QString::number(SceneGrid::MaxRows)));
     result.rowsAfter = std::max(result.rowsBefore, int(needed));
     result.framesRead = int(frames.size());
     for (int i = 0; i < int(frames.size()); ++i) {

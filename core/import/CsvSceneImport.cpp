@@ -11,6 +11,7 @@
 #include "base/FileKind.h"
 #include "base/ProjectLayout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -37,9 +38,9 @@ void saveKeepingOld(const SceneGrid &grid, const QString &path)
         const QString old = ProjectLayout::oldOf(path);
         ProjectLayout::requireNoLink(old);
         if (QFileInfo::exists(old) && !QFile::remove(old))
-            throw Failure(old + QStringLiteral(": не удалось удалить"));
+            throw Failure(QCoreApplication::translate("CsvSceneImport", "%1: не удалось удалить").arg(old));
         if (!QFile::copy(path, old))
-            throw Failure(old + QStringLiteral(": не удалось сохранить прежнюю версию"));
+            throw Failure(QCoreApplication::translate("CsvSceneImport", "%1: не удалось сохранить прежнюю версию").arg(old));
     }
     SceneGridFile::write(grid, path);
 }
@@ -50,12 +51,11 @@ Result run(const QString &projectFile, int sceneNumber, const QString &csvPath)
 {
     const FileKind kind = fileKind(projectFile);
     if (kind != FileKind::Regular)
-        throw Failure(notRegularFileMessage(projectFile, kind, projectFile + QStringLiteral(": нет такого файла")));
+        throw Failure(notRegularFileMessage(projectFile, kind, QCoreApplication::translate("CsvSceneImport", "%1: нет такого файла").arg(projectFile)));
     ProjectLock lock(projectFile);
     if (lock.acquire() == ProjectLock::Result::HeldElsewhere)
-        throw Failure(projectFile + QStringLiteral(": проект открыт в программе (процесс %1): "
-                                                   "импортируйте тексты в её окне или закройте проект")
-                                        .arg(lock.holder().pid));
+        throw Failure(QCoreApplication::translate("CsvSceneImport", "%1: проект открыт в программе (процесс %2): импортируйте тексты в её окне или закройте проект")
+                          .arg(projectFile, QString::number(lock.holder().pid)));
     ProjectTree tree;
     if (!ProjectFile::loadFile(projectFile, tree).typeOk)
         throw Failure(projectFile + QStringLiteral(": ") + ProjectFile::wrongTypeMessage());
@@ -63,17 +63,17 @@ Result run(const QString &projectFile, int sceneNumber, const QString &csvPath)
     int count = 0;
     const TreeNode *scene = sceneAt(tree, sceneNumber, count);
     if (!scene)
-        throw Failure(QStringLiteral("%1: нет сцены %2, в проекте сцен: %3").arg(projectFile).arg(sceneNumber).arg(count));
+        throw Failure(QCoreApplication::translate("CsvSceneImport", "%1: нет сцены %2, в проекте сцен: %3").arg(projectFile).arg(sceneNumber).arg(count));
     const QString projectFolder = QFileInfo(projectFile).absolutePath();
     const QString path = ProjectLayout::pathIn(ProjectLayout::framesFolder(projectFolder), scene->file);
     if (path.isEmpty())
-        throw Failure(QStringLiteral("%1: у сцены «%2» неподходящее имя файла «%3»")
+        throw Failure(QCoreApplication::translate("CsvSceneImport", "%1: у сцены «%2» неподходящее имя файла «%3»")
                           .arg(projectFile, scene->name, scene->file));
     ProjectLayout::requireInside(projectFolder, path);
     const QString workingCopy = ProjectLayout::workingCopyOf(path);
     if (QFileInfo::exists(workingCopy))
-        throw Failure(workingCopy + QStringLiteral(": у сцены есть несохранённые изменения; "
-                                                   "откройте проект и сохраните их или откажитесь от них"));
+        throw Failure(QCoreApplication::translate("CsvSceneImport", "%1: у сцены есть несохранённые изменения; откройте проект и сохраните их или откажитесь от них")
+                          .arg(workingCopy));
 
     Result result;
     result.sceneName = scene->name;

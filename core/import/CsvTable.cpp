@@ -3,6 +3,8 @@
 #include "import/TextInput.h"
 #include "base/Failure.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QChar Quote = QLatin1Char('"');
@@ -64,7 +66,7 @@ CsvTable CsvTable::parse(const QString &text, const QString &fileName)
         if (!(row.isEmpty() && field.isEmpty() && !fieldQuoted)) {
             row << field;
             if (!table.rows.empty() && row.size() != table.rows.front().size())
-                throw fail(rowLine, QStringLiteral("полей %1, а в первой строке %2")
+                throw fail(rowLine, QCoreApplication::translate("CsvTable", "полей %1, а в первой строке %2")
                                         .arg(row.size())
                                         .arg(table.rows.front().size()));
             table.rows.push_back(row);
@@ -85,7 +87,7 @@ CsvTable CsvTable::parse(const QString &text, const QString &fileName)
             ++i;
             for (;;) {
                 if (i >= n)
-                    throw fail(opened, QStringLiteral("кавычка не закрыта"));
+                    throw fail(opened, QCoreApplication::translate("CsvTable", "кавычка не закрыта"));
                 const QChar q = text.at(i);
                 if (q == Quote) {
                     if (i + 1 < n && text.at(i + 1) == Quote) {
@@ -102,7 +104,7 @@ CsvTable CsvTable::parse(const QString &text, const QString &fileName)
                 ++i;
             }
             if (i < n && text.at(i) != sep && !isLineEnd(text.at(i)))
-                throw fail(line, QStringLiteral("после закрывающей кавычки идёт текст"));
+                throw fail(line, QCoreApplication::translate("CsvTable", "после закрывающей кавычки идёт текст"));
             continue;
         }
         if (c == sep) {
@@ -120,7 +122,7 @@ CsvTable CsvTable::parse(const QString &text, const QString &fileName)
             continue;
         }
         if (c == Quote)
-            throw fail(line, QStringLiteral("кавычка внутри поля без кавычек"));
+            throw fail(line, QCoreApplication::translate("CsvTable", "кавычка внутри поля без кавычек"));
         field += c;
         ++i;
     }

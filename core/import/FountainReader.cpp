@@ -4,6 +4,7 @@
 #include "model/NamePrefixes.h"
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <vector>
@@ -286,7 +287,7 @@ public:
     {
         if (++m_scenes > MaxScenes)
             throw Failure(TextInput::lineMessage(
-                m_fileName, line, QStringLiteral("больше %1 сцен: это не похоже на сценарий").arg(MaxScenes)));
+                m_fileName, line, QCoreApplication::translate("FountainReader", "больше %1 сцен: это не похоже на сценарий").arg(MaxScenes)));
         ScreenplayEpisode &episode = currentEpisode();
         episode.scenes.push_back({name.isEmpty() ? numbered(m_prefixes.scene, episode.scenes.size()) : name, {}});
         m_scene = &episode.scenes.back();
@@ -300,7 +301,7 @@ public:
             openScene(QString(), line);
         if (m_scene->frames.size() >= MaxFramesPerScene)
             throw Failure(TextInput::lineMessage(
-                m_fileName, line, QStringLiteral("больше %1 кадров в одной сцене").arg(MaxFramesPerScene)));
+                m_fileName, line, QCoreApplication::translate("FountainReader", "больше %1 кадров в одной сцене").arg(MaxFramesPerScene)));
         m_scene->frames << text;
     }
 

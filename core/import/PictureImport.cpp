@@ -7,6 +7,7 @@
 #include "base/FileKind.h"
 #include "base/ProjectLayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,17 +99,17 @@ QImage framePictureFromFile(const QString &file, Fit fit)
 {
     const FileKind kind = fileKind(file);
     if (kind != FileKind::Regular)
-        throw Failure(notRegularFileMessage(file, kind, named(file) + QStringLiteral(": нет такого файла")));
+        throw Failure(notRegularFileMessage(file, kind, QCoreApplication::translate("PictureImport", "%1: нет такого файла").arg(named(file))));
     QImageReader reader(file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     if (!reader.canRead())
-        throw Failure(named(file) + QStringLiteral(": это не изображение (или формат не поддерживается)"));
+        throw Failure(QCoreApplication::translate("PictureImport", "%1: это не изображение (или формат не поддерживается)").arg(named(file)));
     const QSize declared = reader.size();
     if (!declared.isValid() || declared.isEmpty())
-        throw Failure(named(file) + QStringLiteral(": в файле нет размеров изображения"));
+        throw Failure(QCoreApplication::translate("PictureImport", "%1: в файле нет размеров изображения").arg(named(file)));
     if (qint64(declared.width()) * declared.height() > MaxDeclaredPixels)
-        throw Failure(QStringLiteral("%1: изображение объявляет размер %2 × %3, такое не загружается")
+        throw Failure(QCoreApplication::translate("PictureImport", "%1: изображение объявляет размер %2 × %3, такое не загружается")
                           .arg(named(file))
                           .arg(declared.width())
                           .arg(declared.height()));
@@ -117,9 +118,9 @@ QImage framePictureFromFile(const QString &file, Fit fit)
     reader.setScaledSize(where.size());
     const QImage scaled = reader.read();
     if (scaled.isNull())
-        throw Failure(named(file) + QStringLiteral(": не удалось прочитать изображение: ") + reader.errorString());
+        throw Failure(QCoreApplication::translate("PictureImport", "%1: не удалось прочитать изображение: %2").arg(named(file), reader.errorString()));
     if (format == "jpeg" && !jpegComplete(file))
-        throw Failure(named(file) + QStringLiteral(": файл изображения обрезан"));
+        throw Failure(QCoreApplication::translate("PictureImport", "%1: файл изображения обрезан").arg(named(file)));
     return onCanvas(scaled, where);
 }
 
@@ -133,7 +134,7 @@ QString store(const QImage &picture, const QString &projectFolderPath, bool png,
 {
     const QString path = PictureAttachment::newPicturePath(projectFolderPath, png, now);
     if (QFileInfo::exists(path))
-        throw Failure(QStringLiteral("Файл \"%1\" уже существует; повторите вставку картинки.").arg(named(path)));
+        throw Failure(QCoreApplication::translate("PictureImport", "Файл \"%1\" уже существует; повторите вставку картинки.").arg(named(path)));
     // PNG at deflate level 1: a photo's picture is written in about a
     // seventh of the default level's time for a sixth more bytes, which is
     // what makes a batch of photos cost little more than decoding them.
@@ -162,7 +163,7 @@ void forEachOnThreads(int count, int threads, const std::function<void(int)> &wo
 
 QString stoppedMessage(const QString &file)
 {
-    return named(file) + QStringLiteral(": не загружено, загрузка прервана");
+    return QCoreApplication::translate("PictureImport", "%1: не загружено, загрузка прервана").arg(named(file));
 }
 
 } // namespace

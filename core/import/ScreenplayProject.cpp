@@ -9,6 +9,7 @@
 #include "base/Failure.h"
 #include "base/ProjectLayout.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,14 +19,14 @@ namespace ScreenplayProject {
 
 QString Made::summary() const
 {
-    QString text = QStringLiteral("Проект %1: частей %2, эпизодов %3, сцен %4, кадров %5")
+    QString text = QCoreApplication::translate("ScreenplayProject", "Проект %1: частей %2, эпизодов %3, сцен %4, кадров %5")
                        .arg(projectFile)
                        .arg(parts)
                        .arg(episodes)
                        .arg(scenes)
                        .arg(frames);
     if (scenesWithoutFrames > 0)
-        text += QStringLiteral("; сцен без кадров: %1").arg(scenesWithoutFrames);
+        text += QCoreApplication::translate("ScreenplayProject", "; сцен без кадров: %1").arg(scenesWithoutFrames);
     return text;
 }
 
@@ -51,12 +52,12 @@ Made write(const Screenplay &play, const QString &folder, const QDateTime &now)
     const QFileInfo target(folder);
     const QString name = target.fileName();
     if (!ProjectLayout::isBareFileName(name))
-        throw Failure(folder + QStringLiteral(": неподходящее имя папки проекта"));
+        throw Failure(QCoreApplication::translate("ScreenplayProject", "%1: неподходящее имя папки проекта").arg(folder));
     if (target.exists() || target.isSymLink())
-        throw Failure(folder + QStringLiteral(": такая папка уже есть, выберите новую"));
+        throw Failure(QCoreApplication::translate("ScreenplayProject", "%1: такая папка уже есть, выберите новую").arg(folder));
     const QString parent = target.absolutePath();
     if (!QFileInfo(parent).isDir())
-        throw Failure(parent + QStringLiteral(": нет такой папки"));
+        throw Failure(QCoreApplication::translate("ScreenplayProject", "%1: нет такой папки").arg(parent));
 
     QTemporaryDir scratch(parent + QStringLiteral("/.") + name + QStringLiteral("-XXXXXX"));
     if (!scratch.isValid())
@@ -68,7 +69,7 @@ Made write(const Screenplay &play, const QString &folder, const QDateTime &now)
     const QString building = scratch.path() + u'/';
     for (const QString &sub : ProjectLayout::subFolders())
         if (!QDir().mkpath(building + sub))
-            throw Failure(building + sub + QStringLiteral(": не удалось создать папку"));
+            throw Failure(QCoreApplication::translate("ScreenplayProject", "%1: не удалось создать папку").arg(building + sub));
 
     Made made;
     ProjectTree tree;
@@ -103,7 +104,7 @@ Made write(const Screenplay &play, const QString &folder, const QDateTime &now)
     ProjectFile::save(tree, building + projectFileName, finalFolder + u'/');
 
     if (!QDir().rename(scratch.path(), finalFolder))
-        throw Failure(finalFolder + QStringLiteral(": не удалось создать папку проекта (она появилась во время импорта?)"));
+        throw Failure(QCoreApplication::translate("ScreenplayProject", "%1: не удалось создать папку проекта (она появилась во время импорта?)").arg(finalFolder));
     scratch.setAutoRemove(false);
     made.projectFile = finalFolder + u'/' + projectFileName;
     return made;

@@ -4,13 +4,14 @@
 #include "base/Failure.h"
 #include "base/FileKind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace TextInput {
 
 QString lineMessage(const QString &fileName, qint64 line, const QString &what)
 {
-    return QStringLiteral("%1: строка %2: %3").arg(fileName).arg(line).arg(what);
+    return QCoreApplication::translate("TextInput", "%1: строка %2: %3").arg(fileName).arg(line).arg(what);
 }
 
 namespace {
@@ -46,11 +47,11 @@ QString decode(const QByteArray &bytes, const QString &fileName)
     const qsizetype zero = bytes.indexOf('\0');
     if (zero >= 0)
         throw Failure(lineMessage(fileName, lineOf(bytes, zero),
-                                  QStringLiteral("нулевой байт: это не текстовый файл")));
+                                  QCoreApplication::translate("TextInput", "нулевой байт: это не текстовый файл")));
     const qsizetype bad = firstMalformed(bytes);
     if (bad >= 0)
         throw Failure(lineMessage(fileName, lineOf(bytes, bad),
-                                  QStringLiteral("текст не в кодировке UTF-8: сохраните файл в UTF-8")));
+                                  QCoreApplication::translate("TextInput", "текст не в кодировке UTF-8: сохраните файл в UTF-8")));
     const qsizetype skip = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     return QString::fromUtf8(QByteArrayView(bytes.constData() + skip, bytes.size() - skip));
 }
@@ -68,15 +69,15 @@ QString readFile(const QString &path)
 {
     const FileKind kind = fileKind(path);
     if (kind != FileKind::Regular)
-        throw Failure(notRegularFileMessage(path, kind, path + QStringLiteral(": нет такого файла")));
+        throw Failure(notRegularFileMessage(path, kind, QCoreApplication::translate("TextInput", "%1: нет такого файла").arg(path)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(path + QStringLiteral(": ") + file.errorString());
     if (file.size() > MaxBytes)
-        throw Failure(QStringLiteral("%1: файл больше %2 МБ").arg(path).arg(MaxBytes / (1024 * 1024)));
+        throw Failure(QCoreApplication::translate("TextInput", "%1: файл больше %2 МБ").arg(path).arg(MaxBytes / (1024 * 1024)));
     const QByteArray bytes = file.read(MaxBytes + 1);
     if (bytes.size() > MaxBytes)
-        throw Failure(QStringLiteral("%1: файл больше %2 МБ").arg(path).arg(MaxBytes / (1024 * 1024)));
+        throw Failure(QCoreApplication::translate("TextInput", "%1: файл больше %2 МБ").arg(path).arg(MaxBytes / (1024 * 1024)));
     return decode(bytes, path);
 }
 

@@ -3,6 +3,7 @@
 #include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace AtomicFile {
@@ -12,7 +13,7 @@ void write(const QString &path, std::initializer_list<const QByteArray *> parts)
     const QString reason = writeFileAtomically(path, parts);
     if (!reason.isEmpty())
         throw Failure(
-            QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+            QCoreApplication::translate("AtomicFile", "Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace AtomicFile

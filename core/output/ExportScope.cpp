@@ -5,6 +5,8 @@
 #include "model/ProjectTree.h"
 #include "model/SceneTitle.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const TreeNode *ancestorAt(const TreeNode *node, int level)
@@ -24,8 +26,8 @@ bool isUnder(const TreeNode *node, const TreeNode *top)
 
 QString stopMessage(const QString &what)
 {
-    return QStringLiteral("Экспор остановлен.\rВначале: выберите ") + what
-           + QStringLiteral(" в меню: \r\"раскадровка/части-эпизоды-сцены\" \rИ только потом запускайте экспорт");
+    return QCoreApplication::translate("ExportScope", "Экспор остановлен.\rВначале: выберите %1 в меню: \r\"раскадровка/части-эпизоды-сцены\" \rИ только потом запускайте экспорт")
+        .arg(what);
 }
 
 } // namespace
@@ -45,7 +47,7 @@ QVector<ExportScene> collectExportScenes(const ProjectTree &tree, ExportScope sc
         break;
     case ExportScope::ActiveEpisode:
         if (selected && selected->level() == TreeNode::Part) {
-            dialogs.showMessage(stopMessage(QStringLiteral("эпизод")));
+            dialogs.showMessage(stopMessage(QCoreApplication::translate("ExportScope", "эпизод")));
             return {};
         }
         top = selected ? ancestorAt(selected, TreeNode::Episode) : nullptr;
@@ -53,7 +55,7 @@ QVector<ExportScene> collectExportScenes(const ProjectTree &tree, ExportScope sc
         break;
     case ExportScope::ActiveScene:
         if (selected && selected->level() != TreeNode::Scene) {
-            dialogs.showMessage(stopMessage(QStringLiteral("сцену")));
+            dialogs.showMessage(stopMessage(QCoreApplication::translate("ExportScope", "сцену")));
             return {};
         }
         top = selected;

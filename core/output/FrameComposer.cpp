@@ -53,8 +53,7 @@ QString FrameComposer::caption(const QString &sceneTitle, int frameIndex, qint64
     const int fps = std::max(1, framesPerSecond);
     const int page = frameIndex / 9 + 1;
     const int position = frameIndex % 9 + 1;
-    return sceneTitle + QStringLiteral(" стр.") + QString::number(page) + u'/' + QString::number(position)
-           + QStringLiteral(" кадр") + QString::number(frameIndex + 1) + QStringLiteral(" время")
-           + QString::number((copy + 1) / fps) + u':' + QString::number((copy + 1) % fps) + QStringLiteral(" (")
-           + QString::number(image) + u')';
+    return tr("%1 стр.%2/%3 кадр%4 время%5:%6 (%7)")
+        .arg(sceneTitle, QString::number(page), QString::number(position), QString::number(frameIndex + 1),
+             QString::number((copy + 1) / fps), QString::number((copy + 1) % fps), QString::number(image));
 }

@@ -2,6 +2,7 @@
 
 #include "output/OutputStyle.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -16,6 +17,8 @@ class QPainter;
 // bottom.
 class FrameComposer
 {
+    Q_DECLARE_TR_FUNCTIONS(FrameComposer)
+
 public:
     static constexpr int Width = 1169;
     static constexpr int Height = 826;

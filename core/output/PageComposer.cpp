@@ -66,6 +66,6 @@ void PageComposer::drawCell(QPainter &painter, int k, int frameIndex, const QStr
 void PageComposer::drawFooter(QPainter &painter, const QString &title, int pageIndex, int x) const
 {
     OutputText::drawAt(painter, QPoint(x, PageLayout::FooterY),
-                       title + QStringLiteral(" стр.") + QString::number(pageIndex + 1), m_style.textFont(),
+                       tr("%1 стр.%2").arg(title, QString::number(pageIndex + 1)), m_style.textFont(),
                        OutputText::Background::White);
 }

@@ -2,6 +2,7 @@
 
 #include "output/OutputStyle.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -17,6 +18,8 @@ class QPainter;
 // cell hook is set.
 class PageComposer
 {
+    Q_DECLARE_TR_FUNCTIONS(PageComposer)
+
 public:
     PageComposer(const OutputStyle &style, FramePictures &pictures);
 

@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,7 +12,7 @@ constexpr int Resolution = 300; // the sheet's own: one page pixel to a device p
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw Failure(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    throw Failure(QCoreApplication::translate("PdfSheets", "Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 } // namespace
 
@@ -72,7 +73,7 @@ void PdfSheets::discard()
 ExportOutcome exportPdf(const ScenePlan &plan, const OutputStyle &style, const QString &projectFolder,
                         quint16 firstPage, const QString &path, ExportProgress &progress)
 {
-    PdfSheets sheets(path, PrintMargins{}, QStringLiteral("Раскадровка"));
+    PdfSheets sheets(path, PrintMargins{}, QCoreApplication::translate("PdfSheets", "Раскадровка"));
     const ExportOutcome outcome = printSheets(plan, style, projectFolder, firstPage, sheets, progress);
     if (outcome.status == ExportOutcome::Status::Done && outcome.written > 0)
         sheets.commit();

@@ -6,6 +6,7 @@
 #include "model/FrameCell.h"
 #include "output/PageComposer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -54,7 +55,7 @@ void noteBadDuration(const QString &sceneTitle, int index, const QString &cell, 
 {
     const FrameCell parsed = FrameCell::parse(cell);
     if (parsed.hasDuration && !parsed.duration.isEmpty() && !durationToVideoFrames(parsed.duration, framesPerSecond))
-        problems.append(QStringLiteral("%1, кадр %2: длительность \"%3\" не число")
+        problems.append(QCoreApplication::translate("ScenePlan", "%1, кадр %2: длительность \"%3\" не число")
                             .arg(sceneTitle)
                             .arg(index + 1)
                             .arg(parsed.duration));

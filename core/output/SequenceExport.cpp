@@ -13,6 +13,7 @@
 #include "model/Duration.h"
 #include "model/FrameCell.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -29,7 +30,7 @@ constexpr int ExtraQueuedJobs = 2;
 
 QString writtenNote(qint64 count)
 {
-    return QStringLiteral("\rЗаписано файлов: ") + QString::number(count);
+    return QCoreApplication::translate("SequenceExport", "\rЗаписано файлов: %1").arg(count);
 }
 
 // Shared bookkeeping of one run.
@@ -169,10 +170,10 @@ void checkSequenceRequest(const SequenceRequest &request)
 {
     const QFileInfo folder(request.folder);
     if (request.folder.isEmpty() || !folder.isDir())
-        throw Failure(QStringLiteral("Нет такой папки: \"%1\"").arg(QDir::toNativeSeparators(request.folder)));
+        throw Failure(QCoreApplication::translate("SequenceExport", "Нет такой папки: \"%1\"").arg(QDir::toNativeSeparators(request.folder)));
     // The prefix starts every file name; it must not lead out of the folder.
     if (!request.prefix.isEmpty() && !ProjectLayout::isBareFileName(request.prefix))
-        throw Failure(QStringLiteral("Префикс \"%1\" не годится для имени файла").arg(request.prefix));
+        throw Failure(QCoreApplication::translate("SequenceExport", "Префикс \"%1\" не годится для имени файла").arg(request.prefix));
 }
 
 ExportOutcome exportPageSequence(const ScenePlan &plan, const SequenceRequest &request, ExportProgress &progress)

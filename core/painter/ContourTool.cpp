@@ -7,8 +7,13 @@
 #include "painter/ToolContext.h"
 #include "painter/ToolSettings.h"
 
+#include <QCoreApplication>
+
 namespace {
-const QString TooManyPointsNotice = QStringLiteral("Много точек - остановлено");
+QString tooManyPointsNotice()
+{
+    return QCoreApplication::translate("ContourTool", "Много точек - остановлено");
+}
 } // namespace
 
 void ContourTool::press(ToolContext &context, const PointerSample &s)
@@ -33,7 +38,7 @@ void ContourTool::outlineRegion(ToolContext &context, QPoint click)
     PainterLayer &layer = context.activeLayer();
     const ContourTracer::Outline outline = m_tracer.trace(layer, click, settings.tolerance());
     if (outline.tooManyPoints)
-        context.setNotice(TooManyPointsNotice);
+        context.setNotice(tooManyPointsNotice());
     if (outline.points.size() < 2)
         return;
     CoverageCanvas &coverage = context.coverage();

@@ -6,10 +6,15 @@
 #include "painter/PixelOps.h"
 #include "painter/ToolContext.h"
 
+#include <QCoreApplication>
+
 using namespace PixelOps;
 
 namespace {
-const QString SaveFailurePrefix = QStringLiteral("Что-то не так при сохранении картинки: \r");
+QString saveFailurePrefix()
+{
+    return QCoreApplication::translate("PainterEngine", "Что-то не так при сохранении картинки: \r");
+}
 } // namespace
 
 // The engine's parts as the tools reach them.
@@ -362,7 +367,7 @@ bool PainterEngine::redo()
 bool PainterEngine::savePicture(Dialogs &dialogs, TracingMode flattenAs, const QString &pictureFileName,
                                 const QString &projectFolderPath)
 {
-    return runGuarded(dialogs, SaveFailurePrefix, [&] {
+    return runGuarded(dialogs, saveFailurePrefix(), [&] {
         // The ring holds snapshots of the layer that was active; once the
         // second layer is merged away they would land on the first layer, so
         // the ring starts again from the saved picture.

@@ -47,7 +47,7 @@ FilmTimeReport::SceneTime FilmTimeReport::sceneTime(const QString &framesFolder,
             continue; // never set: the frame lasts nothing
         const std::optional<qint64> value = durationToVideoFrames(duration, fps);
         if (!value) {
-            out.failure = QStringLiteral("%1, кадр № %2: длительность \"%3\" не число")
+            out.failure = tr("%1, кадр № %2: длительность \"%3\" не число")
                               .arg(file)
                               .arg(qint64(entry.row) * 3 + entry.column + 1)
                               .arg(duration);
@@ -135,12 +135,12 @@ QStringList FilmTimeReport::lines(QChar separator) const
             out.append(QLatin1String("   ") + episode.name);
             for (const Scene &scene : episode.scenes)
                 out.append(QLatin1String("      ") + time(scene.frames) + QLatin1String(" = ") + scene.name);
-            out.append(QStringLiteral("      всего в эпизоде: ") + time(episode.frames));
+            out.append(tr("      всего в эпизоде: %1").arg(time(episode.frames)));
         }
-        out.append(QStringLiteral("   всего в части: ") + time(part.frames));
+        out.append(tr("   всего в части: %1").arg(time(part.frames)));
     }
     out.append(QStringLiteral(" "));
-    out.append(QStringLiteral(" итого в фильме: ") + time(frames));
+    out.append(tr(" итого в фильме: %1").arg(time(frames)));
     return out;
 }
 

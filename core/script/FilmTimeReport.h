@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,8 @@ class ProjectTree;
 // many scenes a film has.
 class FilmTimeReport
 {
+    Q_DECLARE_TR_FUNCTIONS(FilmTimeReport)
+
 public:
     struct Scene
     {
@@ -82,7 +85,7 @@ public:
     // `frames` video frames as seconds and frames: 149 at 24 fps → "6,05".
     static QString formatFrames(qint64 frames, int framesPerSecond, QChar decimalSeparator);
 
-    static QString sceneFailurePrefix() { return QStringLiteral("Подсчёт времени, сбой: \r"); }
-    static QString loadFailurePrefix() { return QStringLiteral("Загрузка подсчёта времени, сбой: \r"); }
-    static QString openFailurePrefix() { return QStringLiteral("Подсчёт времени сцены, сбой: \r"); }
+    static QString sceneFailurePrefix() { return tr("Подсчёт времени, сбой: \r"); }
+    static QString loadFailurePrefix() { return tr("Загрузка подсчёта времени, сбой: \r"); }
+    static QString openFailurePrefix() { return tr("Подсчёт времени сцены, сбой: \r"); }
 };

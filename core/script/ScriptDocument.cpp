@@ -6,6 +6,7 @@
 #include "model/FrameCell.h"
 #include "model/ProjectTree.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -204,13 +205,15 @@ void appendNodeClosing(QString &html, const QString &number, const Node &node)
     if (node.level >= 2) {
         html += u"<p class=\"q2\"><a href=\"#";
         html += number;
-        html += u"\">К началу сцены</a></p>";
+        html += u"\">";
+        html += QCoreApplication::translate("ScriptDocument", "К началу сцены").toHtmlEscaped();
+        html += u"</a></p>";
     }
 }
 
 QString missingFileMessage(const QString &path)
 {
-    return QStringLiteral("Сценарий-загрузка нет файла: \r") + path;
+    return QCoreApplication::translate("ScriptDocument", "Сценарий-загрузка нет файла: \r%1").arg(path);
 }
 
 QByteArray withByteOrderMark(const QString &html)

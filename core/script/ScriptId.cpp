@@ -44,5 +44,5 @@ QString ScriptId::captionSuffix() const
 {
     if (frame < 0)
         return QString();
-    return QStringLiteral(" кадр № ") + QString::number(qint64(frame) + 1);
+    return tr(" кадр № %1").arg(qint64(frame) + 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -8,6 +9,9 @@
 // ("n-j") the frame's number among the scene's frames with a duration.
 struct ScriptId
 {
+    Q_DECLARE_TR_FUNCTIONS(ScriptId)
+
+public:
     int node = 0;
     int frame = -1; // -1: a heading
 

@@ -49,7 +49,7 @@ public:
         if (const std::optional<QColor> color = colorFromText(text))
             return *color;
         // "ColorPen" is read twice; one complaint is enough.
-        const QString problem = key + QStringLiteral(": \"") + text + QStringLiteral("\" не является цветом");
+        const QString problem = Settings::tr("%1: \"%2\" не является цветом").arg(key, text);
         if (!m_problems.contains(problem))
             m_problems << problem;
         return *colorFromText(fallback);
@@ -76,9 +76,9 @@ Settings Settings::readDefaults(const QString &today)
     s.dialogColor = colorFromValue(0xCCCCCC);
     s.penColor = colorFromValue(0x000000);
     s.brushColor = colorFromValue(0xCCCCCC);
-    s.partPrefix = QStringLiteral("Часть");
-    s.episodePrefix = QStringLiteral("Эпизод");
-    s.scenePrefix = QStringLiteral("Сцена");
+    s.partPrefix = Settings::tr("Часть");
+    s.episodePrefix = Settings::tr("Эпизод");
+    s.scenePrefix = Settings::tr("Сцена");
     for (const char *entry : DefaultPalette)
         s.customColors << QLatin1String(entry);
     s.toolOpacity.fill(255);

@@ -3,6 +3,7 @@
 #include "settings/RecentFiles.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -15,6 +16,9 @@ class IniSection;
 // nothing is read. They differ only in `autoUpdate`.
 struct Settings
 {
+    Q_DECLARE_TR_FUNCTIONS(Settings)
+
+public:
     static constexpr int ToolCount = 25;
     static constexpr int PaletteSize = 20; // "ColorA" to "ColorT"
     static constexpr int PaletteReadCount = 16; // only these come back at start

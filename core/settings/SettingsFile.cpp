@@ -30,7 +30,7 @@ Settings SettingsFile::read(const QString &today, QStringList &problems) const
     if (!file.isOpen())
         throw Failure(fileError(m_filePath, file.errorString()));
     if (file.size() > MaxBytes)
-        throw Failure(fileError(m_filePath, QStringLiteral("файл слишком велик для файла установок")));
+        throw Failure(fileError(m_filePath, tr("файл слишком велик для файла установок")));
     const QByteArray bytes = file.read(MaxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw Failure(fileError(m_filePath, file.errorString()));
@@ -53,7 +53,7 @@ bool loadSettings(const SettingsFile &file, const QString &today, Settings &sett
     QStringList problems;
     // The file is kept as it is: the user's settings may still be in it.
     const QString kept =
-        unreadable ? QStringLiteral("\rФайл установок не будет перезаписан при выходе из программы.") : QString();
+        unreadable ? SettingsFile::tr("\rФайл установок не будет перезаписан при выходе из программы.") : QString();
     const bool read = runGuarded(dialogs, SettingsReadFailurePrefix, [&] {
         try {
             settings = file.read(today, problems);

@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 class Dialogs;
@@ -9,6 +10,8 @@ class Dialogs;
 // The program's settings file: one INI section "storyfold".
 class SettingsFile
 {
+    Q_DECLARE_TR_FUNCTIONS(SettingsFile)
+
 public:
     static constexpr qint64 MaxBytes = 4 * 1024 * 1024; // far beyond any real settings file
 
@@ -29,8 +32,23 @@ private:
     QString m_filePath;
 };
 
-inline const QString SettingsReadFailurePrefix = QStringLiteral("Не могу прочитать установки программы: \r");
-inline const QString SettingsWriteFailurePrefix = QStringLiteral("Не могу сохранить установки программы: \r");
+// The first line of the messages about reading and writing the settings file.
+// Each is translated where it is used (the translator comes after constants
+// are made); it turns into its text and is followed by more with "+".
+struct SettingsFailurePrefix
+{
+    const char *source;
+    QString text() const { return QCoreApplication::translate("SettingsFile", source); }
+    operator QString() const { return text(); }
+};
+inline QString operator+(const SettingsFailurePrefix &prefix, const QString &rest)
+{
+    return prefix.text() + rest;
+}
+inline constexpr SettingsFailurePrefix SettingsReadFailurePrefix{
+    QT_TRANSLATE_NOOP("SettingsFile", "Не могу прочитать установки программы: \r")};
+inline constexpr SettingsFailurePrefix SettingsWriteFailurePrefix{
+    QT_TRANSLATE_NOOP("SettingsFile", "Не могу сохранить установки программы: \r")};
 
 // Reads into `settings` and tells the user about anything that went wrong,
 // each under the read failure prefix. When the file cannot be read at all,

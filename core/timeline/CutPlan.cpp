@@ -7,6 +7,7 @@
 #include "timeline/TimelineFiles.h"
 #include "timeline/TimelineScenes.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -145,7 +146,7 @@ CutPlan planCut(const QVector<CutClip> &clips, const QVector<TimelineScene> &sce
 void applyCut(const SceneCut &cut, SceneGrid &grid)
 {
     if (grid.frameCount() != cut.frameCount)
-        throw Failure(QStringLiteral("Сцена \"%1\" изменилась: в ней %2 кадров, а не %3")
+        throw Failure(QCoreApplication::translate("CutPlan", "Сцена \"%1\" изменилась: в ней %2 кадров, а не %3")
                           .arg(cut.title)
                           .arg(grid.frameCount())
                           .arg(cut.frameCount));

@@ -12,6 +12,7 @@
 #include "timeline/TimelineFiles.h"
 #include "timeline/TimelineScenes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -29,7 +30,7 @@ ExportOutcome exportTimeline(const QVector<TimelineScene> &scenes, const Timelin
     FramePictures pictures(request.projectFolder);
     try {
         if (!QDir().mkpath(request.mediaFolder))
-            throw Failure(QStringLiteral("Не удалось создать папку \"%1\"")
+            throw Failure(QCoreApplication::translate("TimelineExport", "Не удалось создать папку \"%1\"")
                               .arg(QDir::toNativeSeparators(request.mediaFolder)));
         const int fps = std::max(1, request.style.framesPerSecond);
         const Timeline timeline = buildTimeline(scenes, fps, request.mediaFolder, request.name);

@@ -2,6 +2,8 @@
 
 #include "base/Failure.h"
 
+#include <QCoreApplication>
+
 #include <sodium.h>
 
 struct Blake2bHash::State
@@ -13,7 +15,7 @@ void startCryptoLibrary()
 {
     // 0: started now, 1: already started, -1: failure.
     if (sodium_init() < 0)
-        throw Failure(QStringLiteral("библиотека libsodium не запускается"));
+        throw Failure(QCoreApplication::translate("Blake2bHash", "библиотека libsodium не запускается"));
 }
 
 Blake2bHash::Blake2bHash() : m_state(std::make_unique<State>())

@@ -31,7 +31,7 @@ void BoundedFetch::start(const QNetworkRequest &request, qint64 maxBytes, int de
     m_deadline = new QTimer(this);
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this, [this, deadlineMs] {
-        fail(QStringLiteral("сервер не ответил полностью за %1 с").arg(deadlineMs / 1000.0));
+        fail(tr("сервер не ответил полностью за %1 с").arg(deadlineMs / 1000.0));
     });
     m_deadline->start(deadlineMs);
 }
@@ -58,7 +58,7 @@ void BoundedFetch::onReadyRead()
     if (!m_result.error.isEmpty() || !m_reply || !m_reply->isOpen())
         return;
     if (m_result.body.size() + m_reply->bytesAvailable() > m_maxBytes) {
-        fail(QStringLiteral("ответ сервера длиннее %1 байт").arg(m_maxBytes));
+        fail(tr("ответ сервера длиннее %1 байт").arg(m_maxBytes));
         return;
     }
     m_result.body += m_reply->readAll();

@@ -29,7 +29,7 @@ void InstallerDownload::start(const QUrl &url, const QString &targetPath, Done d
     m_targetPath = targetPath;
     const QString folder = QFileInfo(targetPath).absolutePath();
     if (!QDir().mkpath(folder))
-        throw Failure(QStringLiteral("не могу создать папку ") + QDir::toNativeSeparators(folder));
+        throw Failure(tr("не могу создать папку %1").arg(QDir::toNativeSeparators(folder)));
     m_file = std::make_unique<AtomicFileWriter>(targetPath);
     if (!m_file->open(QIODevice::WriteOnly))
         throw Failure(QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + m_file->errorString());
@@ -50,7 +50,7 @@ void InstallerDownload::start(const QUrl &url, const QString &targetPath, Done d
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         m_announcedBytes = length.isValid() ? length.toLongLong() : -1;
         if (m_announcedBytes > m_limits.installerBytes)
-            fail(Outcome::NotDownloaded, QStringLiteral("файл обновления больше допустимого"));
+            fail(Outcome::NotDownloaded, tr("файл обновления больше допустимого"));
         else
             rearmDeadline();
     });
@@ -59,7 +59,7 @@ void InstallerDownload::start(const QUrl &url, const QString &targetPath, Done d
     m_deadline = new QTimer(this);
     m_deadline->setSingleShot(true);
     connect(m_deadline, &QTimer::timeout, this,
-            [this] { fail(Outcome::NotDownloaded, QStringLiteral("файл обновления загружается слишком медленно")); });
+            [this] { fail(Outcome::NotDownloaded, tr("файл обновления загружается слишком медленно")); });
     rearmDeadline();
 }
 
@@ -79,7 +79,7 @@ void InstallerDownload::onReadyRead()
     if (data.isEmpty())
         return;
     if (m_result.bytes + data.size() > m_limits.installerBytes) {
-        fail(Outcome::NotDownloaded, QStringLiteral("файл обновления больше допустимого"));
+        fail(Outcome::NotDownloaded, tr("файл обновления больше допустимого"));
         return;
     }
     if (!writeToFile(data)) {
@@ -122,7 +122,7 @@ void InstallerDownload::onFinished()
         if (!failure.isEmpty())
             m_result.error = failure;
         else if (status > 299)
-            m_result.error = QStringLiteral("сервер ответил ") + QString::number(status);
+            m_result.error = tr("сервер ответил %1").arg(status);
         else
             m_result.outcome = Outcome::Downloaded;
     }
@@ -138,12 +138,12 @@ void InstallerDownload::onFinished()
 void InstallerDownload::place()
 {
     if (!m_file || m_result.outcome != Outcome::Downloaded)
-        throw Failure(QStringLiteral("файл обновления не загружен"));
+        throw Failure(tr("файл обновления не загружен"));
     const std::unique_ptr<AtomicFileWriter> file = std::move(m_file);
     if (!file->commit())
         throw Failure(QDir::toNativeSeparators(m_targetPath) + QStringLiteral(": ") + file->errorString());
     if (!QFile::setPermissions(m_targetPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        throw Failure(QDir::toNativeSeparators(m_targetPath) + QStringLiteral(": не могу сделать файл исполняемым"));
+        throw Failure(tr("%1: не могу сделать файл исполняемым").arg(QDir::toNativeSeparators(m_targetPath)));
 }
 
 void InstallerDownload::discard()

@@ -3,6 +3,7 @@
 #include "base/Failure.h"
 #include "update/Blake2bHash.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <sodium.h>
 
@@ -28,7 +29,7 @@ QByteArray decoded(const QByteArray &line, int expectedBytes, const QString &wha
 {
     const auto result = QByteArray::fromBase64Encoding(line.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!result || result.decoded.size() != expectedBytes)
-        throw Failure(what + QStringLiteral(": строка не в формате minisign"));
+        throw Failure(QCoreApplication::translate("Minisign", "%1: строка не в формате minisign").arg(what));
     return result.decoded;
 }
 
@@ -44,24 +45,24 @@ bool verifies(const QByteArray &signature, const QByteArray &message, const QByt
 
 MinisignKey MinisignKey::parse(const QByteArray &text)
 {
-    const QString what = QStringLiteral("открытый ключ");
+    const QString what = tr("открытый ключ");
     const QList<QByteArray> lines = linesOf(text.trimmed());
     if (lines.isEmpty() || lines.size() > 2 || (lines.size() == 2 && !lines.first().startsWith(UntrustedPrefix)))
-        throw Failure(what + QStringLiteral(": не в формате minisign"));
+        throw Failure(tr("%1: не в формате minisign").arg(what));
     const QByteArray raw = decoded(lines.constLast(), 2 + KeyIdBytes + PublicKeyBytes, what);
     if (!raw.startsWith("Ed"))
-        throw Failure(what + QStringLiteral(": не ключ Ed25519"));
+        throw Failure(tr("%1: не ключ Ed25519").arg(what));
     return {raw.mid(2, KeyIdBytes), raw.mid(2 + KeyIdBytes)};
 }
 
 MinisignSignature MinisignSignature::parse(const QByteArray &text)
 {
-    const QString what = QStringLiteral("подпись");
+    const QString what = tr("подпись");
     if (text.size() > MaxBytes)
-        throw Failure(what + QStringLiteral(": файл слишком велик для подписи"));
+        throw Failure(tr("%1: файл слишком велик для подписи").arg(what));
     const QList<QByteArray> lines = linesOf(text);
     if (lines.size() != 4 || !lines[0].startsWith(UntrustedPrefix) || !lines[2].startsWith(TrustedPrefix))
-        throw Failure(what + QStringLiteral(": не в формате minisign"));
+        throw Failure(tr("%1: не в формате minisign").arg(what));
     const QByteArray raw = decoded(lines[1], 2 + KeyIdBytes + SignatureBytes, what);
     MinisignSignature s;
     s.algorithm = raw.left(2);
@@ -72,10 +73,10 @@ MinisignSignature MinisignSignature::parse(const QByteArray &text)
     // any reader (the file may have CRLF line ends), so the signed bytes
     // could not be told; no release names itself with one.
     if (s.trustedComment.contains('\r'))
-        throw Failure(what + QStringLiteral(": возврат каретки в доверенном комментарии"));
+        throw Failure(tr("%1: возврат каретки в доверенном комментарии").arg(what));
     s.globalSignature = decoded(lines[3], SignatureBytes, what);
     if (s.algorithm != "ED" && s.algorithm != "Ed")
-        throw Failure(what + QStringLiteral(": неизвестный алгоритм"));
+        throw Failure(tr("%1: неизвестный алгоритм").arg(what));
     return s;
 }
 
@@ -83,13 +84,13 @@ void verifyMinisign(const MinisignKey &key, const MinisignSignature &signature, 
 {
     startCryptoLibrary();
     if (signature.algorithm != "ED")
-        throw Failure(QStringLiteral("подпись сделана без хеширования файла; такие не принимаются"));
+        throw Failure(QCoreApplication::translate("Minisign", "подпись сделана без хеширования файла; такие не принимаются"));
     if (signature.keyId != key.keyId)
-        throw Failure(QStringLiteral("подпись сделана другим ключом"));
+        throw Failure(QCoreApplication::translate("Minisign", "подпись сделана другим ключом"));
     if (fileHash.size() != Blake2bHash::Bytes || !verifies(signature.signature, fileHash, key.publicKey))
-        throw Failure(QStringLiteral("подпись не подходит к файлу"));
+        throw Failure(QCoreApplication::translate("Minisign", "подпись не подходит к файлу"));
     // The trusted comment (time and file name) is signed too; a signature
     // lifted from another release with its comment changed fails here.
     if (!verifies(signature.globalSignature, signature.signature + signature.trustedComment, key.publicKey))
-        throw Failure(QStringLiteral("подпись доверенного комментария не подходит"));
+        throw Failure(QCoreApplication::translate("Minisign", "подпись доверенного комментария не подходит"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 // Signatures in minisign's format (Ed25519), so that a release signed with
@@ -14,6 +15,9 @@
 // trusted comment's text.
 struct MinisignKey
 {
+    Q_DECLARE_TR_FUNCTIONS(MinisignKey)
+
+public:
     QByteArray keyId;     // 8 bytes
     QByteArray publicKey; // 32 bytes
 
@@ -23,6 +27,9 @@ struct MinisignKey
 
 struct MinisignSignature
 {
+    Q_DECLARE_TR_FUNCTIONS(MinisignSignature)
+
+public:
     static constexpr int MaxBytes = 8192; // comments are short; anything longer is not a signature
 
     QByteArray algorithm; // "ED": over the file's BLAKE2b-512 hash; "Ed": over the file itself

@@ -3,6 +3,8 @@
 #include "base/Failure.h"
 #include "update/VersionReply.h"
 
+#include <QCoreApplication>
+
 QByteArray ReleaseComment::make(const QString &fileName, int version)
 {
     return "file:" + fileName.toUtf8() + " version:" + QByteArray::number(version);
@@ -13,7 +15,7 @@ void ReleaseComment::check(const QByteArray &comment, const QString &fileName, i
     const QByteArray filePrefix = "file:" + fileName.toUtf8() + " ";
     const QByteArray versionPrefix = "version:";
     if (!comment.startsWith(filePrefix) || comment.mid(filePrefix.size(), versionPrefix.size()) != versionPrefix)
-        throw Failure(QStringLiteral("подпись дана не файлу ") + fileName);
+        throw Failure(QCoreApplication::translate("ReleaseComment", "подпись дана не файлу %1").arg(fileName));
     // The version field follows the reply's own rules: digits only.
     const QByteArray number = comment.mid(filePrefix.size() + versionPrefix.size());
     int signedVersion = 0;
@@ -23,11 +25,11 @@ void ReleaseComment::check(const QByteArray &comment, const QString &fileName, i
         signedVersion = -1;
     }
     if (signedVersion <= 0)
-        throw Failure(QStringLiteral("в подписи нет номера версии"));
+        throw Failure(QCoreApplication::translate("ReleaseComment", "в подписи нет номера версии"));
     if (signedVersion <= runningVersion)
         throw Failure(
-            QStringLiteral("подписана версия %1, не новее работающей %2").arg(signedVersion).arg(runningVersion));
+            QCoreApplication::translate("ReleaseComment", "подписана версия %1, не новее работающей %2").arg(signedVersion).arg(runningVersion));
     if (signedVersion != offeredVersion)
         throw Failure(
-            QStringLiteral("подписана версия %1, а сервер предложил %2").arg(signedVersion).arg(offeredVersion));
+            QCoreApplication::translate("ReleaseComment", "подписана версия %1, а сервер предложил %2").arg(signedVersion).arg(offeredVersion));
 }

@@ -17,9 +17,21 @@
 #include <QFileInfo>
 
 const QString UpdateProcedure::VersionFailurePrefix = QStringLiteral("SendTest error: ");
-const QString UpdateProcedure::QuestionTitle = QStringLiteral("Появилась новая версия программы.");
-const QString UpdateProcedure::QuestionText = QStringLiteral("Загрузить последнюю версию программы?");
-const QString UpdateProcedure::DownloadFailedMessage = QStringLiteral("Не получилось загрузить обновление.");
+
+QString UpdateProcedure::questionTitle()
+{
+    return tr("Появилась новая версия программы.");
+}
+
+QString UpdateProcedure::questionText()
+{
+    return tr("Загрузить последнюю версию программы?");
+}
+
+QString UpdateProcedure::downloadFailedMessage()
+{
+    return tr("Не получилось загрузить обновление.");
+}
 
 UpdateProcedure::UpdateProcedure(Context context, QObject *parent) : QObject(parent), m_context(std::move(context)) {}
 
@@ -32,10 +44,8 @@ QString UpdateProcedure::installerPath() const
 
 QString UpdateProcedure::startFailureMessage(const QString &error) const
 {
-    return QStringLiteral("При запуске произошёл сбой. \rВозможно, файл повредился при скачивании. \r"
-                          "Попробуйте ещё раз, либо, в директории ")
-           + QDir::toNativeSeparators(QFileInfo(installerPath()).absolutePath())
-           + QStringLiteral(", откройте файл: ") + UpdateServer::InstallerFileName + QStringLiteral("\r") + error;
+    return tr("При запуске произошёл сбой. \rВозможно, файл повредился при скачивании. \rПопробуйте ещё раз, либо, в директории %1, откройте файл: %2\r%3")
+        .arg(QDir::toNativeSeparators(QFileInfo(installerPath()).absolutePath()), UpdateServer::InstallerFileName, error);
 }
 
 void UpdateProcedure::start(const QString &serverSetting, Trigger trigger)
@@ -93,7 +103,7 @@ void UpdateProcedure::onVersionReply(const QByteArray &body)
         end();
         return;
     }
-    if (m_context.dialogs.ask(QuestionTitle, QuestionText, false) != Answer::Yes) {
+    if (m_context.dialogs.ask(questionTitle(), questionText(), false) != Answer::Yes) {
         end();
         return;
     }
@@ -112,7 +122,7 @@ void UpdateProcedure::downloadInstaller()
                 checkSignature(r.hash);
                 break;
             case InstallerDownload::Outcome::NotDownloaded:
-                end(DownloadFailedMessage);
+                end(downloadFailedMessage());
                 break;
             case InstallerDownload::Outcome::Failed:
                 end(startFailureMessage(r.error));
@@ -140,7 +150,7 @@ void UpdateProcedure::onSignatureFetched(const BoundedFetch::Result &reply, cons
     // No signature, or one that does not fit: the file is not what the
     // program's makers published. It is dropped, never started.
     if (!reply.answered() || reply.status < 200 || reply.status > 299) {
-        end(DownloadFailedMessage);
+        end(downloadFailedMessage());
         return;
     }
     try {
@@ -151,7 +161,7 @@ void UpdateProcedure::onSignatureFetched(const BoundedFetch::Result &reply, cons
         ReleaseComment::check(signature.trustedComment, QFileInfo(UpdateServer::InstallerPath).fileName(),
                               m_offeredVersion, VersionReply::RunningMajorVersion);
     } catch (...) {
-        end(DownloadFailedMessage);
+        end(downloadFailedMessage());
         return;
     }
     placeAndStart();
@@ -162,7 +172,7 @@ void UpdateProcedure::placeAndStart()
     try {
         m_download->place();
         if (!m_context.starter.start(installerPath()))
-            throw Failure(QStringLiteral("не могу запустить ") + QDir::toNativeSeparators(installerPath()));
+            throw Failure(tr("не могу запустить %1").arg(QDir::toNativeSeparators(installerPath())));
     } catch (...) {
         end(startFailureMessage(currentErrorText()));
         return;

@@ -51,9 +51,9 @@ public:
     };
 
     static const QString VersionFailurePrefix; // "SendTest error: "
-    static const QString QuestionTitle;
-    static const QString QuestionText;
-    static const QString DownloadFailedMessage;
+    static QString questionTitle();
+    static QString questionText();
+    static QString downloadFailedMessage();
 
     UpdateProcedure(Context context, QObject *parent = nullptr);
     ~UpdateProcedure() override;

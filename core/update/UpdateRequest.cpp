@@ -2,6 +2,7 @@
 
 #include "update/UpdateServer.h"
 
+#include <QCoreApplication>
 #include <QNetworkReply>
 
 namespace {
@@ -49,10 +50,11 @@ QString UpdateRequest::failureOf(const QNetworkReply *reply)
 {
     const QVariant refused = reply->property(RefusedRedirect);
     if (refused.isValid())
-        return QStringLiteral("сервер перенаправил запрос на недопустимый адрес ") + refused.toUrl().toDisplayString();
+        return QCoreApplication::translate("UpdateRequest", "сервер перенаправил запрос на недопустимый адрес %1")
+            .arg(refused.toUrl().toDisplayString());
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::TooManyRedirectsError)
-        return QStringLiteral("сервер перенаправлял запрос больше %1 раз").arg(MaxRedirects);
+        return QCoreApplication::translate("UpdateRequest", "сервер перенаправлял запрос больше %1 раз").arg(MaxRedirects);
     const int status = statusOf(reply);
     const bool redirect = status >= 300 && status <= 399;
     if (redirect && error != QNetworkReply::NoError) {
@@ -60,16 +62,16 @@ QString UpdateRequest::failureOf(const QNetworkReply *reply)
         // all) before asking whether to follow it.
         const QByteArray location = reply->rawHeader("Location");
         if (location.isEmpty())
-            return QStringLiteral("сервер ответил перенаправлением %1 без адреса").arg(status);
-        return QStringLiteral("сервер перенаправил запрос на недопустимый адрес ")
-               + QString::fromUtf8(location.left(200));
+            return QCoreApplication::translate("UpdateRequest", "сервер ответил перенаправлением %1 без адреса").arg(status);
+        return QCoreApplication::translate("UpdateRequest", "сервер перенаправил запрос на недопустимый адрес %1")
+            .arg(QString::fromUtf8(location.left(200)));
     }
     if (error != QNetworkReply::NoError && !isContentOrServerError(error))
         return reply->errorString();
     // Only these are answers; 1xx is never a final one (Qt reports one when
     // it gives up on a chain of redirects), 3xx is a redirect not followed.
     if (status < 200 || status > 599 || redirect)
-        return QStringLiteral("сервер не дал окончательного ответа (статус %1)").arg(status);
+        return QCoreApplication::translate("UpdateRequest", "сервер не дал окончательного ответа (статус %1)").arg(status);
     return {};
 }
 

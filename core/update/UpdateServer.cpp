@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
 
 const QString UpdateServer::DefaultAddress = QStringLiteral("https://storyfold.org");
@@ -32,13 +33,12 @@ UpdateServer UpdateServer::fromSetting(const QString &setting)
 {
     const QString text = setting.trimmed().isEmpty() ? DefaultAddress : setting.trimmed();
     const QUrl url(text, QUrl::StrictMode);
-    const QString shown = QStringLiteral("адрес сервера обновлений \"") + text + QStringLiteral("\" ");
     if (!url.isValid() || url.host().isEmpty())
-        throw Failure(shown + QStringLiteral("не является адресом"));
+        throw Failure(tr("адрес сервера обновлений \"%1\" не является адресом").arg(text));
     if (!isAcceptable(url))
-        throw Failure(shown + QStringLiteral("не принят: нужен https (http только для адреса loopback)"));
+        throw Failure(tr("адрес сервера обновлений \"%1\" не принят: нужен https (http только для адреса loopback)").arg(text));
     if ((!url.path().isEmpty() && url.path() != QLatin1String("/")) || url.hasQuery() || url.hasFragment())
-        throw Failure(shown + QStringLiteral("не принят: нужны только схема, имя и порт"));
+        throw Failure(tr("адрес сервера обновлений \"%1\" не принят: нужны только схема, имя и порт").arg(text));
     QUrl base;
     base.setScheme(url.scheme().toLower());
     base.setHost(url.host());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QUrl>
 
@@ -12,6 +13,8 @@
 // a loopback address only, where no network is crossed.
 class UpdateServer
 {
+    Q_DECLARE_TR_FUNCTIONS(UpdateServer)
+
 public:
     // The program's own server, used while the setting is empty.
     static const QString DefaultAddress;

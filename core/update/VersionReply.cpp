@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace {
@@ -39,7 +40,7 @@ int VersionReply::offeredVersion(const QByteArray &body)
     for (const char c : number)
         digitsOnly = digitsOnly && isAsciiDigit(c);
     if (!digitsOnly)
-        throw Failure(QStringLiteral("ответ сервера \"") + excerpt(body) + QStringLiteral("\" не является числом"));
+        throw Failure(QCoreApplication::translate("VersionReply", "ответ сервера \"%1\" не является числом").arg(excerpt(body)));
     int version = 0;
     for (const char c : number)
         version = version * 10 + (c - '0');

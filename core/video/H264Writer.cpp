@@ -4,6 +4,7 @@
 #include "video/FfmpegText.h"
 #include "video/Soundtrack.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 
@@ -66,7 +67,7 @@ struct H264Writer::Streams
 
     [[noreturn]] void fail(const QString &reason) const
     {
-        throw Failure(QStringLiteral("Не удалось записать видео \"%1\": %2").arg(QDir::toNativeSeparators(shownName), reason));
+        throw Failure(QCoreApplication::translate("H264Writer", "Не удалось записать видео \"%1\": %2").arg(QDir::toNativeSeparators(shownName), reason));
     }
     void check(int error) const
     {
@@ -78,7 +79,7 @@ struct H264Writer::Streams
     {
         const AVCodec *codec = avcodec_find_encoder_by_name(name.toUtf8().constData());
         if (!codec)
-            throw Failure(QStringLiteral("В установленной библиотеке libavcodec нет кодировщика \"%1\"").arg(name));
+            throw Failure(QCoreApplication::translate("H264Writer", "В установленной библиотеке libavcodec нет кодировщика \"%1\"").arg(name));
         return codec;
     }
 
@@ -178,7 +179,7 @@ struct H264Writer::Streams
         SwsContext *context = sws_getContext(read.width(), sourceRows, AV_PIX_FMT_BGRA, format.size.width(),
                                              targetRows, AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
         if (!context)
-            fail(QStringLiteral("нет преобразования %1×%2 в %3×%4")
+            fail(QCoreApplication::translate("H264Writer", "нет преобразования %1×%2 в %3×%4")
                      .arg(read.width())
                      .arg(sourceRows)
                      .arg(format.size.width())
@@ -254,11 +255,11 @@ H264Writer::H264Writer(const QByteArray &url, const QString &shownName, const Vi
     // program says what went wrong itself.
     av_log_set_level(AV_LOG_ERROR);
     if (format.size.width() < 2 || format.size.height() < 2 || format.size.width() % 2 || format.size.height() % 2)
-        d->fail(QStringLiteral("размер кадра %1×%2 не годится (нужны чётные числа)")
+        d->fail(QCoreApplication::translate("H264Writer", "размер кадра %1×%2 не годится (нужны чётные числа)")
                     .arg(format.size.width())
                     .arg(format.size.height()));
     if (format.framesPerSecond < 1)
-        d->fail(QStringLiteral("частота кадров %1 не годится").arg(format.framesPerSecond));
+        d->fail(QCoreApplication::translate("H264Writer", "частота кадров %1 не годится").arg(format.framesPerSecond));
     d->open(url);
 }
 

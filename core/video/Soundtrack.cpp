@@ -3,6 +3,7 @@
 #include "base/Failure.h"
 #include "video/FfmpegText.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -44,7 +45,7 @@ struct Soundtrack::Decoder
 
     [[noreturn]] void refuse(const QString &reason) const
     {
-        throw Failure(QStringLiteral("Звук из файла \"%1\" не читается: %2").arg(QDir::toNativeSeparators(path), reason));
+        throw Failure(QCoreApplication::translate("Soundtrack", "Звук из файла \"%1\" не читается: %2").arg(QDir::toNativeSeparators(path), reason));
     }
 
     void open()
@@ -59,7 +60,7 @@ struct Soundtrack::Decoder
         const AVCodec *decoder = nullptr;
         stream = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
         if (stream < 0 || !decoder)
-            refuse(QStringLiteral("в нём нет звука"));
+            refuse(QCoreApplication::translate("Soundtrack", "в нём нет звука"));
         codec = avcodec_alloc_context3(decoder);
         if (!codec)
             refuse(ffmpegErrorText(AVERROR(ENOMEM)));
@@ -163,7 +164,7 @@ Soundtrack::Soundtrack(const QString &path) : d(std::make_unique<Decoder>())
     d->open();
     while (av_audio_fifo_size(d->fifo) == 0)
         if (!d->decodeMore() && av_audio_fifo_size(d->fifo) == 0)
-            d->refuse(QStringLiteral("в нём нет звука, который удаётся прочесть"));
+            d->refuse(QCoreApplication::translate("Soundtrack", "в нём нет звука, который удаётся прочесть"));
 }
 
 Soundtrack::~Soundtrack() = default;

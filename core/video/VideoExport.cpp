@@ -11,6 +11,7 @@
 #include "video/Soundtrack.h"
 #include "video/VideoFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -130,9 +131,9 @@ ExportOutcome exportVideo(const ScenePlan &plan, const VideoRequest &request, Ex
 {
     const QFileInfo target(request.path);
     if (request.path.isEmpty() || !target.absoluteDir().exists())
-        throw Failure(QStringLiteral("Нет такой папки: \"%1\"").arg(QDir::toNativeSeparators(target.absolutePath())));
+        throw Failure(QCoreApplication::translate("VideoExport", "Нет такой папки: \"%1\"").arg(QDir::toNativeSeparators(target.absolutePath())));
     if (target.isDir())
-        throw Failure(QStringLiteral("\"%1\" - это папка").arg(QDir::toNativeSeparators(request.path)));
+        throw Failure(QCoreApplication::translate("VideoExport", "\"%1\" - это папка").arg(QDir::toNativeSeparators(request.path)));
     VideoFormat format;
     format.size = request.size.isEmpty() ? defaultVideoSize() : request.size;
     format.framesPerSecond = std::max(1, request.style.framesPerSecond);

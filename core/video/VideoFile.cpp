@@ -3,6 +3,7 @@
 #include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw Failure(QStringLiteral("Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
+    throw Failure(QCoreApplication::translate("VideoFile", "Не удалось записать файл \"%1\": %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 QString systemReason(int error)
