@@ -25,8 +25,8 @@ void AnimaticPlayback::playAnimatic()
     m_context.closePanels();
     if (m_context.tree.nodeCount() < 3)
         return;
-    runGuarded(m_context.dialogs, QStringLiteral("Сбой при просмотре аниматика: \r"), [&] {
-        m_context.scope.setWindowTitle(QStringLiteral("Установки для просмотра аниматика"));
+    runGuarded(m_context.dialogs, tr("Сбой при просмотре аниматика: \r"), [&] {
+        m_context.scope.setWindowTitle(tr("Установки для просмотра аниматика"));
         showScope(m_context.scope);
         play(m_context.scope.scopeIndex(), 0);
     });
@@ -37,9 +37,8 @@ void AnimaticPlayback::playOpenScene()
     m_context.closePanels();
     if (m_context.tree.nodeCount() < 3 || m_context.state.SceneFileName.isEmpty())
         return;
-    runGuarded(m_context.dialogs, QStringLiteral("Сбой при просмотре аниматика: \r"), [&] {
-        play(int(ExportScope::ActiveScene), std::max(0, m_context.state.SelectedFrameIndex));
-    });
+    runGuarded(m_context.dialogs, tr("Сбой при просмотре аниматика: \r"),
+               [&] { play(int(ExportScope::ActiveScene), std::max(0, m_context.state.SelectedFrameIndex)); });
 }
 
 void AnimaticPlayback::play(int scopeIndex, int startFrame)

@@ -19,7 +19,7 @@ TFormAnimatic::TFormAnimatic(ScenePlan plan, const OutputStyle &style, const QSt
       m_player(m_timeline, clock)
 {
     setObjectName(QStringLiteral("FormAnimatic"));
-    setWindowTitle(QStringLiteral("Просмотр аниматика"));
+    setWindowTitle(tr("Просмотр аниматика"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(900, 720);
 
@@ -35,12 +35,12 @@ TFormAnimatic::TFormAnimatic(ScenePlan plan, const OutputStyle &style, const QSt
     m_text->setMinimumHeight(m_text->fontMetrics().lineSpacing() * 3);
 
     auto *bar = new QHBoxLayout;
-    QToolButton *previousScene = button("ToolButtonPreviousScene", QStringLiteral("⏮"), QStringLiteral("Предыдущая сцена (PgUp)"));
-    QToolButton *previousFrame = button("ToolButtonPreviousFrame", QStringLiteral("◀"), QStringLiteral("Предыдущий кадр (←)"));
-    m_play = button("ToolButtonPlay", QStringLiteral("▶"), QStringLiteral("Пуск и пауза (пробел)"));
-    QToolButton *nextFrame = button("ToolButtonNextFrame", QStringLiteral("▶|"), QStringLiteral("Следующий кадр (→)"));
-    QToolButton *nextScene = button("ToolButtonNextScene", QStringLiteral("⏭"), QStringLiteral("Следующая сцена (PgDn)"));
-    m_loop = button("ToolButtonLoop", QStringLiteral("Повтор"), QStringLiteral("Повторять по кругу (L)"));
+    QToolButton *previousScene = button("ToolButtonPreviousScene", QStringLiteral("⏮"), tr("Предыдущая сцена (PgUp)"));
+    QToolButton *previousFrame = button("ToolButtonPreviousFrame", QStringLiteral("◀"), tr("Предыдущий кадр (←)"));
+    m_play = button("ToolButtonPlay", QStringLiteral("▶"), tr("Пуск и пауза (пробел)"));
+    QToolButton *nextFrame = button("ToolButtonNextFrame", QStringLiteral("▶|"), tr("Следующий кадр (→)"));
+    QToolButton *nextScene = button("ToolButtonNextScene", QStringLiteral("⏭"), tr("Следующая сцена (PgDn)"));
+    m_loop = button("ToolButtonLoop", tr("Повтор"), tr("Повторять по кругу (L)"));
     m_loop->setCheckable(true);
     for (QToolButton *b : {previousScene, previousFrame, m_play, nextFrame, nextScene, m_loop})
         bar->addWidget(b);
@@ -144,7 +144,7 @@ void TFormAnimatic::showFrame(const AnimaticPlayer::Frame &frame)
     m_time->setText(AnimaticTimeline::runningTime(frame.videoFrame, fps) + QStringLiteral(" / ")
                     + AnimaticTimeline::runningTime(m_timeline.videoFrameCount(), fps));
     if (frame.board < 0) {
-        m_frame->setText(QStringLiteral("Нет кадров"));
+        m_frame->setText(tr("Нет кадров"));
         m_text->clear();
         return;
     }
@@ -159,7 +159,7 @@ void TFormAnimatic::showFrame(const AnimaticPlayer::Frame &frame)
     m_shownBoard = frame.board;
     const AnimaticBoard &b = m_timeline.board(frame.board);
     const PlannedScene &scene = m_plan.scenes.at(b.scene);
-    m_frame->setText(scene.scene.title + QStringLiteral(", кадр ") + QString::number(b.frame + 1));
+    m_frame->setText(tr("%1, кадр %2").arg(scene.scene.title, QString::number(b.frame + 1)));
     m_text->setText(FrameCell::parse(scene.frames.at(b.frame)).text);
 }
 

@@ -8,6 +8,7 @@
 #include "base/Guard.h"
 #include "script/FilmTimeReport.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -75,7 +76,8 @@ int runReportCommand(const QStringList &arguments, QTextStream &out, QTextStream
         for (const FilmTimeReport::Episode &episode : part.episodes)
             for (const FilmTimeReport::Scene &scene : episode.scenes)
                 if (scene.fileMissing)
-                    problems << QStringLiteral("нет файла сцены \"%1\": %2").arg(scene.name, frames + scene.file);
+                    problems << QCoreApplication::translate("ReportCommand", "нет файла сцены \"%1\": %2")
+                                    .arg(scene.name, frames + scene.file);
 
     if (json) {
         QJsonObject object = report.toJson(locale.decimalPoint().at(0));

@@ -10,6 +10,7 @@
 #include "script/ScriptDocument.h"
 #include "script/ScriptHtmlFilter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -23,7 +24,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 {
     const QString reason = writeFileAtomically(path, bytes);
     if (!reason.isEmpty())
-        throw Failure(QStringLiteral("Не могу записать файл %1: %2").arg(path, reason));
+        throw Failure(QCoreApplication::translate("ScriptCommand", "Не могу записать файл %1: %2").arg(path, reason));
 }
 
 } // namespace
@@ -58,6 +59,6 @@ int runScriptCommand(const QStringList &arguments, QTextStream &out, QTextStream
         return 2;
     }
     for (const QString &file : missing)
-        err << "storyfold script: нет файла сцены: " << file << '\n';
+        err << QCoreApplication::translate("ScriptCommand", "storyfold script: нет файла сцены: %1").arg(file) << '\n';
     return missing.isEmpty() ? 0 : 1;
 }

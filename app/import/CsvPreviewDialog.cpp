@@ -26,13 +26,13 @@ QString shown(const QString &cell)
 CsvPreviewDialog::CsvPreviewDialog(const CsvFrameTexts::Plan &plan, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormCsvPreview"));
-    setWindowTitle(QStringLiteral("Импорт текстов из CSV"));
+    setWindowTitle(tr("Импорт текстов из CSV"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(plan.summary(), this));
 
     m_table = new QTableWidget(int(plan.changes.size()), 3, this);
     m_table->setObjectName(QStringLiteral("TableChanges"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Кадр"), QStringLiteral("Было"), QStringLiteral("Станет")});
+    m_table->setHorizontalHeaderLabels({tr("Кадр"), tr("Было"), tr("Станет")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -48,8 +48,8 @@ CsvPreviewDialog::CsvPreviewDialog(const CsvFrameTexts::Plan &plan, QWidget *par
     layout->addWidget(m_table);
 
     auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Применить"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ButtonApply"));
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("ButtonCancel"));
+    buttons->addButton(tr("Применить"), QDialogButtonBox::AcceptRole)->setObjectName(QStringLiteral("ButtonApply"));
+    buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("ButtonCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);

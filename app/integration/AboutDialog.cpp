@@ -16,18 +16,14 @@ const QUrl AboutDialog::WebPage(QStringLiteral("https://storyfold.org/"));
 
 QString AboutDialog::aboutText()
 {
-    return QStringLiteral("Программа создана в рамках открытого проекта Storyfold.\n"
-                          "Storyfold — программа для создания раскадровок и расчёта времени сцен видео фильмов.\n"
-                          "Для компоновки А4 разделённого на 9-ть частей текстами и рисунками.\n"
-                          "\n")
-           + ProgramVersion::line()
-           + QStringLiteral("\n© Авторы проекта Storyfold");
+    return tr("Программа создана в рамках открытого проекта Storyfold.\nStoryfold — программа для создания раскадровок и расчёта времени сцен видео фильмов.\nДля компоновки А4 разделённого на 9-ть частей текстами и рисунками.\n\n%1\n© Авторы проекта Storyfold")
+        .arg(ProgramVersion::line());
 }
 
 AboutDialog::AboutDialog(UrlOpener &opener, QWidget *parent) : QDialog(parent), m_opener(opener)
 {
     setObjectName(QStringLiteral("FormAbout"));
-    setWindowTitle(QStringLiteral("О программе"));
+    setWindowTitle(tr("О программе"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 

@@ -14,8 +14,10 @@
 #include <QAction>
 #include <QCoreApplication>
 
-const QString IntegrationMenu::AssociationDoneMessage =
-    QStringLiteral("Раширение *.rka уже привязано.\rМожете открывать раскадровку кликом из браузера.");
+QString IntegrationMenu::associationDoneMessage()
+{
+    return tr("Раширение *.rka уже привязано.\rМожете открывать раскадровку кликом из браузера.");
+}
 
 namespace {
 constexpr int DesktopIconSize = 256;
@@ -87,6 +89,6 @@ void IntegrationMenu::associateProjectFiles()
     runGuarded(m_context.dialogs, QStringLiteral("MenuItemRegisterEXTClick error: "), [this] {
         m_context.closePanels();
         m_association->registerForUser();
-        m_context.dialogs.showMessage(AssociationDoneMessage);
+        m_context.dialogs.showMessage(associationDoneMessage());
     });
 }

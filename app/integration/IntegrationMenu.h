@@ -23,7 +23,9 @@ class IntegrationMenu : public QObject
 {
     Q_OBJECT
 public:
-    static const QString AssociationDoneMessage;
+    // Shown once the association is made; built when shown, so it speaks
+    // the language the program runs in.
+    static QString associationDoneMessage();
 
     // The main menu's items this class answers.
     struct Actions

@@ -20,28 +20,28 @@
 PreferencesDialog::PreferencesDialog(Settings &settings, QWidget *parent) : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("FormPrefernces"));
-    setWindowTitle(QStringLiteral("Установки"));
+    setWindowTitle(tr("Установки"));
     auto *column = new QVBoxLayout(this);
     m_form = new QFormLayout;
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     column->addLayout(m_form);
 
-    m_autoUpdate = addCheck("CheckBoxAvtoUpdate", QStringLiteral("Автоматически проверять обновление"),
+    m_autoUpdate = addCheck("CheckBoxAvtoUpdate", tr("Автоматически проверять обновление"),
                             &Settings::autoUpdate);
-    m_firstName = addText("edName", QStringLiteral("Имя"), &Settings::firstName);
-    m_familyName = addText("edFamily", QStringLiteral("Фамилия"), &Settings::familyName);
-    m_patronymic = addText("edOtchestvo", QStringLiteral("Отчество"), &Settings::patronymic);
-    m_png = addCheck("CheckBoxBMPPNG", QStringLiteral("Экспорт секвенции в PNG (иначе в BMP)"),
+    m_firstName = addText("edName", tr("Имя"), &Settings::firstName);
+    m_familyName = addText("edFamily", tr("Фамилия"), &Settings::familyName);
+    m_patronymic = addText("edOtchestvo", tr("Отчество"), &Settings::patronymic);
+    m_png = addCheck("CheckBoxBMPPNG", tr("Экспорт секвенции в PNG (иначе в BMP)"),
                      &Settings::picturesAsPng);
-    m_sequencePrefix = addText("EditPrefixSec", QStringLiteral("Префикс, для секвенций"), &Settings::sequencePrefix);
-    m_partPrefix = addText("EditPrefixChast", QStringLiteral("Названия для частей"), &Settings::partPrefix);
-    m_episodePrefix = addText("EditPrefixEpizod", QStringLiteral("Названия для эпизодов"), &Settings::episodePrefix);
-    m_scenePrefix = addText("EditPrefixScena", QStringLiteral("Названия для сцен"), &Settings::scenePrefix);
-    m_autoSave = addNumber("SpinEditAutoSaveTime", QStringLiteral("Автосохранение "), Settings::MinAutoSaveMinutes,
+    m_sequencePrefix = addText("EditPrefixSec", tr("Префикс, для секвенций"), &Settings::sequencePrefix);
+    m_partPrefix = addText("EditPrefixChast", tr("Названия для частей"), &Settings::partPrefix);
+    m_episodePrefix = addText("EditPrefixEpizod", tr("Названия для эпизодов"), &Settings::episodePrefix);
+    m_scenePrefix = addText("EditPrefixScena", tr("Названия для сцен"), &Settings::scenePrefix);
+    m_autoSave = addNumber("SpinEditAutoSaveTime", tr("Автосохранение "), Settings::MinAutoSaveMinutes,
                            Settings::MaxAutoSaveMinutes, &Settings::autoSaveMinutes);
-    m_fontSize = addNumber("SpinEditFontSize", QStringLiteral("Размер шрифта печати"), Settings::MinPrintFontSize,
+    m_fontSize = addNumber("SpinEditFontSize", tr("Размер шрифта печати"), Settings::MinPrintFontSize,
                            Settings::MaxPrintFontSize, &Settings::printFontSize);
-    m_framesPerSecond = addNumber("SpinEditFramePerSecond", QStringLiteral("Фильм, кадров в секунду"),
+    m_framesPerSecond = addNumber("SpinEditFramePerSecond", tr("Фильм, кадров в секунду"),
                                   Settings::MinFramesPerSecond, Settings::MaxFramesPerSecond,
                                   &Settings::framesPerSecond);
     m_stretchPictures = addCheck("CheckBoxStretchPictures",
@@ -49,7 +49,7 @@ PreferencesDialog::PreferencesDialog(Settings &settings, QWidget *parent) : QDia
                                  &Settings::stretchPictures);
     addLanguageChoice();
 
-    m_ok = new QPushButton(QStringLiteral("Ок"), this);
+    m_ok = new QPushButton(tr("Ок"), this);
     m_ok->setObjectName(QStringLiteral("ButtonOk"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -39,11 +39,10 @@ UpdateCheck::UpdateCheck(const Settings &settings, Dialogs &dialogs, QProgressBa
     UpdateProcedure::Context context{*m_network, dialogs, *this, *starter, cacheFolder, key};
     m_procedure = new UpdateProcedure(std::move(context), this);
     connect(m_procedure, &UpdateProcedure::installerStarted, this, &UpdateCheck::installerStarted);
-    connect(m_procedure, &UpdateProcedure::unreachable, this, [this](const QString &reason) {
-        Q_EMIT statusNote(QStringLiteral("Сервер обновлений недоступен: ") + reason);
-    });
+    connect(m_procedure, &UpdateProcedure::unreachable, this,
+            [this](const QString &reason) { Q_EMIT statusNote(tr("Сервер обновлений недоступен: %1").arg(reason)); });
     m_bar.installEventFilter(this);
-    m_bar.setToolTip(QStringLiteral("Щёлкните, чтобы прервать загрузку обновления"));
+    m_bar.setToolTip(tr("Щёлкните, чтобы прервать загрузку обновления"));
     if (options.updateCheck) {
         // Input anywhere in the program means the user is busy: the idle
         // time starts again.

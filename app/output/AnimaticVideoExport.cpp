@@ -30,13 +30,13 @@ void AnimaticVideoExport::exportAnimaticVideo()
     OutputCommands &output = m_context.output;
     if (m_context.tree.nodeCount() < 3 || output.isWorking())
         return;
-    const QString errorPrefix = QStringLiteral("Во время экспорта аниматика в видео был сбой: ");
+    const QString errorPrefix = tr("Во время экспорта аниматика в видео был сбой: ");
     runGuarded(m_context.dialogs, errorPrefix, [&] {
         TFormExportPages &scope = output.FormExportPages();
-        scope.setWindowTitle(QStringLiteral("Установки для экспорта аниматика в видео"));
+        scope.setWindowTitle(tr("Установки для экспорта аниматика в видео"));
         showScope(scope);
         const QString path = m_context.files.chooseSaveFile(
-            QStringLiteral("Экспорт аниматика в видео"), QStringLiteral("*.mp4 (*.mp4)"), QStringLiteral("mp4"),
+            tr("Экспорт аниматика в видео"), QStringLiteral("*.mp4 (*.mp4)"), QStringLiteral("mp4"),
             m_context.state.ProjectFolderPath + m_context.state.ProjectName + QStringLiteral(".mp4"));
         if (path.isEmpty())
             return;
@@ -51,14 +51,14 @@ void AnimaticVideoExport::exportAnimaticVideo()
         request.style.fontSize = std::clamp(s.printFontSize, OutputStyle::MinFontSize, OutputStyle::MaxFontSize);
         request.style.framesPerSecond = std::max(1, s.framesPerSecond);
         OutputCommands::Ending ending{errorPrefix, [&output](const ExportOutcome &outcome) {
-                                          return output.concludeExport(
-                                              outcome, {}, QStringLiteral("Закончил экспорт аниматика в видео."));
+                                          return output.concludeExport(outcome, {},
+                                                                       tr("Закончил экспорт аниматика в видео."));
                                       }};
-        output.runExport(QStringLiteral("Экспорт аниматика в видео,\rможет занимать много времени.\rЕсли потребуется "
-                                        "прервать, нажмите ESC"),
-                         [scenes, request](ExportProgress &progress) {
-                             return exportVideo(ScenePlan::read(scenes), request, progress);
-                         },
-                         std::move(ending));
+        output.runExport(
+            tr("Экспорт аниматика в видео,\rможет занимать много времени.\rЕсли потребуется прервать, нажмите ESC"),
+            [scenes, request](ExportProgress &progress) {
+                return exportVideo(ScenePlan::read(scenes), request, progress);
+            },
+            std::move(ending));
     });
 }

@@ -133,13 +133,13 @@ QString OutputCommands::PrinterStateText(PrinterState state)
 {
     switch (state) {
     case PrinterState::NotFound:
-        return QStringLiteral("не найден принтер");
+        return tr("не найден принтер");
     case PrinterState::Ready:
-        return QStringLiteral("принтер готов к печати");
+        return tr("принтер готов к печати");
     case PrinterState::Printing:
-        return QStringLiteral("принтер печатает");
+        return tr("принтер печатает");
     case PrinterState::Stopped:
-        return QStringLiteral("печать остановлена");
+        return tr("печать остановлена");
     case PrinterState::Other:
         break;
     }
@@ -150,17 +150,17 @@ QString OutputCommands::pageSetupTitle(QPageLayout::Unit shownUnit)
 {
     switch (shownUnit) {
     case QPageLayout::Millimeter:
-        return QStringLiteral("Установки страницы в миллиметрах");
+        return tr("Установки страницы в миллиметрах");
     case QPageLayout::Inch:
-        return QStringLiteral("Установки страницы в дюймах");
+        return tr("Установки страницы в дюймах");
     case QPageLayout::Point:
-        return QStringLiteral("Установки страницы в пунктах");
+        return tr("Установки страницы в пунктах");
     case QPageLayout::Pica:
     case QPageLayout::Didot:
     case QPageLayout::Cicero:
         break;
     }
-    return QStringLiteral("Установки страницы");
+    return tr("Установки страницы");
 }
 
 void OutputCommands::editPrintMargins()
@@ -257,7 +257,7 @@ void OutputCommands::BeginWorkMessage(const QString &text)
     QWidget &grid = m_context.grid;
     const QPoint at = grid.mapTo(&m_context.window, QPoint(111, 111));
     m_context.panel.setGeometry(at.x(), at.y(), std::max(50, grid.width() - 222), std::max(50, grid.height() - 222));
-    QString shown = text + QStringLiteral("\rПо окончании - это сообщение исчезнет");
+    QString shown = tr("%1\rПо окончании - это сообщение исчезнет").arg(text);
     shown.replace(u'\r', u'\n');
     m_context.panel.StaticTextMessage().setText(shown);
     m_context.panel.show();
@@ -279,8 +279,8 @@ void OutputCommands::reportProblems(const QStringList &problems)
     constexpr int Shown = 15;
     QStringList lines = problems.mid(0, Shown);
     if (problems.size() > Shown)
-        lines.append(QStringLiteral("… и ещё %1").arg(problems.size() - Shown));
-    m_context.dialogs.showMessage(QStringLiteral("Не всё удалось вывести как есть:\r") + lines.join(u'\r'));
+        lines.append(tr("… и ещё %1").arg(problems.size() - Shown));
+    m_context.dialogs.showMessage(tr("Не всё удалось вывести как есть:\r%1").arg(lines.join(u'\r')));
 }
 
 void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> work, Ending ending)
@@ -304,7 +304,7 @@ QString OutputCommands::concludeExport(const ExportOutcome &outcome, const QStri
 {
     switch (outcome.status) {
     case ExportOutcome::Status::Stopped:
-        m_context.dialogs.showMessage(QStringLiteral("Экспорт - остановлен."));
+        m_context.dialogs.showMessage(tr("Экспорт - остановлен."));
         return QString();
     case ExportOutcome::Status::Failed:
         throw Failure(outcome.failure);
@@ -352,8 +352,9 @@ void OutputCommands::connectFeed(const QString &printerName)
         passOnStop();
     });
     connect(m_feed.get(), &PrinterFeed::waiting, this, [this, printerName](int page, PrinterState state, int pass) {
-        m_context.window.setWindowTitle(printerName + u' ' + PrinterStateText(state) + QStringLiteral(" стр. № ")
-                                        + QString::number(page) + u' ' + QString::number(pass));
+        m_context.window.setWindowTitle(
+            tr("%1 %2 стр. № %3 %4")
+                .arg(printerName, PrinterStateText(state), QString::number(page), QString::number(pass)));
         passOnStop();
     });
 }
@@ -366,9 +367,9 @@ void OutputCommands::actPrintPagesExecute()
     // Once the scope is chosen, the run ends with EndWorkMessage whatever
     // happens, a cancelled print dialog included.
     bool begun = false;
-    const QString errorPrefix = QStringLiteral("Сбой при печати: \r");
+    const QString errorPrefix = tr("Сбой при печати: \r");
     runGuarded(m_context.dialogs, errorPrefix, [&] {
-        m_scope->setWindowTitle(QStringLiteral("Установка объёма печати раскадровки"));
+        m_scope->setWindowTitle(tr("Установка объёма печати раскадровки"));
         showScope(*m_scope);
         begun = true;
         const quint16 firstPage = quint16(m_scope->firstPage());
@@ -383,10 +384,10 @@ void OutputCommands::actPrintPagesExecute()
         if (!choosePrinter(p))
             return;
         if (!p.isValid()) {
-            m_context.dialogs.showMessage(QStringLiteral("Принтер - не готов к печати"));
+            m_context.dialogs.showMessage(tr("Принтер - не готов к печати"));
             return;
         }
-        BeginWorkMessage(QStringLiteral("Печать может занимать много времени. \rЕсли потребуется прервать, то нажмите ESC"));
+        BeginWorkMessage(tr("Печать может занимать много времени. \rЕсли потребуется прервать, то нажмите ESC"));
         const QString name = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : p.printerName();
         m_context.window.setWindowTitle(name);
         PrinterFeed::Options feedOptions;
@@ -405,12 +406,12 @@ void OutputCommands::actPrintPagesExecute()
                               throw Failure(outcome.failure);
                           if (outcome.status == ExportOutcome::Status::Stopped || !m_feed->allSheetsPrinted()) {
                               printer().abort();
-                              m_context.dialogs.showMessage(QStringLiteral("Печать - принудительно остановлена."));
+                              m_context.dialogs.showMessage(tr("Печать - принудительно остановлена."));
                               return QString();
                           }
                           m_feed->finish();
                           reportProblems(outcome.problems);
-                          return name + QStringLiteral(" - закончил работу");
+                          return tr("%1 - закончил работу").arg(name);
                       }};
         startRun(
             [scenes, style, projectFolder, firstPage, &feed](ExportProgress &progress) {
@@ -442,18 +443,20 @@ void OutputCommands::exportSequence(Sequence kind)
         return;
     const bool pages = kind == Sequence::Pages;
     bool begun = false;
-    const QString errorPrefix = QStringLiteral("Во время экспорта секвенции был сбой: ");
+    const QString errorPrefix = tr("Во время экспорта секвенции был сбой: ");
     runGuarded(m_context.dialogs, errorPrefix, [&] {
-        m_scope->setWindowTitle(pages ? QStringLiteral("Установки для экспорта в секвенцию страниц")
-                                      : QStringLiteral("Установки для экспорта в секвенцию кадров"));
+        m_scope->setWindowTitle(pages ? tr("Установки для экспорта в секвенцию страниц")
+                                      : tr("Установки для экспорта в секвенцию кадров"));
         showScope(*m_scope);
         const QString folder = chooseFolder();
         if (folder.isEmpty())
             return;
-        BeginWorkMessage(pages ? QStringLiteral("Экспорт в секвенцию страниц,\rможет занимать много времени. \rЕсли "
-                                                "потребуется прервать, нажмите ESC")
-                               : QStringLiteral("Экспорт в секвенцию кадров,\rможет занимать много времени.\rЕсли "
-                                                "потребуется прервать, нажмите ESC"));
+        BeginWorkMessage(
+            pages
+                ? tr(
+                    "Экспорт в секвенцию страниц,\rможет занимать много времени. \rЕсли потребуется прервать, нажмите ESC")
+                : tr(
+                    "Экспорт в секвенцию кадров,\rможет занимать много времени.\rЕсли потребуется прервать, нажмите ESC"));
         begun = true;
         const QVector<ExportScene> scenes = collectExportScenes(
             m_context.tree, ExportScope(m_scope->scopeIndex()),
@@ -468,8 +471,8 @@ void OutputCommands::exportSequence(Sequence kind)
         request.firstPage = quint16(m_scope->firstPage());
         Ending ending{errorPrefix, [this, pages](const ExportOutcome &outcome) {
                           return concludeExport(outcome, {},
-                                                pages ? QStringLiteral("Закончил экспорт в секвенцию страниц.")
-                                                      : QStringLiteral("Закончил экспорт в секвенцию кадров."));
+                                                pages ? tr("Закончил экспорт в секвенцию страниц.")
+                                                      : tr("Закончил экспорт в секвенцию кадров."));
                       }};
         startRun(
             [scenes, request, pages](ExportProgress &progress) {
@@ -489,17 +492,16 @@ void OutputCommands::exportPdfFile(FileDialogs &files)
     if (m_context.tree.nodeCount() < 3 || isWorking())
         return;
     bool begun = false;
-    const QString errorPrefix = QStringLiteral("Во время экспорта в PDF был сбой: ");
+    const QString errorPrefix = tr("Во время экспорта в PDF был сбой: ");
     runGuarded(m_context.dialogs, errorPrefix, [&] {
-        m_scope->setWindowTitle(QStringLiteral("Установки для экспорта в PDF"));
+        m_scope->setWindowTitle(tr("Установки для экспорта в PDF"));
         showScope(*m_scope);
         const QString proposed = QFileInfo(m_context.state.ProjectFilePath).completeBaseName() + QStringLiteral(".pdf");
-        const QString pdf = files.chooseSaveFile(QStringLiteral("Экспорт в PDF"), QStringLiteral("PDF (*.pdf)"),
-                                                 QStringLiteral("pdf"), proposed);
+        const QString pdf =
+            files.chooseSaveFile(tr("Экспорт в PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), proposed);
         if (pdf.isEmpty())
             return;
-        BeginWorkMessage(QStringLiteral("Экспорт в PDF,\rможет занимать много времени.\rЕсли потребуется прервать, "
-                                        "нажмите ESC"));
+        BeginWorkMessage(tr("Экспорт в PDF,\rможет занимать много времени.\rЕсли потребуется прервать, нажмите ESC"));
         begun = true;
         const QVector<ExportScene> scenes =
             collectExportScenes(m_context.tree, ExportScope(m_scope->scopeIndex()),
@@ -508,7 +510,7 @@ void OutputCommands::exportPdfFile(FileDialogs &files)
         const QString projectFolder = m_context.state.ProjectFolderPath;
         const quint16 firstPage = quint16(m_scope->firstPage());
         Ending ending{errorPrefix, [this](const ExportOutcome &outcome) {
-                          return concludeExport(outcome, {}, QStringLiteral("Закончил экспорт в PDF."));
+                          return concludeExport(outcome, {}, tr("Закончил экспорт в PDF."));
                       }};
         startRun(
             [scenes, style, projectFolder, firstPage, pdf](ExportProgress &progress) {

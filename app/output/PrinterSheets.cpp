@@ -11,7 +11,7 @@ PrinterSheets::PrinterSheets(QPrinter &printer, const PrintMargins &margins, boo
     // the user set them, not as the driver's printable area would.
     m_printer.setFullPage(true);
     if (m_oneDocument)
-        m_printer.setDocName(QStringLiteral("Раскадровка"));
+        m_printer.setDocName(tr("Раскадровка"));
 }
 
 PrinterSheets::~PrinterSheets()
@@ -31,12 +31,12 @@ bool PrinterSheets::isFilePrinter(const QPrinter &printer)
 QPainter &PrinterSheets::beginSheet(int pageInScene)
 {
     if (!m_oneDocument)
-        m_printer.setDocName(QStringLiteral("Раскадровка ") + QString::number(pageInScene));
+        m_printer.setDocName(tr("Раскадровка %1").arg(pageInScene));
     if (!m_painter.isActive()) {
         if (!m_painter.begin(&m_printer))
-            throw Failure(QStringLiteral("Принтер - не готов к печати"));
+            throw Failure(tr("Принтер - не готов к печати"));
     } else if (!m_printer.newPage()) {
-        throw Failure(QStringLiteral("Принтер - не готов к печати"));
+        throw Failure(tr("Принтер - не готов к печати"));
     }
     ++m_sheets;
     const QSizeF paper = m_printer.paperRect(QPrinter::DevicePixel).size();

@@ -3,6 +3,7 @@
 #include "output/PrintMargins.h"
 #include "output/SheetPrinting.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 class QPrinter;
@@ -13,6 +14,8 @@ class QPrinter;
 // tray page by page. Each sheet fills the paper inside the margins.
 class PrinterSheets : public SheetDevice
 {
+    Q_DECLARE_TR_FUNCTIONS(PrinterSheets)
+
 public:
     // `oneDocument`: the run goes to the printer as one document (as a PDF
     // or XPS printer takes it), else one job per sheet.

@@ -29,21 +29,22 @@ void TimelineExportMenu::exportEditList()
     OutputCommands &output = m_context.output;
     if (m_context.tree.nodeCount() < 3 || output.isWorking())
         return;
-    const QString errorPrefix = QStringLiteral("Во время экспорта монтажного листа был сбой: ");
+    const QString errorPrefix = tr("Во время экспорта монтажного листа был сбой: ");
     runGuarded(m_context.dialogs, errorPrefix, [&] {
         TFormExportPages &scope = output.FormExportPages();
-        scope.setWindowTitle(QStringLiteral("Установки для экспорта монтажного листа"));
+        scope.setWindowTitle(tr("Установки для экспорта монтажного листа"));
         output.showScope(scope);
         const QString project = m_context.state.ProjectFilePath;
         const QString list = m_context.files.chooseSaveFile(
-            QStringLiteral("Экспорт монтажного листа"),
-            QStringLiteral("CMX 3600 EDL (*.edl);;OpenTimelineIO (*.otio);;Final Cut Pro 7 XML (*.xml);;MLT XML (*.mlt)"),
+            tr("Экспорт монтажного листа"),
+            QStringLiteral(
+                "CMX 3600 EDL (*.edl);;OpenTimelineIO (*.otio);;Final Cut Pro 7 XML (*.xml);;MLT XML (*.mlt)"),
             QStringLiteral("edl"), QFileInfo(project).completeBaseName() + QStringLiteral(".edl"));
         if (list.isEmpty())
             return;
         TimelineRequest request;
         if (!timelineFormatOfFile(list, request.format))
-            throw Failure(QStringLiteral("Монтажный лист пишется в файл .edl, .otio, .xml или .mlt"));
+            throw Failure(tr("Монтажный лист пишется в файл .edl, .otio, .xml или .mlt"));
         const Settings &s = m_context.settings;
         request.projectFolder = m_context.state.ProjectFolderPath;
         request.out = list;
@@ -58,14 +59,14 @@ void TimelineExportMenu::exportEditList()
                                ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
         const QStringList readProblems = scenes.problems;
         OutputCommands::Ending ending{errorPrefix, [&output, readProblems](const ExportOutcome &outcome) {
-                                          return output.concludeExport(
-                                              outcome, readProblems, QStringLiteral("Закончил экспорт монтажного листа."));
+                                          return output.concludeExport(outcome, readProblems,
+                                                                       tr("Закончил экспорт монтажного листа."));
                                       }};
-        output.runExport(QStringLiteral("Экспорт монтажного листа,\rможет занимать много времени.\rЕсли "
-                                        "потребуется прервать, нажмите ESC"),
-                         [timelineScenes = scenes.scenes, request](ExportProgress &progress) {
-                             return exportTimeline(timelineScenes, request, progress);
-                         },
-                         std::move(ending));
+        output.runExport(
+            tr("Экспорт монтажного листа,\rможет занимать много времени.\rЕсли потребуется прервать, нажмите ESC"),
+            [timelineScenes = scenes.scenes, request](ExportProgress &progress) {
+                return exportTimeline(timelineScenes, request, progress);
+            },
+            std::move(ending));
     });
 }

@@ -5,6 +5,7 @@
 #include "settings/ColorText.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -16,9 +17,18 @@
 
 namespace {
 
-const QString SwatchFailure = QStringLiteral("Что-то не так при выборе цвета: \r");
-const QString PaletteFailure = QStringLiteral("Что-то не так при назначении цвета: \r");
-const QString PickersFailure = QStringLiteral("Сбой при setPickers: \r");
+QString swatchFailure()
+{
+    return QCoreApplication::translate("ColorPalette", "Что-то не так при выборе цвета: \r");
+}
+QString paletteFailure()
+{
+    return QCoreApplication::translate("ColorPalette", "Что-то не так при назначении цвета: \r");
+}
+QString pickersFailure()
+{
+    return QCoreApplication::translate("ColorPalette", "Сбой при setPickers: \r");
+}
 const char *const IndexProperty = "paletteIndex";
 
 constexpr int SwatchWidth = 24, SwatchHeight = 12;
@@ -93,7 +103,7 @@ ColorPalette::ColorPalette(ToolSettings &settings, Dialogs &dialogs, ColorChoose
     for (int i = 0; i < ButtonCount; ++i) {
         auto *b = new QToolButton(bar);
         b->setObjectName(QStringLiteral("ToolButtonColor%1").arg(i + 1));
-        b->setToolTip(QStringLiteral("Назначает цвет (левая кнопка мыши контур, правая заливка)"));
+        b->setToolTip(tr("Назначает цвет (левая кнопка мыши контур, правая заливка)"));
         b->setFixedSize(PaletteButton, PaletteButton);
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
@@ -107,19 +117,19 @@ ColorPalette::ColorPalette(ToolSettings &settings, Dialogs &dialogs, ColorChoose
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenuColorPic"));
-    QAction *contour = m_menu->addAction(QStringLiteral("Контур"));
+    QAction *contour = m_menu->addAction(tr("Контур"));
     contour->setObjectName(QStringLiteral("MenuItemContur"));
-    QAction *fill = m_menu->addAction(QStringLiteral("Заливка"));
+    QAction *fill = m_menu->addAction(tr("Заливка"));
     fill->setObjectName(QStringLiteral("MenuItemZalivka"));
     connect(contour, &QAction::triggered, this, [this] {
-        runGuarded(m_dialogs, PaletteFailure, [&] {
+        runGuarded(m_dialogs, paletteFailure(), [&] {
             m_settings.setPenColor(m_picked.rgb());
             setPickers();
             Q_EMIT coloursChanged();
         });
     });
     connect(fill, &QAction::triggered, this, [this] {
-        runGuarded(m_dialogs, PaletteFailure, [&] {
+        runGuarded(m_dialogs, paletteFailure(), [&] {
             m_settings.setBrushColor(m_picked.rgb());
             setPickers();
             Q_EMIT coloursChanged();
@@ -162,7 +172,7 @@ void ColorPalette::rebuild()
 
 void ColorPalette::setPickers()
 {
-    runGuarded(m_dialogs, PickersFailure, [&] {
+    runGuarded(m_dialogs, pickersFailure(), [&] {
         paintSwatch(m_pen, QColor::fromRgb(m_settings.penColor()));
         paintSwatch(m_brush, QColor::fromRgb(m_settings.brushColor()));
     });
@@ -187,7 +197,7 @@ bool ColorPalette::eventFilter(QObject *watched, QEvent *event)
 
 void ColorPalette::ToolButtonColor1MouseDown(int index, Qt::MouseButton button, const QPoint &globalPos)
 {
-    runGuarded(m_dialogs, PaletteFailure, [&] {
+    runGuarded(m_dialogs, paletteFailure(), [&] {
         m_picked = buttonColour(index);
         if (button == Qt::RightButton) {
             m_menu->popup(globalPos);
@@ -201,7 +211,7 @@ void ColorPalette::ToolButtonColor1MouseDown(int index, Qt::MouseButton button, 
 
 void ColorPalette::chooseSwatchColor(bool penSwatch)
 {
-    runGuarded(m_dialogs, SwatchFailure, [&] {
+    runGuarded(m_dialogs, swatchFailure(), [&] {
         // The dialog keeps a colour of its own, whichever swatch opens it.
         const QColor current = m_dialogColour.isValid()
                                    ? m_dialogColour

@@ -4,6 +4,7 @@
 #include "painter/PainterEngine.h"
 #include "painter/ToolSettings.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,14 +15,38 @@
 
 namespace {
 
-const QString PressFailure = QStringLiteral("Сбой при нажатии ");
-const QString FillFailure = QStringLiteral("Что-то не так при заливке ");
-const QString ContourFailure = QStringLiteral("Что-то не так при контуре ");
-const QString ReplaceFailure = QStringLiteral("Сбой при замене цвета \r");
-const QString PointerFailure = QStringLiteral("ММ непредвиденный сбой: ");
-const QString WheelFailure = QStringLiteral("Сбой при масштабировании: \r");
-const QString ResizeFailure = QStringLiteral("Сбой при изменении размера: \r");
-const QString NoPressure = QStringLiteral("Давление не сообщается.");
+QString pressFailure()
+{
+    return QCoreApplication::translate("PaintBox", "Сбой при нажатии ");
+}
+QString fillFailure()
+{
+    return QCoreApplication::translate("PaintBox", "Что-то не так при заливке ");
+}
+QString contourFailure()
+{
+    return QCoreApplication::translate("PaintBox", "Что-то не так при контуре ");
+}
+QString replaceFailure()
+{
+    return QCoreApplication::translate("PaintBox", "Сбой при замене цвета \r");
+}
+QString pointerFailure()
+{
+    return QCoreApplication::translate("PaintBox", "ММ непредвиденный сбой: ");
+}
+QString wheelFailure()
+{
+    return QCoreApplication::translate("PaintBox", "Сбой при масштабировании: \r");
+}
+QString resizeFailure()
+{
+    return QCoreApplication::translate("PaintBox", "Сбой при изменении размера: \r");
+}
+QString noPressure()
+{
+    return QCoreApplication::translate("PaintBox", "Давление не сообщается.");
+}
 
 constexpr int WheelNotch = 120; // eighths of a degree
 
@@ -114,7 +139,7 @@ void PaintBox::drawOverlays(QPainter &p) const
 void PaintBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    runGuarded(m_dialogs, ResizeFailure, [&] {
+    runGuarded(m_dialogs, resizeFailure(), [&] {
         m_engine.resizePaintBox(size());
         update();
         m_engine.takeViewDirty();
@@ -149,7 +174,7 @@ void PaintBox::tabletEvent(QTabletEvent *event)
 
 void PaintBox::commitPaste()
 {
-    runGuarded(m_dialogs, PointerFailure, [&] {
+    runGuarded(m_dialogs, pointerFailure(), [&] {
         m_engine.commitPaste();
         showChanges();
     });
@@ -176,16 +201,16 @@ QString PaintBox::pressFailurePrefix(ToolId tool, bool pickerArmed)
 {
     // A press with the picker armed only takes a colour, whatever the tool.
     if (pickerArmed)
-        return PressFailure;
+        return pressFailure();
     switch (tool) {
     case ToolId::Fill:
-        return FillFailure;
+        return fillFailure();
     case ToolId::Contour:
-        return ContourFailure;
+        return contourFailure();
     case ToolId::ColourReplace:
-        return ReplaceFailure;
+        return replaceFailure();
     default:
-        return PressFailure;
+        return pressFailure();
     }
 }
 
@@ -204,7 +229,7 @@ void PaintBox::press(const PointerSample &s)
 
 void PaintBox::move(const PointerSample &s)
 {
-    runGuarded(m_dialogs, PointerFailure, [&] {
+    runGuarded(m_dialogs, pointerFailure(), [&] {
         m_engine.move(s);
         showChanges();
         updateCursor(s.position);
@@ -213,7 +238,7 @@ void PaintBox::move(const PointerSample &s)
 
 void PaintBox::release(const PointerSample &s, const QPointF &globalPos)
 {
-    runGuarded(m_dialogs, PointerFailure, [&] {
+    runGuarded(m_dialogs, pointerFailure(), [&] {
         m_buttonDown = false;
         m_engine.release(s);
         showChanges();
@@ -223,13 +248,13 @@ void PaintBox::release(const PointerSample &s, const QPointF &globalPos)
     if (s.button == Qt::RightButton)
         Q_EMIT menuRequested(globalPos.toPoint());
     if (m_pointer.takeNoPressureNotice())
-        m_dialogs.showMessage(NoPressure);
+        m_dialogs.showMessage(noPressure());
 }
 
 void PaintBox::wheelEvent(QWheelEvent *event)
 {
     event->accept();
-    runGuarded(m_dialogs, WheelFailure, [&] {
+    runGuarded(m_dialogs, wheelFailure(), [&] {
         m_wheelRest += event->angleDelta().y();
         const int notches = m_wheelRest / WheelNotch;
         if (notches == 0)
@@ -251,7 +276,7 @@ void PaintBox::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     unsetCursor();
-    runGuarded(m_dialogs, PointerFailure, [&] {
+    runGuarded(m_dialogs, pointerFailure(), [&] {
         m_engine.leave();
         showChanges();
     });

@@ -14,6 +14,7 @@
 #include "render/ThumbnailCache.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -25,7 +26,10 @@ constexpr int OpenProjectNodes = 3;
 // Two pictures named within the same millisecond get the next free name.
 constexpr int NameAttempts = 1000;
 
-const QString LoadFailure = QStringLiteral("Что-то не так, при загрузке изображения для рисования\r");
+QString loadFailure()
+{
+    return QCoreApplication::translate("PainterLauncher", "Что-то не так, при загрузке изображения для рисования\r");
+}
 
 bool writableFormat(const QString &path)
 {
@@ -46,7 +50,7 @@ PainterLauncher::~PainterLauncher() = default;
 
 void PainterLauncher::openPainter()
 {
-    runGuarded(m_ctx.dialogs, LoadFailure, [&] { open(); });
+    runGuarded(m_ctx.dialogs, loadFailure(), [&] { open(); });
 }
 
 TFormPaint &PainterLauncher::painterWindow()
@@ -110,9 +114,9 @@ PainterLauncher::Source PainterLauncher::framePicture(const QString &cellPicture
                              ? ProjectLayout::picturePath(m_ctx.session.state().ProjectFolderPath, name)
                              : QString();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        m_ctx.dialogs.showMessage(QStringLiteral("Рисунок кадра \"%1\" не найден.\rОткрыт чистый лист; при "
-                                                 "сохранении рисунок получит новое имя.")
-                                      .arg(shown(path.isEmpty() ? cellPicture : path)));
+        m_ctx.dialogs.showMessage(
+            tr("Рисунок кадра \"%1\" не найден.\rОткрыт чистый лист; при сохранении рисунок получит новое имя.")
+                .arg(shown(path.isEmpty() ? cellPicture : path)));
         return source;
     }
     QImageReader reader(path);
@@ -120,17 +124,16 @@ PainterLauncher::Source PainterLauncher::framePicture(const QString &cellPicture
     reader.setAutoTransform(false);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        m_ctx.dialogs.showMessage(QStringLiteral("Не удалось прочитать рисунок кадра \"%1\": %2\rОткрыт чистый "
-                                                 "лист; этот файл не будет перезаписан, при сохранении рисунок "
-                                                 "получит новое имя.")
-                                      .arg(shown(path), reader.errorString()));
+        m_ctx.dialogs.showMessage(
+            tr("Не удалось прочитать рисунок кадра \"%1\": %2\rОткрыт чистый лист; этот файл не будет перезаписан, при сохранении рисунок получит новое имя.")
+                .arg(shown(path), reader.errorString()));
         return source;
     }
     source.picture = picture;
     if (!writableFormat(path)) {
-        m_ctx.dialogs.showMessage(QStringLiteral("Рисунок кадра \"%1\" в этом формате не записывается; при "
-                                                 "сохранении он получит новое имя.")
-                                      .arg(shown(path)));
+        m_ctx.dialogs.showMessage(
+            tr("Рисунок кадра \"%1\" в этом формате не записывается; при сохранении он получит новое имя.")
+                .arg(shown(path)));
         return source;
     }
     source.saveAs = path;
@@ -169,12 +172,12 @@ QList<DocumentLife::KeptFile> PainterLauncher::keepPictureFiles(const QString &p
 
 void PainterLauncher::pictureSaved()
 {
-    runGuarded(m_ctx.dialogs, LoadFailure, [&] {
+    runGuarded(m_ctx.dialogs, loadFailure(), [&] {
         m_ctx.thumbnails.invalidate();
         m_ctx.view.update();
         const QList<DocumentLife::KeptFile> before = m_pictureFiles;
         m_pictureFiles = keepPictureFiles(m_pictureFiles.isEmpty() ? QString() : m_pictureFiles.constFirst().path);
-        m_ctx.session.life().noteFilesEdited(QStringLiteral("рисунок кадра"), before, m_pictureFiles, [&] {
+        m_ctx.session.life().noteFilesEdited(tr("рисунок кадра"), before, m_pictureFiles, [&] {
             // The frame belongs to the scene the painter was opened on.
             if (m_ctx.session.life().gridFilePath() != m_gridPath || m_frame < 0
                 || m_frame >= m_ctx.session.grid().frameCount())
@@ -184,7 +187,7 @@ void PainterLauncher::pictureSaved()
             if (named == m_ctx.session.grid().cell(m_frame))
                 return false;
             m_ctx.session.grid().setCell(m_frame, named);
-            return m_ctx.session.life().noteGridEdited(QStringLiteral("рисунок кадра"));
+            return m_ctx.session.life().noteGridEdited(tr("рисунок кадра"));
         });
     });
 }

@@ -37,10 +37,10 @@ PainterToolBar::PainterToolBar(QWidget *parent) : QFrame(parent)
     groupMenu(ToolButtonFills, "listFillMenu", ToolTable::Group::Fills);
     ToolButtonSelect = toolButton("ToolButtonSelect", QString(), ToolId::BoxSelect);
     groupMenu(ToolButtonSelect, "listSelectMenu", ToolTable::Group::Selections);
-    ToolButtonColorPicker = toolButton(
-        "ToolButtonColorPicker", QStringLiteral("Берёт цвет (клавиша 9) (левая кнопка мыши контур, правая заливка)"),
-        ToolId::ColorPicker);
-    ToolButtonHand = toolButton("ToolButtonHand", QStringLiteral("Перемещать (клавиша 0) "), ToolId::Hand);
+    ToolButtonColorPicker =
+        toolButton("ToolButtonColorPicker", tr("Берёт цвет (клавиша 9) (левая кнопка мыши контур, правая заливка)"),
+                   ToolId::ColorPicker);
+    ToolButtonHand = toolButton("ToolButtonHand", tr("Перемещать (клавиша 0) "), ToolId::Hand);
     for (QToolButton *b : {ToolButtonPensils, ToolButtonFills, ToolButtonSelect, ToolButtonColorPicker, ToolButtonHand})
         connect(b, &QToolButton::clicked, this, [this, b] { Q_EMIT buttonClicked(toolOf(b)); });
 
@@ -58,8 +58,8 @@ PainterToolBar::PainterToolBar(QWidget *parent) : QFrame(parent)
     };
     ToolButtonClear = command("ToolButtonClear", ToolIcons::Glyph::Clear);
     ToolButtonUndo = command("ToolButtonUndo", ToolIcons::Glyph::Undo);
-    TrackBarSize = trackBar("ToolButtonSize", "TrackBarSize", QStringLiteral("Размер контура"), 24, 5);
-    TrackBarOpasity = trackBar("ToolButtonOpasity", "TrackBarOpasity", QStringLiteral("Прозрачность"), 255, 255);
+    TrackBarSize = trackBar("ToolButtonSize", "TrackBarSize", tr("Размер контура"), 24, 5);
+    TrackBarOpasity = trackBar("ToolButtonOpasity", "TrackBarOpasity", tr("Прозрачность"), 255, 255);
     tracing = new TracingMenu(this);
     m_row->addWidget(tracing->button());
     tracing->button()->setFixedSize(ButtonSize + 8, ButtonSize);
@@ -94,7 +94,7 @@ QMenu *PainterToolBar::groupMenu(QToolButton *button, const char *name, ToolTabl
     for (const ToolTable::Entry &e : ToolTable::entries()) {
         if (e.group != group)
             continue;
-        QAction *item = menu->addAction(ToolIcons::forTool(e.tool), e.itemCaption);
+        QAction *item = menu->addAction(ToolIcons::forTool(e.tool), e.itemCaption());
         item->setObjectName(QLatin1String(e.itemName));
         item->setCheckable(true);
         item->setIconVisibleInMenu(true);

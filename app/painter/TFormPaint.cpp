@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -33,17 +34,50 @@
 #include <algorithm>
 
 namespace {
-const QString ButtonsFailure = QStringLiteral("Что-то не так при клике на кнопки: \r");
-const QString MenuFailure = QStringLiteral("Что-то не так при переключении кнопки: \r");
-const QString SizeFailure = QStringLiteral("Сбой при назначении размера и прозрачности: \r");
-const QString TracingFailure = QStringLiteral("Сбой при выборе кальки");
-const QString MergeFailure = QStringLiteral("Что-то не так при объединении кальки: \r");
-const QString CloseFailure = QStringLiteral("Что-то не так при закрытии редактора: \r");
-const QString SaveButtonFailure = QStringLiteral("Что-то не так при нажатии на кнопку сохранения: \r");
-const QString ShowFailure = QStringLiteral("Что-то не так, при открытии редактора: ");
-const QString KeyFailure = QStringLiteral("Сбой при нажатии клавиши: \r");
-const QString ClipboardFailure = QStringLiteral("Сбой при работе с буфером обмена: \r");
-const QString EditFailure = QStringLiteral("Сбой при отмене или очистке: \r");
+QString buttonsFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Что-то не так при клике на кнопки: \r");
+}
+QString menuFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Что-то не так при переключении кнопки: \r");
+}
+QString sizeFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Сбой при назначении размера и прозрачности: \r");
+}
+QString tracingFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Сбой при выборе кальки");
+}
+QString mergeFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Что-то не так при объединении кальки: \r");
+}
+QString closeFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Что-то не так при закрытии редактора: \r");
+}
+QString saveButtonFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Что-то не так при нажатии на кнопку сохранения: \r");
+}
+QString showFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Что-то не так, при открытии редактора: ");
+}
+QString keyFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Сбой при нажатии клавиши: \r");
+}
+QString clipboardFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Сбой при работе с буфером обмена: \r");
+}
+QString editFailure()
+{
+    return QCoreApplication::translate("TFormPaint", "Сбой при отмене или очистке: \r");
+}
 
 constexpr QSize DefaultClientSize(1014, 576);
 } // namespace
@@ -94,15 +128,15 @@ QAction *TFormPaint::action(const char *name, const QString &caption, const QKey
 
 void TFormPaint::buildActions()
 {
-    undoAction = action("UndoPaiter", QStringLiteral("Отменить"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    undoAction = action("UndoPaiter", tr("Отменить"), QKeySequence(QStringLiteral("Ctrl+Z")));
     undoAction->setToolTip(QStringLiteral("Ctrl+Z"));
-    RedoPainter = action("RedoPainter", QStringLiteral("Вернуть"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    RedoPainter = action("RedoPainter", tr("Вернуть"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
     RedoPainter->setToolTip(QStringLiteral("Ctrl+Shift+Z"));
-    actClearPictureOrRect = action("actClearPictureOrRect", QStringLiteral("Очистить"), QKeySequence(Qt::Key_Delete));
-    actClearPictureOrRect->setToolTip(QStringLiteral("Очистить"));
-    CopyPicture = action("CopyPicture", QStringLiteral("Копировать"), QKeySequence(QStringLiteral("Ctrl+C")));
-    CutPicture = action("CutPicture", QStringLiteral("Вырезать"), QKeySequence(QStringLiteral("Ctrl+X")));
-    PastePicture = action("PastePicture", QStringLiteral("Вставить"), QKeySequence(QStringLiteral("Ctrl+V")));
+    actClearPictureOrRect = action("actClearPictureOrRect", tr("Очистить"), QKeySequence(Qt::Key_Delete));
+    actClearPictureOrRect->setToolTip(tr("Очистить"));
+    CopyPicture = action("CopyPicture", tr("Копировать"), QKeySequence(QStringLiteral("Ctrl+C")));
+    CutPicture = action("CutPicture", tr("Вырезать"), QKeySequence(QStringLiteral("Ctrl+X")));
+    PastePicture = action("PastePicture", tr("Вставить"), QKeySequence(QStringLiteral("Ctrl+V")));
 
     undoAction->setIcon(ToolIcons::icon(ToolIcons::Glyph::Undo));
     RedoPainter->setIcon(ToolIcons::icon(ToolIcons::Glyph::Redo));
@@ -110,7 +144,7 @@ void TFormPaint::buildActions()
     m_toolBar->ToolButtonUndo->setDefaultAction(undoAction);
     m_toolBar->ToolButtonRedu->setDefaultAction(RedoPainter);
     m_toolBar->ToolButtonClear->setDefaultAction(actClearPictureOrRect);
-    m_toolBar->ToolButtonSave->setToolTip(QStringLiteral("Сохранить"));
+    m_toolBar->ToolButtonSave->setToolTip(tr("Сохранить"));
 
     m_rightMenu = new QMenu(this);
     m_rightMenu->setObjectName(QStringLiteral("PopupMenuRightPict"));
@@ -118,7 +152,7 @@ void TFormPaint::buildActions()
     m_rightMenu->addAction(CutPicture);
     m_rightMenu->addAction(PastePicture);
     m_rightMenu->addSeparator();
-    QAction *save = m_rightMenu->addAction(QStringLiteral("Сохранить"));
+    QAction *save = m_rightMenu->addAction(tr("Сохранить"));
     save->setObjectName(QStringLiteral("MenuItemSavePicture"));
     connect(save, &QAction::triggered, this, &TFormPaint::askToSaveFromButton);
 }
@@ -128,13 +162,13 @@ void TFormPaint::connectParts()
     connect(m_toolBar, &PainterToolBar::buttonClicked, this, &TFormPaint::chooseToolByButton);
     connect(m_toolBar, &PainterToolBar::menuToolChosen, this, &TFormPaint::allButtonDownClick);
     connect(m_toolBar, &PainterToolBar::sizeMoved, this, [this](int size) {
-        runGuarded(m_dialogs, SizeFailure, [&] {
+        runGuarded(m_dialogs, sizeFailure(), [&] {
             m_engine->toolSettings().setSize(size);
             m_status->showSize(size);
         });
     });
     connect(m_toolBar, &PainterToolBar::opacityMoved, this, [this](int opacity) {
-        runGuarded(m_dialogs, SizeFailure, [&] {
+        runGuarded(m_dialogs, sizeFailure(), [&] {
             m_engine->toolSettings().setOpacity(opacity);
             m_status->showOpacity(opacity);
         });
@@ -143,11 +177,11 @@ void TFormPaint::connectParts()
     connect(m_toolBar->ToolButtonSave, &QToolButton::clicked, this, &TFormPaint::askToSaveFromButton);
 
     connect(undoAction, &QAction::triggered, this, [this] {
-        runGuarded(m_dialogs, EditFailure, [&] { m_engine->undo(); });
+        runGuarded(m_dialogs, editFailure(), [&] { m_engine->undo(); });
         refresh();
     });
     connect(RedoPainter, &QAction::triggered, this, [this] {
-        runGuarded(m_dialogs, EditFailure, [&] { m_engine->redo(); });
+        runGuarded(m_dialogs, editFailure(), [&] { m_engine->redo(); });
         refresh();
     });
     connect(actClearPictureOrRect, &QAction::triggered, this, &TFormPaint::clearOrDrop);
@@ -171,7 +205,7 @@ void TFormPaint::openOn(const QImage &picture, const QString &pictureFileName, c
     m_projectFolderPath = projectFolderPath;
     m_closeApproved = false;
     m_notice.clear();
-    runGuarded(m_dialogs, ShowFailure, [&] {
+    runGuarded(m_dialogs, showFailure(), [&] {
         PainterSettings::load(m_settings, m_engine->toolSettings());
         m_engine->openPicture(picture);
         m_paintBox->reset();
@@ -271,7 +305,7 @@ void TFormPaint::resizeEvent(QResizeEvent *event)
 
 void TFormPaint::chooseToolByButton(ToolId tool)
 {
-    runGuarded(m_dialogs, ButtonsFailure, [&] {
+    runGuarded(m_dialogs, buttonsFailure(), [&] {
         m_engine->selectTool(tool);
         showTool(false);
     });
@@ -279,7 +313,7 @@ void TFormPaint::chooseToolByButton(ToolId tool)
 
 void TFormPaint::allButtonDownClick(ToolId tool)
 {
-    runGuarded(m_dialogs, MenuFailure, [&] {
+    runGuarded(m_dialogs, menuFailure(), [&] {
         m_engine->selectTool(tool);
         showTool(true);
     });
@@ -300,7 +334,7 @@ void TFormPaint::showTool(bool fromMenu)
     m_toolBar->showTool(tools.currentTool(), tools.pickerArmed());
     if (fromMenu)
         m_toolBar->checkMenuItem(tools.currentTool());
-    runGuarded(m_dialogs, SizeFailure, [&] { m_toolBar->showSizeAndOpacity(tools.size(), tools.opacity()); });
+    runGuarded(m_dialogs, sizeFailure(), [&] { m_toolBar->showSizeAndOpacity(tools.size(), tools.opacity()); });
     m_status->showSize(tools.size());
     m_status->showOpacity(tools.opacity());
     if (!fromMenu)
@@ -336,7 +370,7 @@ void TFormPaint::refresh()
 
 void TFormPaint::chooseTracing(int tag)
 {
-    runGuarded(m_dialogs, tag == TracingMenu::MergeTag ? MergeFailure : TracingFailure, [&] {
+    runGuarded(m_dialogs, tag == TracingMenu::MergeTag ? mergeFailure() : tracingFailure(), [&] {
         m_engine->applyTracingTag(tag);
         m_toolBar->tracing->markMode(m_engine->tracingMode());
     });
@@ -349,7 +383,7 @@ void TFormPaint::chooseTracing(int tag)
 // clears the selection or the whole layer.
 void TFormPaint::clearOrDrop()
 {
-    runGuarded(m_dialogs, EditFailure, [&] {
+    runGuarded(m_dialogs, editFailure(), [&] {
         if (m_engine->selection().pasting())
             m_engine->dropPaste();
         else
@@ -362,7 +396,7 @@ void TFormPaint::clearOrDrop()
 // away either.
 void TFormPaint::copy(bool cut)
 {
-    runGuarded(m_dialogs, ClipboardFailure, [&] {
+    runGuarded(m_dialogs, clipboardFailure(), [&] {
         const QImage picture = m_engine->copySelection();
         if (picture.isNull())
             return;
@@ -375,7 +409,7 @@ void TFormPaint::copy(bool cut)
 
 void TFormPaint::paste()
 {
-    runGuarded(m_dialogs, ClipboardFailure, [&] {
+    runGuarded(m_dialogs, clipboardFailure(), [&] {
         const QImage picture = m_clipboard->take();
         if (picture.isNull())
             return;
@@ -397,10 +431,10 @@ void TFormPaint::keyPressEvent(QKeyEvent *event)
     event->accept();
     switch (key.command) {
     case PainterKeys::Command::SelectTool:
-        runGuarded(m_dialogs, KeyFailure, [&] { selectTool(key.tool); });
+        runGuarded(m_dialogs, keyFailure(), [&] { selectTool(key.tool); });
         break;
     case PainterKeys::Command::CommitPaste:
-        runGuarded(m_dialogs, KeyFailure, [&] { m_engine->commitPaste(); });
+        runGuarded(m_dialogs, keyFailure(), [&] { m_engine->commitPaste(); });
         refresh();
         break;
     case PainterKeys::Command::Close:
@@ -415,7 +449,7 @@ void TFormPaint::keyPressEvent(QKeyEvent *event)
 
 void TFormPaint::askToSaveFromButton()
 {
-    runGuarded(m_dialogs, SaveButtonFailure, [&] { askToSave(false); });
+    runGuarded(m_dialogs, saveButtonFailure(), [&] { askToSave(false); });
 }
 
 // The save question, asked without blocking: its answer continues the save
@@ -431,7 +465,7 @@ void TFormPaint::askToSave(bool thenClose)
         const TracingMode mode = dialog->chosenMode();
         m_saveDialog = nullptr;
         bool closeNow = false;
-        runGuarded(m_dialogs, thenClose ? CloseFailure : SaveButtonFailure, [&] {
+        runGuarded(m_dialogs, thenClose ? closeFailure() : saveButtonFailure(), [&] {
             if (result == QDialog::Accepted)
                 closeNow = savePicture(mode) && thenClose; // a failed save keeps the drawing open
             else if (result == TFormSavePicDialog::NotSaved)
@@ -464,7 +498,7 @@ void TFormPaint::closeEvent(QCloseEvent *event)
 {
     // Every way of closing lets go of the selection: the next opening starts
     // without one, and the save question shows the picture without its frame.
-    runGuarded(m_dialogs, CloseFailure, [&] { m_engine->clearSelection(); });
+    runGuarded(m_dialogs, closeFailure(), [&] { m_engine->clearSelection(); });
     refresh();
     if (m_closeApproved) {
         finishClose();
@@ -472,7 +506,7 @@ void TFormPaint::closeEvent(QCloseEvent *event)
         return;
     }
     bool canClose = false;
-    runGuarded(m_dialogs, CloseFailure, [&] {
+    runGuarded(m_dialogs, closeFailure(), [&] {
         if (!m_engine->pictureModified())
             canClose = true;
         else

@@ -13,17 +13,15 @@ constexpr int ButtonSpacing = 16;
 TFormSavePicDialog::TFormSavePicDialog(TracingMode current, QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormSavePicDialog"));
-    setWindowTitle(QStringLiteral("Сохранить изображение?"));
+    setWindowTitle(tr("Сохранить изображение?"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setModal(true);
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("ListBox1"));
-    for (const QString &line : {QStringLiteral("сохранить только первый слой"),
-                                QStringLiteral("сохранить только второй слой"),
-                                QStringLiteral("сохранить в режиме кальки"),
-                                QStringLiteral("сохранить в прозрачном режиме ")}) {
+    for (const QString &line : {tr("сохранить только первый слой"), tr("сохранить только второй слой"),
+                                tr("сохранить в режиме кальки"), tr("сохранить в прозрачном режиме ")}) {
         auto *item = new QListWidgetItem(line, m_list);
         item->setSizeHint(QSize(ClientWidth, ItemHeight));
     }
@@ -33,11 +31,11 @@ TFormSavePicDialog::TFormSavePicDialog(TracingMode current, QWidget *parent) : Q
     m_list->setGeometry(0, 0, ClientWidth, listHeight);
     m_list->setCurrentRow(int(current) - 1);
 
-    m_no = new QPushButton(QStringLiteral("Нет"), this);
+    m_no = new QPushButton(tr("Нет"), this);
     m_no->setObjectName(QStringLiteral("Button2"));
-    m_save = new QPushButton(QStringLiteral("Сохранить"), this);
+    m_save = new QPushButton(tr("Сохранить"), this);
     m_save->setObjectName(QStringLiteral("Button1"));
-    m_cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    m_cancel = new QPushButton(tr("Отмена"), this);
     m_cancel->setObjectName(QStringLiteral("Button3"));
     const int rowWidth = 3 * ButtonWidth + 2 * ButtonSpacing;
     int x = (ClientWidth - rowWidth) / 2;

@@ -1,28 +1,53 @@
 #include "painter/ToolTable.h"
 
+#include <QCoreApplication>
+
 namespace ToolTable {
 
 const std::vector<Entry> &entries()
 {
     static const std::vector<Entry> table = {
-        {ToolId::Pencil, Group::Pencils, "MenuItem16", QStringLiteral("Карандаш"), QStringLiteral("карандаш")},
-        {ToolId::Eraser, Group::Pencils, "MenuItem18", QStringLiteral("Ластик"), QStringLiteral("ластик")},
-        {ToolId::Arrows, Group::Pencils, "MenuItem20", QStringLiteral("Стрелки"), QStringLiteral("стрелки")},
-        {ToolId::Pen, Group::Pencils, "MenuItemPero", QStringLiteral("Перо"), QStringLiteral("перо")},
-        {ToolId::RulingPen, Group::Pencils, "MenuItemResfeder", QStringLiteral("Рейсфедер"),
-         QStringLiteral("ресфедер")},
-        {ToolId::Contour, Group::Fills, "MenuItem13", QStringLiteral("Контур"), QStringLiteral("контур")},
-        {ToolId::Fill, Group::Fills, "MenuItem12", QStringLiteral("Заливка"), QStringLiteral("заливка")},
-        {ToolId::ColourReplace, Group::Fills, "MenuItem19", QStringLiteral("Замена цвета"),
-         QStringLiteral("замена цвета")},
-        {ToolId::BoxSelect, Group::Selections, "MenuItem7", QStringLiteral("рамка ( + Ctrl = квадрат )"),
-         QStringLiteral("выделение box")},
-        {ToolId::OvalSelect, Group::Selections, "MenuItem10", QStringLiteral("овал ( + Ctrl = круг )"),
-         QStringLiteral("выделение круг")},
-        {ToolId::ColorPicker, Group::Picker, "", QString(), QString()},
-        {ToolId::Hand, Group::Hand, "", QString(), QString()},
+        {ToolId::Pencil, Group::Pencils, "MenuItem16", QT_TRANSLATE_NOOP("ToolTable", "Карандаш"),
+         QT_TRANSLATE_NOOP("ToolTable", "карандаш")},
+        {ToolId::Eraser, Group::Pencils, "MenuItem18", QT_TRANSLATE_NOOP("ToolTable", "Ластик"),
+         QT_TRANSLATE_NOOP("ToolTable", "ластик")},
+        {ToolId::Arrows, Group::Pencils, "MenuItem20", QT_TRANSLATE_NOOP("ToolTable", "Стрелки"),
+         QT_TRANSLATE_NOOP("ToolTable", "стрелки")},
+        {ToolId::Pen, Group::Pencils, "MenuItemPero", QT_TRANSLATE_NOOP("ToolTable", "Перо"),
+         QT_TRANSLATE_NOOP("ToolTable", "перо")},
+        {ToolId::RulingPen, Group::Pencils, "MenuItemResfeder", QT_TRANSLATE_NOOP("ToolTable", "Рейсфедер"),
+         QT_TRANSLATE_NOOP("ToolTable", "ресфедер")},
+        {ToolId::Contour, Group::Fills, "MenuItem13", QT_TRANSLATE_NOOP("ToolTable", "Контур"),
+         QT_TRANSLATE_NOOP("ToolTable", "контур")},
+        {ToolId::Fill, Group::Fills, "MenuItem12", QT_TRANSLATE_NOOP("ToolTable", "Заливка"),
+         QT_TRANSLATE_NOOP("ToolTable", "заливка")},
+        {ToolId::ColourReplace, Group::Fills, "MenuItem19", QT_TRANSLATE_NOOP("ToolTable", "Замена цвета"),
+         QT_TRANSLATE_NOOP("ToolTable", "замена цвета")},
+        {ToolId::BoxSelect, Group::Selections, "MenuItem7",
+         QT_TRANSLATE_NOOP("ToolTable", "рамка ( + Ctrl = квадрат )"), QT_TRANSLATE_NOOP("ToolTable", "выделение box")},
+        {ToolId::OvalSelect, Group::Selections, "MenuItem10", QT_TRANSLATE_NOOP("ToolTable", "овал ( + Ctrl = круг )"),
+         QT_TRANSLATE_NOOP("ToolTable", "выделение круг")},
+        {ToolId::ColorPicker, Group::Picker, "", nullptr, nullptr},
+        {ToolId::Hand, Group::Hand, "", nullptr, nullptr},
     };
     return table;
+}
+
+namespace {
+QString translated(const char *source)
+{
+    return source ? QCoreApplication::translate("ToolTable", source) : QString();
+}
+} // namespace
+
+QString Entry::itemCaption() const
+{
+    return translated(itemCaptionSource);
+}
+
+QString Entry::captionText() const
+{
+    return translated(captionTextSource);
 }
 
 const Entry *find(ToolId tool)
@@ -33,14 +58,17 @@ const Entry *find(ToolId tool)
     return nullptr;
 }
 
-QString windowTitle() { return QStringLiteral("Рисунок"); }
+QString windowTitle()
+{
+    return QCoreApplication::translate("ToolTable", "Рисунок");
+}
 
 QString captionFor(ToolId tool)
 {
     const Entry *e = find(tool);
     if (!e)
-        return QStringLiteral("выбрано неизвестно что, это возможно сбой");
-    return e->captionText.isEmpty() ? windowTitle() : e->captionText;
+        return QCoreApplication::translate("ToolTable", "выбрано неизвестно что, это возможно сбой");
+    return e->captionTextSource ? e->captionText() : windowTitle();
 }
 
 } // namespace ToolTable

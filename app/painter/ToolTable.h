@@ -17,8 +17,13 @@ struct Entry
     ToolId tool;
     Group group;
     const char *itemName; // object name of the menu item; empty for a plain button
-    QString itemCaption;  // the menu item's text
-    QString captionText;  // the window caption once the tool is chosen
+    // The names in the program's own language; the functions below give them
+    // in the language the program runs in. Null where the tool has none.
+    const char *itemCaptionSource;
+    const char *captionTextSource;
+
+    QString itemCaption() const; // the menu item's text
+    QString captionText() const; // the window caption once the tool is chosen
 };
 
 // In menu order, group by group.

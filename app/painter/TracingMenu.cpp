@@ -11,14 +11,13 @@ TracingMenu::TracingMenu(QWidget *parent) : QObject(parent), m_mark(ToolIcons::i
     m_button = new QToolButton(parent);
     m_button->setObjectName(QStringLiteral("ToolButton1"));
     m_button->setIcon(ToolIcons::icon(ToolIcons::Glyph::Layers));
-    m_button->setToolTip(QStringLiteral("Калька"));
+    m_button->setToolTip(tr("Калька"));
     m_button->setPopupMode(QToolButton::InstantPopup);
     m_button->setFocusPolicy(Qt::NoFocus);
     m_menu = new QMenu(m_button);
     m_menu->setObjectName(QStringLiteral("PopupMenuKalka"));
-    const QString captions[] = {QStringLiteral("только первый слой"), QStringLiteral("только второй слой"),
-                                QStringLiteral("режим кальки"), QStringLiteral("прозрачный режим"),
-                                QStringLiteral("объединить видимое в 1 слой")};
+    const QString captions[] = {tr("только первый слой"), tr("только второй слой"), tr("режим кальки"),
+                                tr("прозрачный режим"), tr("объединить видимое в 1 слой")};
     for (int tag = 1; tag <= MergeTag; ++tag) {
         QAction *a = m_menu->addAction(captions[tag - 1]);
         a->setObjectName(QStringLiteral("MenuItemKalka%1").arg(tag));

@@ -11,7 +11,7 @@
 TFormReportTime::TFormReportTime(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormReportTime"));
-    setWindowTitle(QStringLiteral("Время"));
+    setWindowTitle(tr("Время"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(true);
     resize(520, 480);
@@ -24,7 +24,7 @@ TFormReportTime::TFormReportTime(QWidget *owner) : QDialog(owner)
 
     auto *panel = new QWidget(this);
     auto *row = new QHBoxLayout(panel);
-    m_close = new QPushButton(QStringLiteral("Закрыть"), panel);
+    m_close = new QPushButton(tr("Закрыть"), panel);
     m_close->setObjectName(QStringLiteral("ButtonClose"));
     row->addStretch(1);
     row->addWidget(m_close);

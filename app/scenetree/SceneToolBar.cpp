@@ -8,21 +8,20 @@ SceneToolBar::SceneToolBar(QWidget *parent) : QToolBar(parent)
 {
     setObjectName(QStringLiteral("ToolBar1"));
     setMovable(false);
-    ToolButtonSave = button("ToolButtonSave", QStringLiteral("Сохранить раскадровку"), QStyle::SP_DialogSaveButton);
-    ToolButtonAddScene = button("ToolButtonAddScene", QStringLiteral("Добавить часть, сцену, эпизод"),
-                                QStyle::SP_FileDialogNewFolder);
-    ToolButtonDeleteNode = button("ToolButtonDeleteNode", QStringLiteral("Удалить часть, сцену, эпизод"),
-                                  QStyle::SP_TrashIcon);
-    ToolButtonRename = button("ToolButtonRename", QStringLiteral("Переименовать сцены и эпизоды - по порядку"),
-                              QStyle::SP_BrowserReload);
-    ToolButtonExplodeCollaps = button("ToolButtonExplodeCollaps", QStringLiteral("Свернуть / развернуть"),
-                                      QStyle::SP_ToolBarVerticalExtensionButton);
+    ToolButtonSave = button("ToolButtonSave", tr("Сохранить раскадровку"), QStyle::SP_DialogSaveButton);
+    ToolButtonAddScene =
+        button("ToolButtonAddScene", tr("Добавить часть, сцену, эпизод"), QStyle::SP_FileDialogNewFolder);
+    ToolButtonDeleteNode = button("ToolButtonDeleteNode", tr("Удалить часть, сцену, эпизод"), QStyle::SP_TrashIcon);
+    ToolButtonRename =
+        button("ToolButtonRename", tr("Переименовать сцены и эпизоды - по порядку"), QStyle::SP_BrowserReload);
+    ToolButtonExplodeCollaps =
+        button("ToolButtonExplodeCollaps", tr("Свернуть / развернуть"), QStyle::SP_ToolBarVerticalExtensionButton);
     ToolButtonOpen = button("ToolButtonOpen", QString(), QStyle::SP_DialogOpenButton);
 
     // The drop-down of the open button holds no recent projects yet.
     auto *menu = new QMenu(ToolButtonOpen);
     menu->setObjectName(QStringLiteral("PopupMenuOpen"));
-    menu->addAction(QStringLiteral("пусто"));
+    menu->addAction(tr("пусто"));
     ToolButtonOpen->setMenu(menu);
     ToolButtonOpen->setPopupMode(QToolButton::MenuButtonPopup);
 }

@@ -67,7 +67,7 @@ TreeNode *partOf(TreeNode *node)
 TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner) : QWidget(owner, Qt::Tool), m_c(std::move(context))
 {
     setObjectName(QStringLiteral("FormScenes"));
-    setWindowTitle(QStringLiteral("Редактор эпизодов и сцен"));
+    setWindowTitle(tr("Редактор эпизодов и сцен"));
     resize(360, 520);
     if (!m_c.clock)
         m_c.clock = [] { return QDateTime::currentDateTime(); };
@@ -161,7 +161,7 @@ void TFormScenes::saveProject()
 
 void TFormScenes::addScene()
 {
-    runCommand(QStringLiteral("ToolButtonAddSceneClick error: "), QStringLiteral("добавление сцены"), [this] {
+    runCommand(QStringLiteral("ToolButtonAddSceneClick error: "), tr("добавление сцены"), [this] {
         return TreeAdd(m_c.session.tree(), m_c.session.state().prefixes, m_c.session.state().FramesFolderPath,
                        m_c.clock);
     });
@@ -172,13 +172,13 @@ void TFormScenes::deleteSelectedNode()
     if (!m_c.session.tree().selected())
         return;
     m_deleting = true;
-    runCommand(QStringLiteral("Сбой при удалении нода: \r"), QStringLiteral("удаление"),
+    runCommand(tr("Сбой при удалении нода: \r"), tr("удаление"),
                [this] { return TreeDelete(m_c.session.tree(), m_c.session.state().FramesFolderPath, m_c.dialogs); });
 }
 
 void TFormScenes::renameSelectedNode()
 {
-    runCommand(QStringLiteral("ToolButtonRenameClick error: "), QStringLiteral("перенумерацию"),
+    runCommand(QStringLiteral("ToolButtonRenameClick error: "), tr("перенумерацию"),
                [this] { return TreeRenumber(m_c.session.tree(), m_c.session.state().prefixes, m_c.dialogs); });
 }
 
@@ -193,7 +193,7 @@ void TFormScenes::toggleExpandAll()
 
 void TFormScenes::openProjectFromTree()
 {
-    runGuarded(m_c.dialogs, QStringLiteral("Сбой при открытии файла: \r"), [this] { openProjectFile(); });
+    runGuarded(m_c.dialogs, tr("Сбой при открытии файла: \r"), [this] { openProjectFile(); });
 }
 
 // Opening from here is the main window's opening of the chosen file, with
@@ -205,8 +205,8 @@ void TFormScenes::openProjectFile()
     RunState &state = m_c.session.state();
     if (m_c.session.life().hasUnsavedChanges() && !m_c.session.life().askSaveChanges())
         return;
-    const QString chosen = m_c.files.chooseOpenFile(QStringLiteral("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
-                                                    state.OpenDialogFileName);
+    const QString chosen =
+        m_c.files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"), state.OpenDialogFileName);
     if (chosen.isEmpty())
         return;
     // Refusals name the file; a folder, a damaged file or one that is not a
@@ -223,7 +223,7 @@ void TFormScenes::openProjectFile()
 
 void TFormScenes::TreeView1DragDrop(const QModelIndex &target)
 {
-    runCommand(QStringLiteral("TreeView1DragDrop error: "), QStringLiteral("перемещение"), [&] {
+    runCommand(QStringLiteral("TreeView1DragDrop error: "), tr("перемещение"), [&] {
         return TreeMove(m_c.session.tree(), m_c.dialogs, m_c.session.tree().selected(), m_model->nodeOf(target));
     });
 }
@@ -243,7 +243,7 @@ void TFormScenes::TreeView1EditingEnd()
         return;
     }
     m_bar->ToolButtonSave->setEnabled(true);
-    markTreeEdited(QStringLiteral("переименование"));
+    markTreeEdited(tr("переименование"));
 }
 
 // ---- Helpers ----

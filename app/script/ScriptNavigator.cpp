@@ -16,7 +16,7 @@ ScriptNavigator::ScriptNavigator(ScriptNavigatorContext context, ScriptView &vie
     : QObject(parent), m_c(context), m_view(view), m_builder(new ScriptBuilder(this))
 {
     connect(&m_c.session.life(), &DocumentLife::projectOpened, this,
-            [this] { rebuild(QStringLiteral("Открытие файла, сбой: \r")); });
+            [this] { rebuild(tr("Открытие файла, сбой: \r")); });
     connect(&m_c.session.life(), &DocumentLife::projectSaved, this,
             [this] { rebuild(QStringLiteral("SaveExecute error: ")); });
     connect(&m_c.session.life(), &DocumentLife::scriptAnchorRequested, this, &ScriptNavigator::goToAnchor);

@@ -61,8 +61,8 @@ ScriptView::ScriptView(QWidget *parent) : QTextBrowser(parent)
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("PopupMenuScenary"));
-    QAction *selectAllAction = m_menu->addAction(QStringLiteral("Выделить всё"));
-    QAction *copyAction = m_menu->addAction(QStringLiteral("Копировать"));
+    QAction *selectAllAction = m_menu->addAction(tr("Выделить всё"));
+    QAction *copyAction = m_menu->addAction(tr("Копировать"));
     connect(selectAllAction, &QAction::triggered, this, &ScriptView::selectWholeScript);
     connect(copyAction, &QAction::triggered, this, &ScriptView::copySelection);
 

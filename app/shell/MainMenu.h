@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -9,6 +11,9 @@ class QMenu;
 // Actions carry the program's own action names as object names.
 struct MainMenu
 {
+    Q_DECLARE_TR_FUNCTIONS(MainMenu)
+
+public:
     QMenu *menuFile = nullptr;          // "Файл"
     QMenu *MenuItemEditframs = nullptr; // "Раскадровка"
     QMenu *menuAbout = nullptr;         // "Информация"

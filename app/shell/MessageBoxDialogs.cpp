@@ -42,9 +42,9 @@ Answer MessageBoxDialogs::ask(const QString &title, const QString &text, bool wi
 {
     QMessageBox box(kind == QuestionKind::Warning ? QMessageBox::Warning : QMessageBox::Question, title,
                     displayText(text), QMessageBox::NoButton, askingWindow());
-    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    QPushButton *cancel = withCancel ? box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole) : nullptr;
+    QPushButton *yes = box.addButton(tr("Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(tr("Нет"), QMessageBox::NoRole);
+    QPushButton *cancel = withCancel ? box.addButton(tr("Отмена"), QMessageBox::RejectRole) : nullptr;
     box.setDefaultButton(yes);
     if (cancel)
         box.setEscapeButton(cancel);

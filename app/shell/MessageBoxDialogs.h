@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/FileDialogs.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -11,6 +12,8 @@
 // and "Отмена"; "\r" in a text is shown as a line break.
 class MessageBoxDialogs : public Dialogs, public FileDialogs
 {
+    Q_DECLARE_TR_FUNCTIONS(MessageBoxDialogs)
+
 public:
     explicit MessageBoxDialogs(QWidget *parent = nullptr) : m_parent(parent) {}
 

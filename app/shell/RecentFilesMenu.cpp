@@ -13,7 +13,7 @@ QMenu *RecentFilesMenu::insertInto(QMenu *fileMenu, QAction *before)
 {
     if (m_menu)
         return m_menu;
-    m_menu = new QMenu(QStringLiteral("Последние файлы"), fileMenu);
+    m_menu = new QMenu(tr("Последние файлы"), fileMenu);
     m_menu->setObjectName(QStringLiteral("MenuItemRecentFiles"));
     for (int i = 0; i < RecentFiles::SlotCount; ++i) {
         auto *action = m_menu->addAction(QString());

@@ -40,8 +40,8 @@ bool SettingsBinding::writeAtClose(Dialogs &dialogs, bool updatePending)
         // gone, and otherwise the user hears why nothing was kept.
         m_folderPresent = m_location.createFolder();
         if (!m_folderPresent) {
-            dialogs.showMessage(SettingsWriteFailurePrefix + QStringLiteral("не могу создать папку установок ")
-                                + m_location.folderPath());
+            dialogs.showMessage(SettingsWriteFailurePrefix
+                                + tr("не могу создать папку установок %1").arg(m_location.folderPath()));
             return false;
         }
     }

@@ -3,6 +3,8 @@
 #include "settings/Settings.h"
 #include "settings/SettingsLocation.h"
 
+#include <QCoreApplication>
+
 class Dialogs;
 
 // Reads the settings file at the first show of the main window and writes it
@@ -10,6 +12,8 @@ class Dialogs;
 // behind `SettingsLocation` so a test can point it at a temporary folder.
 class SettingsBinding
 {
+    Q_DECLARE_TR_FUNCTIONS(SettingsBinding)
+
 public:
     explicit SettingsBinding(SettingsLocation location);
 

@@ -160,7 +160,7 @@ void TFormMain::buildLayout()
     m_scrollBar->setObjectName(QStringLiteral("ScrollBar1"));
     row->addWidget(m_view, 1);
     row->addWidget(m_scrollBar);
-    m_pageControl->addTab(raskadrovka, QStringLiteral("Раскадровка"));
+    m_pageControl->addTab(raskadrovka, tr("Раскадровка"));
 
     auto *scenariy = new QWidget(m_pageControl);
     scenariy->setObjectName(QStringLiteral("TabSheetScenariy"));
@@ -168,7 +168,7 @@ void TFormMain::buildLayout()
     script->setContentsMargins(0, 0, 0, 0);
     m_scriptView = new ScriptView(scenariy);
     script->addWidget(m_scriptView);
-    m_pageControl->addTab(scenariy, QStringLiteral("Сценарий"));
+    m_pageControl->addTab(scenariy, tr("Сценарий"));
     setCentralWidget(m_pageControl);
 
     QStatusBar *bar = statusBar();
@@ -218,7 +218,7 @@ void TFormMain::buildPanels()
     connect(m_view, &StoryboardGridView::doubleClicked, m_frameEditor, &FrameEditor::openFrameEditor);
     connect(m_view, &StoryboardGridView::clicked, this, [this] {
         m_frameEditor->commitFrameEditor();
-        setWindowTitle(QStringLiteral("готово"));
+        setWindowTitle(tr("готово"));
     });
 
     m_panelGridMenu = new GridMenuPanel(this);
@@ -404,8 +404,7 @@ int TFormMain::EmptyLastCell() const
 
 void TFormMain::UpdateRecentFiles(const QString &path)
 {
-    runGuarded(*m_dialogs, QStringLiteral("Обновление последних файлов сбой: \r"),
-               [&] { m_recent->UpdateRecentFiles(path); });
+    runGuarded(*m_dialogs, tr("Обновление последних файлов сбой: \r"), [&] { m_recent->UpdateRecentFiles(path); });
 }
 
 // ---------------------------------------------------------------- events
@@ -439,7 +438,7 @@ void TFormMain::FormShow()
 {
     m_progress->hide();
     // loadSettings shows its own failures under the same prefix.
-    runGuarded(*m_dialogs, QStringLiteral("Не могу прочитать установки программы: \r"), [this] {
+    runGuarded(*m_dialogs, tr("Не могу прочитать установки программы: \r"), [this] {
         m_settings->readAtFirstShow(*m_dialogs, m_updatePending);
         applySettingsToRun();
         m_recent->insertInto(m_menu.menuFile, m_menu.recentFilesAnchor());
@@ -483,7 +482,7 @@ void TFormMain::closeEvent(QCloseEvent *event)
 bool TFormMain::FormCloseQuery()
 {
     bool canClose = true;
-    runGuarded(*m_dialogs, QStringLiteral("Сбой при закрытии программы: \r"), [&] {
+    runGuarded(*m_dialogs, tr("Сбой при закрытии программы: \r"), [&] {
         m_state.CancelRequested = true;
         m_output->stopWork();
         m_formScenes->close();

@@ -19,22 +19,20 @@ QAction *addEditAction(QMenu &menu, const char *name, const QString &caption, co
 EditPopupMenu::EditPopupMenu(QWidget *parent) : QMenu(parent)
 {
     setObjectName(QStringLiteral("PopupMenuEdit"));
-    m_undo = addEditAction(*this, "EditUndo1", QStringLiteral("Отменит&ь"), QKeySequence::Undo);
+    m_undo = addEditAction(*this, "EditUndo1", tr("Отменит&ь"), QKeySequence::Undo);
     connect(m_undo, &QAction::triggered, this,
             [this] { run([](QLineEdit &e) { e.undo(); }, [](QPlainTextEdit &e) { e.undo(); }); });
-    connect(addEditAction(*this, "EditCopy1", QStringLiteral("Копиров&ать"), QKeySequence::Copy),
-            &QAction::triggered, this,
+    connect(addEditAction(*this, "EditCopy1", tr("Копиров&ать"), QKeySequence::Copy), &QAction::triggered, this,
             [this] { run([](QLineEdit &e) { e.copy(); }, [](QPlainTextEdit &e) { e.copy(); }); });
-    connect(addEditAction(*this, "EditCut1", QStringLiteral("Выре&зать"), QKeySequence::Cut), &QAction::triggered,
-            this, [this] { run([](QLineEdit &e) { e.cut(); }, [](QPlainTextEdit &e) { e.cut(); }); });
-    connect(addEditAction(*this, "EditPaste1", QStringLiteral("&Вставить"), QKeySequence::Paste),
-            &QAction::triggered, this,
+    connect(addEditAction(*this, "EditCut1", tr("Выре&зать"), QKeySequence::Cut), &QAction::triggered, this,
+            [this] { run([](QLineEdit &e) { e.cut(); }, [](QPlainTextEdit &e) { e.cut(); }); });
+    connect(addEditAction(*this, "EditPaste1", tr("&Вставить"), QKeySequence::Paste), &QAction::triggered, this,
             [this] { run([](QLineEdit &e) { e.paste(); }, [](QPlainTextEdit &e) { e.paste(); }); });
-    connect(addEditAction(*this, "EditSelectAll1", QStringLiteral("Вы&делить все..."), QKeySequence::SelectAll),
+    connect(addEditAction(*this, "EditSelectAll1", tr("Вы&делить все..."), QKeySequence::SelectAll),
             &QAction::triggered, this,
             [this] { run([](QLineEdit &e) { e.selectAll(); }, [](QPlainTextEdit &e) { e.selectAll(); }); });
-    connect(addEditAction(*this, "EditDelete1", QStringLiteral("&Удалить"), QKeySequence(Qt::Key_Delete)),
-            &QAction::triggered, this, [this] {
+    connect(addEditAction(*this, "EditDelete1", tr("&Удалить"), QKeySequence(Qt::Key_Delete)), &QAction::triggered,
+            this, [this] {
                 run([](QLineEdit &e) { e.del(); },
                     [](QPlainTextEdit &e) {
                         QTextCursor cursor = e.textCursor();

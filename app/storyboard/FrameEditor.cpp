@@ -19,10 +19,6 @@
 namespace {
 // A project holds at least one part, episode and scene.
 constexpr int OpenProjectNodes = 3;
-
-const QString PictureFilter = QStringLiteral(
-    "Графические файлы (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.ico *.xpm *.pbm *.pgm *.ppm *.webp);;"
-    "*.* (*)");
 } // namespace
 
 FrameEditor::FrameEditor(FrameEditorContext context, FrameEditorPanel &panel, QObject *parent)
@@ -72,7 +68,7 @@ void FrameEditor::commitFrameEditor()
         if (!m_panel.isChanged())
             return;
         m_ctx.session.grid().setCell(m_frameIndex, m_panel.frameCell());
-        m_ctx.session.life().noteGridEdited(QStringLiteral("правку кадра"));
+        m_ctx.session.life().noteGridEdited(tr("правку кадра"));
     });
 }
 
@@ -95,7 +91,10 @@ void FrameEditor::attachPicture()
         if (m_ctx.session.tree().nodeCount() < OpenProjectNodes || !isOpen())
             return;
     }
-    const QString source = m_ctx.files.chooseOpenFile(PictureAttachment::dialogTitle(), PictureFilter, QString());
+    const QString source = m_ctx.files.chooseOpenFile(
+        PictureAttachment::dialogTitle(),
+        tr("Графические файлы (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.ico *.xpm *.pbm *.pgm *.ppm *.webp);;*.* (*)"),
+        QString());
     if (source.isEmpty())
         return;
 
@@ -110,5 +109,5 @@ void FrameEditor::attachPicture()
     m_panel.setPicturePath(picture);
     m_ctx.thumbnails.invalidate();
     m_ctx.view.update();
-    m_ctx.session.life().noteGridEdited(QStringLiteral("вставку картинки"));
+    m_ctx.session.life().noteGridEdited(tr("вставку картинки"));
 }

@@ -59,7 +59,7 @@ FrameEditorPanel::FrameEditorPanel(Dialogs &dialogs, QWidget *parent) : QFrame(p
     m_picture->setMaxLength(32767 * 1024); // no practical limit on a path
     row->addWidget(m_picture, 1);
 
-    m_insertPicture = new QAction(QStringLiteral("Вставить картинку"), this);
+    m_insertPicture = new QAction(tr("Вставить картинку"), this);
     m_insertPicture->setObjectName(QStringLiteral("actInsertPicture"));
     m_pictureButton = new QToolButton(buttons);
     m_pictureButton->setObjectName(QStringLiteral("EditButtonMemoButton"));

@@ -35,11 +35,10 @@ void GridDragSwap::StringGrid1DragDrop(const QPoint &pos)
         SceneGrid &grid = m_view.grid();
         if (!FrameSwap::isSwap(grid, from, to))
             return;
-        if (m_dialogs.ask(QStringLiteral("Вопрос"), FrameSwap::swapQuestion(), false, QuestionKind::Warning)
-            == Answer::No)
+        if (m_dialogs.ask(tr("Вопрос"), FrameSwap::swapQuestion(), false, QuestionKind::Warning) == Answer::No)
             return;
         if (FrameSwap::swapFrames(grid, from, to))
-            m_life.noteGridEdited(QStringLiteral("перестановку кадров"));
+            m_life.noteGridEdited(tr("перестановку кадров"));
     });
 }
 

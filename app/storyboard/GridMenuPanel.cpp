@@ -65,22 +65,19 @@ GridMenuPanel::GridMenuPanel(QWidget *parent) : QFrame(parent)
     column->setContentsMargins(8, 8, 8, 8);
 
     auto *speed = new QHBoxLayout;
-    SpeedButtonSettings = speedButton(*this, "SpeedButtonSettings", QStringLiteral("Установки"),
-                                      QStyle::SP_FileDialogDetailedView);
-    SpeedButtonAddPage = speedButton(*this, "SpeedButtonAddPage", QStringLiteral("Добавить чистую страницу в сцену"),
+    SpeedButtonSettings = speedButton(*this, "SpeedButtonSettings", tr("Установки"), QStyle::SP_FileDialogDetailedView);
+    SpeedButtonAddPage = speedButton(*this, "SpeedButtonAddPage", tr("Добавить чистую страницу в сцену"),
                                      QStyle::SP_FileDialogNewFolder);
-    SpeedButtonScenes = speedButton(*this, "SpeedButtonScenes", QStringLiteral("Редактор эпизодов и сцен"),
-                                    QStyle::SP_DirHomeIcon);
-    SpeedButtonTimeAndText = speedButton(*this, "SpeedButtonTimeAndText",
-                                         QStringLiteral("Редактор времени и шпаргалок"), QStyle::SP_FileIcon);
-    SpeedButtonDraw = speedButton(*this, "SpeedButtonDraw", QStringLiteral("Графический редактор кадров"),
-                                  QStyle::SP_DesktopIcon);
+    SpeedButtonScenes = speedButton(*this, "SpeedButtonScenes", tr("Редактор эпизодов и сцен"), QStyle::SP_DirHomeIcon);
+    SpeedButtonTimeAndText =
+        speedButton(*this, "SpeedButtonTimeAndText", tr("Редактор времени и шпаргалок"), QStyle::SP_FileIcon);
+    SpeedButtonDraw = speedButton(*this, "SpeedButtonDraw", tr("Графический редактор кадров"), QStyle::SP_DesktopIcon);
     for (QToolButton *b : {SpeedButtonSettings, SpeedButtonAddPage, SpeedButtonScenes, SpeedButtonTimeAndText,
                            SpeedButtonDraw})
         speed->addWidget(b);
     column->addLayout(speed);
 
-    actGoToPage = command(*this, "actGoToPage", QStringLiteral("на страницу"));
+    actGoToPage = command(*this, "actGoToPage", tr("на страницу"));
     m_page = spin(*this, "SpinEditGoToPage", MaxPage);
     auto *pageRow = new QHBoxLayout;
     QToolButton *goTo = wideButton(*this, actGoToPage);
@@ -93,20 +90,20 @@ GridMenuPanel::GridMenuPanel(QWidget *parent) : QFrame(parent)
     m_from = spin(*this, "SpinEditFrom", FrameRange::MaxFrameNumber);
     m_to = spin(*this, "SpinEditTo", FrameRange::MaxFrameNumber);
     auto *rangeRow = new QHBoxLayout;
-    rangeRow->addWidget(new QLabel(QStringLiteral("с"), this));
+    rangeRow->addWidget(new QLabel(tr("с"), this));
     rangeRow->addWidget(m_from);
-    rangeRow->addWidget(new QLabel(QStringLiteral("по"), this));
+    rangeRow->addWidget(new QLabel(tr("по"), this));
     rangeRow->addWidget(m_to);
     column->addLayout(rangeRow);
 
-    actCutCells = command(*this, "actCutCells", QStringLiteral("вырезать кадры"));
-    actCopyCells = command(*this, "actCopyCells", QStringLiteral("копировать кадры"));
-    actPasteBuffer = command(*this, "actPasteBuffer", QStringLiteral("добавить из памяти"));
-    actPastReplace = command(*this, "actPastReplace", QStringLiteral("заменить из памяти"));
-    insertCellsAction = command(*this, "actIncertCell", QStringLiteral("вставить пустые"));
-    actClearCells = command(*this, "actClearCells", QStringLiteral("очистить кадры"));
-    actDeleteCells = command(*this, "actDeleteCells", QStringLiteral("удалить кадры"));
-    insertPageAction = command(*this, "actIncertPage", QStringLiteral("добавить страницу"));
+    actCutCells = command(*this, "actCutCells", tr("вырезать кадры"));
+    actCopyCells = command(*this, "actCopyCells", tr("копировать кадры"));
+    actPasteBuffer = command(*this, "actPasteBuffer", tr("добавить из памяти"));
+    actPastReplace = command(*this, "actPastReplace", tr("заменить из памяти"));
+    insertCellsAction = command(*this, "actIncertCell", tr("вставить пустые"));
+    actClearCells = command(*this, "actClearCells", tr("очистить кадры"));
+    actDeleteCells = command(*this, "actDeleteCells", tr("удалить кадры"));
+    insertPageAction = command(*this, "actIncertPage", tr("добавить страницу"));
     for (QAction *a :
          {actCutCells, actCopyCells, actPasteBuffer, actPastReplace, insertCellsAction, actClearCells, actDeleteCells})
         column->addWidget(wideButton(*this, a), 1);

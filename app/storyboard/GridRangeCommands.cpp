@@ -60,39 +60,39 @@ void GridRangeCommands::apply(const RangeOpResult &result, const QString &edit)
 
 void GridRangeCommands::actDeleteCellsExecute()
 {
-    run(FrameRangeOps::deletePrefix(), QStringLiteral("удаление кадров"),
+    run(FrameRangeOps::deletePrefix(), tr("удаление кадров"),
         [&](const FrameRange &r) { return FrameRangeOps::deleteCells(m_ctx.session.grid(), r); });
 }
 
 void GridRangeCommands::actClearCellsExecute()
 {
-    run(FrameRangeOps::clearPrefix(), QStringLiteral("очистку кадров"),
+    run(FrameRangeOps::clearPrefix(), tr("очистку кадров"),
         [&](const FrameRange &r) { return FrameRangeOps::clearCells(m_ctx.session.grid(), r); });
 }
 
 void GridRangeCommands::actCopyCellsExecute()
 {
-    run(FrameRangeOps::copyPrefix(), QStringLiteral("копирование кадров"), [&](const FrameRange &r) {
+    run(FrameRangeOps::copyPrefix(), tr("копирование кадров"), [&](const FrameRange &r) {
         return FrameRangeOps::copyCells(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
     });
 }
 
 void GridRangeCommands::actCutCellsExecute()
 {
-    run(FrameRangeOps::cutPrefix(), QStringLiteral("вырезание кадров"), [&](const FrameRange &r) {
+    run(FrameRangeOps::cutPrefix(), tr("вырезание кадров"), [&](const FrameRange &r) {
         return FrameRangeOps::cutCells(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
     });
 }
 
 void GridRangeCommands::insertEmptyCellsExecute()
 {
-    run(FrameRangeOps::insertPrefix(), QStringLiteral("вставку пустых кадров"),
+    run(FrameRangeOps::insertPrefix(), tr("вставку пустых кадров"),
         [&](const FrameRange &r) { return FrameRangeOps::insertEmptyCells(m_ctx.session.grid(), r, currentRow()); });
 }
 
 void GridRangeCommands::insertPageExecute()
 {
-    run(FrameRangeOps::addPagePrefix(), QStringLiteral("добавление страницы"),
+    run(FrameRangeOps::addPagePrefix(), tr("добавление страницы"),
         [&](const FrameRange &) { return FrameRangeOps::addPage(m_ctx.session.grid()); });
 }
 
@@ -103,14 +103,14 @@ void GridRangeCommands::addPage()
 
 void GridRangeCommands::actPasteBufferExecute()
 {
-    run(FrameRangeOps::pastePrefix(), QStringLiteral("вставку кадров"), [&](const FrameRange &r) {
+    run(FrameRangeOps::pastePrefix(), tr("вставку кадров"), [&](const FrameRange &r) {
         return FrameRangeOps::pasteBuffer(m_ctx.session.grid(), r, m_ctx.session.frameBuffer(), currentRow());
     });
 }
 
 void GridRangeCommands::actPastReplaceExecute()
 {
-    run(FrameRangeOps::replacePrefix(), QStringLiteral("замену кадров"), [&](const FrameRange &r) {
+    run(FrameRangeOps::replacePrefix(), tr("замену кадров"), [&](const FrameRange &r) {
         return FrameRangeOps::pasteReplace(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
     });
 }

@@ -22,7 +22,7 @@ PageScroll::PageScroll(QScrollBar &bar, StoryboardGridView &view, QObject *paren
 
 QString PageScroll::pageText(int position)
 {
-    return QStringLiteral("страница № ") + QString::number(position + 1);
+    return tr("страница № %1").arg(position + 1);
 }
 
 void PageScroll::setGoToPageBox(QSpinBox *box)

@@ -30,8 +30,6 @@ GridStyle styleFrom(const QWidget &w)
     return style;
 }
 
-const QString DrawingFailurePrefix = QStringLiteral("Сбой, при перерисовке страницы-таблицы: \r");
-
 // Keeps what a guarded handler would show, for handlers that must not open a
 // message box where they run (a box inside a paint event repaints the grid
 // under it, and fails again).
@@ -172,7 +170,7 @@ void StoryboardGridView::paintEvent(QPaintEvent *)
         return;
     }
     HeldMessage held;
-    if (runGuarded(held, DrawingFailurePrefix, [&] { drawPage(painter); })) {
+    if (runGuarded(held, tr("Сбой, при перерисовке страницы-таблицы: \r"), [&] { drawPage(painter); })) {
         m_drawingFailure.clear();
         return;
     }

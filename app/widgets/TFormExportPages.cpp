@@ -16,21 +16,21 @@ TFormExportPages::TFormExportPages(QWidget *parent) : QDialog(parent)
 
     m_scope = new QComboBox(this);
     m_scope->setObjectName(QStringLiteral("ComboBoxExportPref"));
-    m_scope->addItems({QStringLiteral("Экспортировать все: части, эпизоды и сцены."),
-                       QStringLiteral("Экспортировать активную часть и входящие в неё эпизоды, сцены."),
-                       QStringLiteral("Экспортировать активный эпизод и входящие в него сцены."),
-                       QStringLiteral("Экспортировать только активную сцену.")});
+    m_scope->addItems({tr("Экспортировать все: части, эпизоды и сцены."),
+                       tr("Экспортировать активную часть и входящие в неё эпизоды, сцены."),
+                       tr("Экспортировать активный эпизод и входящие в него сцены."),
+                       tr("Экспортировать только активную сцену.")});
     m_scope->setCurrentIndex(0);
 
-    m_label1 = new QLabel(QStringLiteral("Отсчёт начинать с "), this);
+    m_label1 = new QLabel(tr("Отсчёт начинать с "), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_firstPage = new QSpinBox(this);
     m_firstPage->setObjectName(QStringLiteral("SpinEditFirstPage"));
     m_firstPage->setRange(1, 99999);
     m_firstPage->setValue(1);
-    m_label2 = new QLabel(QStringLiteral("страницы"), this);
+    m_label2 = new QLabel(tr("страницы"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
-    m_ok = new QPushButton(QStringLiteral("Ок"), this);
+    m_ok = new QPushButton(tr("Ок"), this);
     m_ok->setObjectName(QStringLiteral("Button1"));
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -30,26 +30,26 @@ QLineEdit *field(QWidget *parent, QVBoxLayout *column, const char *name, const Q
 TFormUserArt::TFormUserArt(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FormUserArt"));
-    setWindowTitle(QStringLiteral("Информация о произведении"));
+    setWindowTitle(tr("Информация о произведении"));
     setModal(true);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("дата создания"), this));
+    left->addWidget(new QLabel(tr("дата создания"), this));
     Calendar1 = new QCalendarWidget(this);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     left->addWidget(Calendar1);
     left->addStretch(1);
 
     auto *right = new QVBoxLayout;
-    EditFamily = field(this, right, "EditFamily", QStringLiteral("ФИО авторов и/или исполнителей"));
-    EditTitle = field(this, right, "EditTitle", QStringLiteral("название произведения"));
-    EditAnons = field(this, right, "EditAnons", QStringLiteral("информация"));
-    EditCopyRight = field(this, right, "EditCopyRight", QStringLiteral("копирайт"));
+    EditFamily = field(this, right, "EditFamily", tr("ФИО авторов и/или исполнителей"));
+    EditTitle = field(this, right, "EditTitle", tr("название произведения"));
+    EditAnons = field(this, right, "EditAnons", tr("информация"));
+    EditCopyRight = field(this, right, "EditCopyRight", tr("копирайт"));
     right->addStretch(1);
 
-    ButtonSave = new QPushButton(QStringLiteral("Сохранить"), this);
+    ButtonSave = new QPushButton(tr("Сохранить"), this);
     ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
-    ButtonCancel = new QPushButton(QStringLiteral("Отмена"), this);
+    ButtonCancel = new QPushButton(tr("Отмена"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(ButtonSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -96,7 +96,7 @@ bool TFormUserArt::editWorkInfo(ProjectTree &tree, DocumentLife &life)
     tree.setWorkInfo(workInfo());
     // Like every edit of the project file's content: into the working copy
     // at once, and the project counts as changed until the next save.
-    life.noteTreeEdited(QStringLiteral("информацию о произведении"));
+    life.noteTreeEdited(tr("информацию о произведении"));
     return true;
 }
 
