@@ -3,6 +3,7 @@
 #include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -55,6 +56,24 @@ QImage overWhite(const QImage &picture)
     return flat;
 }
 
+QByteArray encodedJpeg(const QImage &image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        throw Failure(writer.errorString());
+    return bytes;
+}
+
+QImage thumbnailOf(const QImage &picture)
+{
+    return overWhite(picture).scaled(PictureSaver::ThumbnailWidth, PictureSaver::ThumbnailHeight, Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
+}
+
 } // namespace
 
 void PictureSaver::writePicture(const QImage &picture, const QString &fileName, int quality)
@@ -67,7 +86,17 @@ void PictureSaver::writePicture(const QImage &picture, const QString &fileName, 
 
 void PictureSaver::writeThumbnail(const QImage &picture, const QString &fileName)
 {
-    const QImage thumb = overWhite(picture).scaled(ThumbnailWidth, ThumbnailHeight, Qt::IgnoreAspectRatio,
-                                                   Qt::SmoothTransformation);
-    write(thumb, fileName, "jpeg", ThumbnailQuality);
+    write(thumbnailOf(picture), fileName, "jpeg", ThumbnailQuality);
+}
+
+QByteArray PictureSaver::encodeThumbnail(const QImage &picture)
+{
+    return encodedJpeg(thumbnailOf(picture), ThumbnailQuality);
+}
+
+void PictureSaver::writeEncoded(const QByteArray &bytes, const QString &fileName)
+{
+    const QString reason = writeFileAtomically(fileName, bytes);
+    if (!reason.isEmpty())
+        writeFailed(fileName, reason);
 }
