@@ -487,6 +487,7 @@ bool TFormMain::FormCloseQuery()
         m_state.CancelRequested = true;
         m_output->stopWork();
         m_pictureImport->stopWork();
+        m_import->stopWork();
         m_formScenes->close();
         // Ctrl+Q with the frame editor open: what was typed counts as a change.
         ClosePanels();

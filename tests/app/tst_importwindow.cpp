@@ -6,18 +6,19 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedFileDialogs.h"
 #include "SmallProject.h"
-#include "import/CsvPreviewDialog.h"
-#include "storyboard/FramePictureImport.h"
-#include "storyboard/StoryboardGridView.h"
-#include "widgets/WorkProgressDialog.h"
 #include "base/ProjectLayout.h"
 #include "document/DocumentLife.h"
 #include "formats/SceneFileReader.h"
+#include "import/CsvPreviewDialog.h"
+#include "import/ImportCommands.h"
 #include "model/FrameCell.h"
 #include "model/ProjectTree.h"
 #include "model/SceneGrid.h"
 #include "shell/MainMenu.h"
 #include "shell/TFormMain.h"
+#include "storyboard/FramePictureImport.h"
+#include "storyboard/StoryboardGridView.h"
+#include "widgets/WorkProgressDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,7 +160,11 @@ private Q_SLOTS:
         auto w = makeWindow();
         m_files.openAnswers << QStringLiteral(STORYFOLD_SOURCE_DIR "/tests/import/fixtures/tram.fountain");
         m_files.saveAnswers << m_dir.filePath(QStringLiteral("tram.rka"));
+        QSignalSpy finished(&w->importCommands(), &ImportCommands::screenplayImportFinished);
         w->mainMenu().actNewFromScreenplay->trigger();
+        // Written on a worker behind a progress window.
+        QVERIFY(w->findChild<WorkProgressDialog *>());
+        QVERIFY(finished.wait(60000));
 
         const QString projectFile = m_dir.filePath(QStringLiteral("tram/tram.rka"));
         QVERIFY2(m_dialogs.messages.size() == 1, qPrintable(m_dialogs.messages.join(u'\n')));
@@ -181,7 +186,9 @@ private Q_SLOTS:
         auto w = makeWindow();
         m_files.openAnswers << QStringLiteral(STORYFOLD_SOURCE_DIR "/tests/import/fixtures/tram.fountain");
         m_files.saveAnswers << m_dir.filePath(QStringLiteral("taken.rka"));
+        QSignalSpy finished(&w->importCommands(), &ImportCommands::screenplayImportFinished);
         w->mainMenu().actNewFromScreenplay->trigger();
+        QVERIFY(finished.wait(60000));
         QCOMPARE(m_dialogs.messages.size(), 1);
         QVERIFY2(m_dialogs.messages.front().startsWith(QStringLiteral("Новый проект из сценария, сбой: \r")),
                  qPrintable(m_dialogs.messages.front()));
