@@ -18,6 +18,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <mutex>
 
 namespace PictureImport {
 
@@ -230,11 +231,14 @@ std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, con
 {
     const int count = int(files.size());
     std::vector<Stored> results(static_cast<size_t>(count));
-    std::atomic<int> done{0};
+    // Counted and told under one lock, so the counts arrive in order.
+    std::mutex counting;
+    int done = 0;
     const auto oneDone = [&] {
-        const int n = ++done;
+        const std::lock_guard<std::mutex> lock(counting);
+        ++done;
         if (progressed)
-            progressed(n);
+            progressed(done);
     };
     // Every file is flushed to disk before its rename. Those waits happen on
     // threads of their own, so the decoding threads never stand idle while

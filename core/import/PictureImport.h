@@ -64,7 +64,7 @@ struct Stored
 // milliseconds, so the names never meet. Stops starting new files once
 // `cancel` is set (those not started say so). `progressed`, when given, is
 // called with the count of files done (stored or refused) each time one
-// is, from the worker threads, one call at a time per file.
+// is: from the worker threads, one call at a time, counting up.
 std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, const QString &projectFolderPath, bool png,
                              const QDateTime &now, const std::atomic<bool> *cancel = nullptr,
                              const std::function<void(int)> &progressed = {});

@@ -219,8 +219,8 @@ private Q_SLOTS:
         QCOMPARE(QImage(ProjectLayout::thumbnailPath(project, path)).size(), QSize(425, 300));
     }
 
-    // Every file of a batch is counted once, refused ones included, and a
-    // batch taken back leaves the images folder as it was.
+    // Every file of a batch is counted once, refused ones included, the
+    // counts arrive in order, and a batch taken back leaves the images folder as it was.
     void batchCountsEveryFileAndIsTakenBackWhole()
     {
         QTemporaryDir dir;
@@ -239,8 +239,7 @@ private Q_SLOTS:
                 QMutexLocker lock(&mutex);
                 counts << done;
             });
-        std::sort(counts.begin(), counts.end());
-        QCOMPARE(counts, (QList<int>{1, 2, 3, 4, 5, 6}));
+        QCOMPARE(counts, (QList<int>{1, 2, 3, 4, 5, 6})); // in order, whichever thread finished
         QCOMPARE(QDir(project + QStringLiteral("images")).entryList(QDir::Files).size(), 5);
         PictureImport::removeStored(stored, project);
         QCOMPARE(QDir(project + QStringLiteral("images")).entryList(QDir::Files), QStringList());
