@@ -49,6 +49,10 @@ void write(const QImage &image, const QString &fileName, const QByteArray &forma
 // JPEG has no alpha: translucent pixels are shown over white as on screen.
 QImage overWhite(const QImage &picture)
 {
+    // An opaque picture shows as it is: copying it would cost a batch of
+    // photos a few milliseconds each.
+    if (!picture.hasAlphaChannel())
+        return picture;
     QImage flat(picture.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
     QPainter p(&flat);
