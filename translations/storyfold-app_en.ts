@@ -160,6 +160,49 @@ For laying out an A4 page divided into 9 parts with texts and drawings.
     </message>
 </context>
 <context>
+    <name>FramePictureImport</name>
+    <message>
+        <source>Откройте сцену, в которую нужно поместить изображения</source>
+        <translation>Open the scene the pictures should go into</translation>
+    </message>
+    <message>
+        <source>Вопрос</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Заменить картинки у кадров: %1?</source>
+        <translation>Replace the pictures of frames %1?</translation>
+    </message>
+    <message>
+        <source>Кадры из изображений</source>
+        <translation>Frames from Pictures</translation>
+    </message>
+    <message>
+        <source>Изображения загружаются в проект: %1</source>
+        <translation>Loading pictures into the project: %1</translation>
+    </message>
+    <message>
+        <source>В буфере обмена нет изображения</source>
+        <translation>There is no picture on the clipboard</translation>
+    </message>
+    <message>
+        <source>Кадры из изображений: выберите любое изображение папки</source>
+        <translation>Frames from pictures: choose any picture of the folder</translation>
+    </message>
+    <message>
+        <source>Графические файлы (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;*.* (*)</source>
+        <translation>Image files (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;*.* (*)</translation>
+    </message>
+    <message>
+        <source>вставку изображений</source>
+        <translation>picture insertion</translation>
+    </message>
+    <message>
+        <source>Что-то не так при загрузке изображения<byte value="xd"/></source>
+        <translation>Something went wrong while loading the picture<byte value="xd"/></translation>
+    </message>
+</context>
+<context>
     <name>GridDragSwap</name>
     <message>
         <source>Вопрос</source>
@@ -270,6 +313,89 @@ For laying out an A4 page divided into 9 parts with texts and drawings.
     <message>
         <source>замену кадров</source>
         <translation>frame replacement</translation>
+    </message>
+</context>
+<context>
+    <name>ImportCommands</name>
+    <message>
+        <source>Новый проект из сценария, сбой: <byte value="xd"/></source>
+        <translation>New project from a screenplay failed: <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Новый проект из сценария</source>
+        <translation>New Project from Screenplay</translation>
+    </message>
+    <message>
+        <source>Сценарий Fountain (*.fountain *.spmd *.txt);;*.* (*)</source>
+        <translation>Fountain screenplay (*.fountain *.spmd *.txt);;*.* (*)</translation>
+    </message>
+    <message>
+        <source>Введите название проекта</source>
+        <translation>Enter the project name</translation>
+    </message>
+    <message>
+        <source>Проект из сценария записывается в папку %1</source>
+        <translation>Writing the project from the screenplay into the folder %1</translation>
+    </message>
+    <message>
+        <source>Импорт текстов из CSV, сбой: <byte value="xd"/></source>
+        <translation>Importing texts from CSV failed: <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Откройте сцену, в которую нужно загрузить тексты кадров</source>
+        <translation>Open the scene the frame texts should go into</translation>
+    </message>
+    <message>
+        <source>Импорт текстов из CSV</source>
+        <translation>Import texts from CSV</translation>
+    </message>
+    <message>
+        <source>%1: тексты и длительности кадров уже такие</source>
+        <translation>%1: the frame texts and durations are already these</translation>
+    </message>
+    <message>
+        <source>тексты из CSV</source>
+        <translation>texts from CSV</translation>
+    </message>
+    <message>
+        <source>Кадров в монтаже: %1.<byte value="xd"/>Сцен изменится: %2.<byte value="xd"/>Новая длительность у кадров: %3.<byte value="xd"/>Новый порядок кадров в сценах: %4.</source>
+        <translation>Frames in the cut: %1.<byte value="xd"/>Scenes to change: %2.<byte value="xd"/>Frames with a new duration: %3.<byte value="xd"/>Scenes with a new frame order: %4.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Кадров нет в монтаже (остаются на своих местах): %1.</source>
+        <translation><byte value="xd"/>Frames not in the cut (they stay where they are): %1.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>Клипов без кадра в раскадровке (пропущены): %1.</source>
+        <translation><byte value="xd"/>Clips without a frame in the storyboard (skipped): %1.</translation>
+    </message>
+    <message>
+        <source>Импорт монтажного листа, сбой: <byte value="xd"/></source>
+        <translation>Importing the edit list failed: <byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>Откройте проект, в который нужно принять монтаж</source>
+        <translation>Open the project that should take the cut</translation>
+    </message>
+    <message>
+        <source>Импорт монтажного листа</source>
+        <translation>Import Edit List</translation>
+    </message>
+    <message>
+        <source>Монтажные листы (*.edl *.otio *.xml *.mlt);;*.* (*)</source>
+        <translation>Edit lists (*.edl *.otio *.xml *.mlt);;*.* (*)</translation>
+    </message>
+    <message>
+        <source>Монтаж не меняет раскадровку:<byte value="xd"/>%1</source>
+        <translation>The cut does not change the storyboard:<byte value="xd"/>%1</translation>
+    </message>
+    <message>
+        <source>%1<byte value="xd"/>Принять монтаж?</source>
+        <translation>%1<byte value="xd"/>Take the cut?</translation>
+    </message>
+    <message>
+        <source>импорт монтажного листа</source>
+        <translation>edit list import</translation>
     </message>
 </context>
 <context>
@@ -702,6 +828,22 @@ For laying out an A4 page divided into 9 parts with texts and drawings.
         <source>Ок</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Растягивать вставленные изображения на весь кадр (без полей)</source>
+        <translation>Stretch pictures brought in over the whole frame (no margins)</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>As the system</translation>
+    </message>
+    <message>
+        <source>Язык интерфейса</source>
+        <translation>Interface language</translation>
+    </message>
+    <message>
+        <source>Язык меняется при следующем запуске программы.</source>
+        <translation>The language changes the next time the program starts.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterSheets</name>
@@ -896,7 +1038,7 @@ For laying out an A4 page divided into 9 parts with texts and drawings.
     </message>
     <message>
         <source>Не могу прочитать установки программы: <byte value="xd"/></source>
-        <translation>Cannot read the program&apos;s preferences: <byte value="xd"/></translation>
+        <translation>Cannot read the program preferences: <byte value="xd"/></translation>
     </message>
     <message>
         <source>Сбой при закрытии программы: <byte value="xd"/></source>
@@ -1036,7 +1178,7 @@ For laying out an A4 page divided into 9 parts with texts and drawings.
     </message>
     <message>
         <source>Сбой при удалении нода: <byte value="xd"/></source>
-        <translation>Failure while deleting the node: <byte value="xd"/></translation>
+        <translation>Deleting the node failed: <byte value="xd"/></translation>
     </message>
     <message>
         <source>удаление</source>
@@ -1275,6 +1417,17 @@ For laying out an A4 page divided into 9 parts with texts and drawings.
     <message>
         <source>Щёлкните, чтобы прервать загрузку обновления</source>
         <translation>Click to stop downloading the update</translation>
+    </message>
+</context>
+<context>
+    <name>WorkProgressDialog</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Останавливается…</source>
+        <translation>Stopping…</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,8 @@
 #include "import/ImportCommands.h"
 
 #include "import/CsvPreviewDialog.h"
+#include "widgets/BackgroundWork.h"
+#include "widgets/WorkProgressDialog.h"
 
 #include "document/DocumentLife.h"
 #include "import/CsvFrameTexts.h"
@@ -18,60 +20,119 @@
 #include "timeline/CutImport.h"
 #include "timeline/TimelineScenes.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
-#include <QFileInfo>
 
-ImportCommands::ImportCommands(Context context, QObject *parent) : QObject(parent), m_context(std::move(context)) {}
+namespace {
+
+QString screenplayFailurePrefix()
+{
+    return QCoreApplication::translate("ImportCommands", "Новый проект из сценария, сбой: \r");
+}
+
+} // namespace
+
+ImportCommands::ImportCommands(Context context, QObject *parent) : QObject(parent), m_context(std::move(context))
+{
+    m_work = new BackgroundWork(this);
+    connect(m_work, &BackgroundWork::progressed, this, [this](int done, int total) {
+        if (m_progress)
+            m_progress->setProgress(done, total);
+    });
+    connect(m_work, &BackgroundWork::finished, this, &ImportCommands::endScreenplayImport);
+}
+
+bool ImportCommands::isWorking() const
+{
+    return m_work->isRunning();
+}
+
+void ImportCommands::stopWork()
+{
+    m_work->stopAndWait();
+}
 
 void ImportCommands::newProjectFromScreenplay()
 {
-    runGuarded(m_context.dialogs, QStringLiteral("Новый проект из сценария, сбой: \r"), [&] {
+    runGuarded(m_context.dialogs, screenplayFailurePrefix(), [&] {
+        if (isWorking())
+            return;
         if (m_context.closePanels)
             m_context.closePanels();
         DocumentLife &life = m_context.life;
         if (life.hasUnsavedChanges() && !life.askSaveChanges())
             return;
         const QString script = m_context.files.chooseOpenFile(
-            QStringLiteral("Новый проект из сценария"),
-            QStringLiteral("Сценарий Fountain (*.fountain *.spmd *.txt);;*.* (*)"), QString());
+            tr("Новый проект из сценария"), tr("Сценарий Fountain (*.fountain *.spmd *.txt);;*.* (*)"), QString());
         if (script.isEmpty())
             return;
         // The project is named like its file and lies in a folder of that
         // name, as a new project does.
-        const QString chosen = m_context.files.chooseSaveFile(QStringLiteral("Введите название проекта"),
-                                                              QStringLiteral("*.rka (*.rka)"), QStringLiteral("rka"),
-                                                              QFileInfo(script).completeBaseName());
+        const QString chosen =
+            m_context.files.chooseSaveFile(tr("Введите название проекта"), QStringLiteral("*.rka (*.rka)"),
+                                           QStringLiteral("rka"), QFileInfo(script).completeBaseName());
         if (chosen.isEmpty())
             return;
         const QFileInfo projectFile(chosen);
         const QString folder = projectFile.absolutePath() + u'/' + projectFile.completeBaseName();
         const QDateTime now = QDateTime::currentDateTime();
-        const Screenplay play = FountainReader::readFile(script, now.date());
-        const ScreenplayProject::Made made = ScreenplayProject::write(play, folder, now);
-        life.openRecentFile(made.projectFile);
-        m_context.dialogs.showMessage(made.summary());
+        auto made = std::make_shared<ScreenplayProject::Made>();
+        m_made = made;
+        m_progress = new WorkProgressDialog(
+            tr("Новый проект из сценария"),
+            tr("Проект из сценария записывается в папку %1").arg(QDir::toNativeSeparators(folder)), &m_context.window);
+        connect(m_progress, &WorkProgressDialog::stopRequested, m_work, &BackgroundWork::requestStop);
+        m_progress->show();
+        // Reading and writing both off the window thread: the folder is
+        // built hidden and renamed into place at its end.
+        m_work->start([made, script, folder, now](BackgroundWork &run) {
+            const Screenplay play = FountainReader::readFile(script, now.date());
+            *made = ScreenplayProject::write(play, folder, now, &run.stopToken(),
+                                             [&run](int done, int total) { run.report(done, total); });
+        });
     });
+}
+
+void ImportCommands::endScreenplayImport()
+{
+    const std::shared_ptr<ScreenplayProject::Made> made = std::move(m_made);
+    if (m_progress) {
+        m_progress->finish();
+        m_progress->deleteLater();
+        m_progress = nullptr;
+    }
+    runGuarded(m_context.dialogs, screenplayFailurePrefix(), [&] {
+        if (!m_work->failure().isEmpty())
+            throw Failure(m_work->failure());
+        // A stop that came after the folder was complete leaves it complete.
+        if (!made || made->projectFile.isEmpty())
+            return;
+        m_context.life.openRecentFile(made->projectFile);
+        m_context.dialogs.showMessage(made->summary());
+    });
+    Q_EMIT screenplayImportFinished();
 }
 
 void ImportCommands::importCsvTexts()
 {
-    runGuarded(m_context.dialogs, QStringLiteral("Импорт текстов из CSV, сбой: \r"), [&] {
+    runGuarded(m_context.dialogs, tr("Импорт текстов из CSV, сбой: \r"), [&] {
         if (m_context.closePanels)
             m_context.closePanels();
         if (!m_context.life.projectOpen() || !m_context.life.gridEditable()) {
-            m_context.dialogs.showMessage(QStringLiteral("Откройте сцену, в которую нужно загрузить тексты кадров"));
+            m_context.dialogs.showMessage(tr("Откройте сцену, в которую нужно загрузить тексты кадров"));
             return;
         }
-        const QString path = m_context.files.chooseOpenFile(QStringLiteral("Импорт текстов из CSV"),
+        const QString path = m_context.files.chooseOpenFile(tr("Импорт текстов из CSV"),
                                                             QStringLiteral("*.csv (*.csv);;*.* (*)"), QString());
         if (path.isEmpty())
             return;
         const CsvFrameTexts::Plan plan = CsvFrameTexts::plan(CsvTable::readFile(path), m_context.grid, path);
         if (plan.isEmpty()) {
-            m_context.dialogs.showMessage(path + QStringLiteral(": тексты и длительности кадров уже такие"));
+            m_context.dialogs.showMessage(tr("%1: тексты и длительности кадров уже такие").arg(path));
             return;
         }
         CsvPreviewDialog preview(plan, &m_context.window);
@@ -83,7 +144,7 @@ void ImportCommands::importCsvTexts()
 void ImportCommands::applyCsvTexts(const CsvFrameTexts::Plan &plan)
 {
     CsvFrameTexts::apply(plan, m_context.grid);
-    m_context.life.noteGridEdited(QStringLiteral("тексты из CSV"));
+    m_context.life.noteGridEdited(tr("тексты из CSV"));
 }
 
 namespace {
@@ -97,16 +158,18 @@ QString cutSummary(const CutPlan &plan)
         retimed += cut.retimes.size();
         reordered += cut.reordered() ? 1 : 0;
     }
-    QString text = QStringLiteral("Кадров в монтаже: %1.\rСцен изменится: %2.\rНовая длительность у кадров: %3.\r"
-                                  "Новый порядок кадров в сценах: %4.")
+    QString text = QCoreApplication::translate("ImportCommands",
+                                               "Кадров в монтаже: %1.\rСцен изменится: %2.\rНовая длительность у кадров: %3.\rНовый порядок кадров в сценах: %4.")
                        .arg(plan.matched)
                        .arg(plan.scenes.size())
                        .arg(retimed)
                        .arg(reordered);
     if (!plan.dropped.isEmpty())
-        text += QStringLiteral("\rКадров нет в монтаже (остаются на своих местах): %1.").arg(plan.dropped.size());
+        text += QCoreApplication::translate("ImportCommands", "\rКадров нет в монтаже (остаются на своих местах): %1.")
+                    .arg(plan.dropped.size());
     if (!plan.unmatched.isEmpty())
-        text += QStringLiteral("\rКлипов без кадра в раскадровке (пропущены): %1.").arg(plan.unmatched.size());
+        text += QCoreApplication::translate("ImportCommands", "\rКлипов без кадра в раскадровке (пропущены): %1.")
+                    .arg(plan.unmatched.size());
     return text;
 }
 
@@ -114,19 +177,18 @@ QString cutSummary(const CutPlan &plan)
 
 void ImportCommands::importCut()
 {
-    const QString failurePrefix = QStringLiteral("Импорт монтажного листа, сбой: \r");
+    const QString failurePrefix = tr("Импорт монтажного листа, сбой: \r");
     QVector<DocumentLife::SceneCells> changes;
     runGuarded(m_context.dialogs, failurePrefix, [&] {
         if (m_context.closePanels)
             m_context.closePanels();
         DocumentLife &life = m_context.life;
         if (!life.projectOpen()) {
-            m_context.dialogs.showMessage(QStringLiteral("Откройте проект, в который нужно принять монтаж"));
+            m_context.dialogs.showMessage(tr("Откройте проект, в который нужно принять монтаж"));
             return;
         }
         const QString list = m_context.files.chooseOpenFile(
-            QStringLiteral("Импорт монтажного листа"),
-            QStringLiteral("Монтажные листы (*.edl *.otio *.xml *.mlt);;*.* (*)"), QString());
+            tr("Импорт монтажного листа"), tr("Монтажные листы (*.edl *.otio *.xml *.mlt);;*.* (*)"), QString());
         if (list.isEmpty())
             return;
         // The open grid's edits reach its working copy first: the cut is
@@ -143,11 +205,11 @@ void ImportCommands::importCut()
             throw Failure(QStringLiteral("%1, %2").arg(QDir::toNativeSeparators(list), failure.text()));
         }
         if (plan.changesNothing()) {
-            m_context.dialogs.showMessage(QStringLiteral("Монтаж не меняет раскадровку:\r") + cutSummary(plan));
+            m_context.dialogs.showMessage(tr("Монтаж не меняет раскадровку:\r%1").arg(cutSummary(plan)));
             return;
         }
-        if (m_context.dialogs.ask(QStringLiteral("Импорт монтажного листа"),
-                                  cutSummary(plan) + QStringLiteral("\rПринять монтаж?"), false) != Answer::Yes)
+        if (m_context.dialogs.ask(tr("Импорт монтажного листа"), tr("%1\rПринять монтаж?").arg(cutSummary(plan)), false)
+            != Answer::Yes)
             return;
         for (const SceneCut &cut : plan.scenes) {
             const auto scene = std::find_if(scenes.cbegin(), scenes.cend(),
@@ -161,5 +223,5 @@ void ImportCommands::importCut()
     });
     // Outside the guard above: the edit reports its own failures.
     if (!changes.isEmpty())
-        m_context.life.editScenes(QStringLiteral("импорт монтажного листа"), changes);
+        m_context.life.editScenes(tr("импорт монтажного листа"), changes);
 }

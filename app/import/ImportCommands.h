@@ -2,7 +2,9 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 
+class BackgroundWork;
 class Dialogs;
 class DocumentLife;
 class FileDialogs;
@@ -11,8 +13,12 @@ struct RunState;
 struct Settings;
 class QWidget;
 class SceneGrid;
+class WorkProgressDialog;
 namespace CsvFrameTexts {
 struct Plan;
+}
+namespace ScreenplayProject {
+struct Made;
 }
 
 // The file menu's ways of bringing work in: a new project from a screenplay
@@ -39,7 +45,13 @@ public:
 
     explicit ImportCommands(Context context, QObject *parent = nullptr);
 
+    // Returns once the writing has started on a worker, behind a progress
+    // window whose "Отмена" (or Esc) stops it; `screenplayImportFinished`
+    // follows. The new folder appears complete or not at all.
     void newProjectFromScreenplay();
+    bool isWorking() const;
+    // Stops a running import and waits for it: for closing the window.
+    void stopWork();
     void importCsvTexts();
     // "Импорт монтажного листа…": an editor's cut (EDL, OTIO, FCP7 XML or MLT)
     // taken back as new durations and frame orders, after a question that
@@ -50,6 +62,17 @@ public:
     // as a grid edit.
     void applyCsvTexts(const CsvFrameTexts::Plan &plan);
 
+Q_SIGNALS:
+    // A screenplay import ended, however, and its ending was shown.
+    void screenplayImportFinished();
+
 private:
+    void endScreenplayImport();
+
     Context m_context;
+    BackgroundWork *m_work = nullptr;
+    WorkProgressDialog *m_progress = nullptr;
+    // The project file the running import makes; set by the worker, read
+    // after it ended.
+    std::shared_ptr<ScreenplayProject::Made> m_made;
 };

@@ -485,6 +485,8 @@ bool TFormMain::FormCloseQuery()
     runGuarded(*m_dialogs, tr("Сбой при закрытии программы: \r"), [&] {
         m_state.CancelRequested = true;
         m_output->stopWork();
+        m_pictureImport->stopWork();
+        m_import->stopWork();
         m_formScenes->close();
         // Ctrl+Q with the frame editor open: what was typed counts as a change.
         ClosePanels();

@@ -11,6 +11,9 @@
 #include "base/Dialogs.h"
 #include "base/FileDialogs.h"
 #include "base/Guard.h"
+#include "base/Failure.h"
+#include "widgets/BackgroundWork.h"
+#include "widgets/WorkProgressDialog.h"
 
 #include <QClipboard>
 #include <QDateTime>
@@ -36,16 +39,29 @@ QStringList localFiles(const QMimeData *mime)
 
 } // namespace
 
+struct FramePictureImport::Batch
+{
+    int firstFrame = 0;
+    QString projectFolderPath;
+    std::vector<PictureImport::Stored> stored; // written by the worker, read after it ended
+};
+
 FramePictureImport::FramePictureImport(Context context, QObject *parent)
     : QObject(parent), m_context(std::move(context))
 {
     m_context.view.installEventFilter(this);
+    m_work = new BackgroundWork(this);
+    connect(m_work, &BackgroundWork::progressed, this, [this](int done, int total) {
+        if (m_progress)
+            m_progress->setProgress(done, total);
+    });
+    connect(m_work, &BackgroundWork::finished, this, &FramePictureImport::endBatch);
 }
 
 bool FramePictureImport::mayPlace(int firstFrame, int count)
 {
     if (!m_context.life.projectOpen() || !m_context.life.gridEditable()) {
-        m_context.dialogs.showMessage(QStringLiteral("Откройте сцену, в которую нужно поместить изображения"));
+        m_context.dialogs.showMessage(tr("Откройте сцену, в которую нужно поместить изображения"));
         return false;
     }
     int replaced = 0;
@@ -53,41 +69,92 @@ bool FramePictureImport::mayPlace(int firstFrame, int count)
         if (!FrameCell::parse(m_context.grid.cell(i)).picture.isEmpty())
             ++replaced;
     if (replaced > 0
-        && m_context.dialogs.ask(QStringLiteral("Вопрос"),
-                                 QStringLiteral("Заменить картинки у кадров: %1?").arg(replaced), false,
+        && m_context.dialogs.ask(tr("Вопрос"), tr("Заменить картинки у кадров: %1?").arg(replaced), false,
                                  QuestionKind::Warning)
                != Answer::Yes)
         return false;
     return m_context.life.placeProject();
 }
 
-// Decodes and writes on worker threads, each picture under its own name.
-// What could not be read is told in one message and takes no frame.
-QStringList FramePictureImport::storeAll(const QStringList &files)
+bool FramePictureImport::isWorking() const
 {
-    const std::vector<PictureImport::Stored> stored =
-        PictureImport::storeAll(files, PictureImport::Fit::Letterbox, QThread::idealThreadCount(),
-                                m_context.state.ProjectFolderPath, m_context.settings.picturesAsPng,
-                                QDateTime::currentDateTime());
-    QStringList paths;
-    QStringList refused;
-    for (const PictureImport::Stored &s : stored) {
-        if (s.picturePath.isEmpty())
-            refused << s.error;
-        else
-            paths << s.picturePath;
+    return m_work->isRunning();
+}
+
+void FramePictureImport::stopWork()
+{
+    m_work->stopAndWait();
+}
+
+PictureImport::Fit FramePictureImport::pictureFit() const
+{
+    return m_context.settings.stretchPictures ? PictureImport::Fit::Stretch : PictureImport::Fit::Letterbox;
+}
+
+void FramePictureImport::storeInBackground(const QStringList &files, int firstFrame)
+{
+    auto batch = std::make_shared<Batch>();
+    batch->firstFrame = firstFrame;
+    batch->projectFolderPath = m_context.state.ProjectFolderPath;
+    m_batch = batch;
+    const bool png = m_context.settings.picturesAsPng;
+    const PictureImport::Fit fit = pictureFit();
+    const QDateTime now = QDateTime::currentDateTime();
+    const int total = int(files.size());
+    m_progress = new WorkProgressDialog(tr("Кадры из изображений"),
+                                        tr("Изображения загружаются в проект: %1").arg(total), m_context.view.window());
+    m_progress->setProgress(0, total);
+    connect(m_progress, &WorkProgressDialog::stopRequested, m_work, &BackgroundWork::requestStop);
+    m_progress->show();
+    m_work->start([batch, files, png, fit, now, total](BackgroundWork &run) {
+        // Decoding and encoding on every core, each picture under its own name.
+        batch->stored = PictureImport::storeAll(files, fit, QThread::idealThreadCount(),
+                                                batch->projectFolderPath, png, now, &run.stopToken(),
+                                                [&run, total](int done) { run.report(done, total); });
+    });
+}
+
+// On the window thread, after the worker: a stopped batch is taken back, a
+// finished one placed as one edit. What could not be read is told in one
+// message and takes no frame.
+void FramePictureImport::endBatch()
+{
+    const std::shared_ptr<Batch> batch = std::move(m_batch);
+    if (m_progress) {
+        m_progress->finish();
+        m_progress->deleteLater();
+        m_progress = nullptr;
     }
-    if (!refused.isEmpty())
-        m_context.dialogs.showMessage(failurePrefix() + refused.join(u'\r'));
-    return paths;
+    runGuarded(m_context.dialogs, failurePrefix(), [&] {
+        if (!batch)
+            return;
+        if (m_work->stopRequested() || !m_work->failure().isEmpty()) {
+            PictureImport::removeStored(batch->stored, batch->projectFolderPath);
+            if (!m_work->failure().isEmpty())
+                throw Failure(m_work->failure());
+            return;
+        }
+        QStringList paths;
+        QStringList refused;
+        for (const PictureImport::Stored &s : batch->stored) {
+            if (s.picturePath.isEmpty())
+                refused << s.error;
+            else
+                paths << s.picturePath;
+        }
+        if (!refused.isEmpty())
+            m_context.dialogs.showMessage(failurePrefix() + refused.join(u'\r'));
+        placePictures(batch->firstFrame, paths);
+    });
+    Q_EMIT batchFinished();
 }
 
 void FramePictureImport::attachFiles(const QStringList &files, int firstFrame)
 {
     runGuarded(m_context.dialogs, failurePrefix(), [&] {
-        if (files.isEmpty() || firstFrame < 0 || !mayPlace(firstFrame, int(files.size())))
+        if (isWorking() || files.isEmpty() || firstFrame < 0 || !mayPlace(firstFrame, int(files.size())))
             return;
-        placePictures(firstFrame, storeAll(files));
+        storeInBackground(files, firstFrame);
     });
 }
 
@@ -98,14 +165,14 @@ void FramePictureImport::pasteClipboardImage()
             m_context.closePanels();
         const QImage image = QGuiApplication::clipboard()->image();
         if (image.isNull()) {
-            m_context.dialogs.showMessage(QStringLiteral("В буфере обмена нет изображения"));
+            m_context.dialogs.showMessage(tr("В буфере обмена нет изображения"));
             return;
         }
         const QPoint cell = m_context.view.currentCell();
         const int frame = std::max(0, cell.y() * SceneGrid::Columns + cell.x());
         if (!mayPlace(frame, 1))
             return;
-        const QImage picture = PictureImport::framePicture(image, PictureImport::Fit::Letterbox);
+        const QImage picture = PictureImport::framePicture(image, pictureFit());
         placePictures(frame, {PictureImport::store(picture, m_context.state.ProjectFolderPath,
                                                    m_context.settings.picturesAsPng, QDateTime::currentDateTime())});
     });
@@ -114,15 +181,17 @@ void FramePictureImport::pasteClipboardImage()
 void FramePictureImport::framesFromFolder()
 {
     runGuarded(m_context.dialogs, failurePrefix(), [&] {
+        if (isWorking())
+            return;
         if (m_context.closePanels)
             m_context.closePanels();
         if (!m_context.life.projectOpen() || !m_context.life.gridEditable()) {
-            m_context.dialogs.showMessage(QStringLiteral("Откройте сцену, в которую нужно поместить изображения"));
+            m_context.dialogs.showMessage(tr("Откройте сцену, в которую нужно поместить изображения"));
             return;
         }
         const QString any = m_context.files.chooseOpenFile(
-            QStringLiteral("Кадры из изображений: выберите любое изображение папки"),
-            QStringLiteral("Графические файлы (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;*.* (*)"), QString());
+            tr("Кадры из изображений: выберите любое изображение папки"),
+            tr("Графические файлы (*.bmp *.png *.jpg *.jpeg *.gif *.tif *.tiff *.webp);;*.* (*)"), QString());
         if (any.isEmpty())
             return;
         const QStringList files = PictureImport::picturesInFolder(QFileInfo(any).absolutePath());
@@ -132,7 +201,7 @@ void FramePictureImport::framesFromFolder()
             --first;
         if (files.isEmpty() || !mayPlace(first, int(files.size())))
             return;
-        placePictures(first, storeAll(files));
+        storeInBackground(files, first);
     });
 }
 
@@ -151,7 +220,7 @@ void FramePictureImport::placePictures(int firstFrame, const QStringList &pictur
     }
     m_context.thumbnails.invalidate();
     m_context.view.update();
-    m_context.life.noteGridEdited(QStringLiteral("вставку изображений"));
+    m_context.life.noteGridEdited(tr("вставку изображений"));
 }
 
 bool FramePictureImport::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "base/AtomicFileWriter.h"
 #include "base/Failure.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -49,11 +50,33 @@ void write(const QImage &image, const QString &fileName, const QByteArray &forma
 // JPEG has no alpha: translucent pixels are shown over white as on screen.
 QImage overWhite(const QImage &picture)
 {
+    // An opaque picture shows as it is: copying it would cost a batch of
+    // photos a few milliseconds each.
+    if (!picture.hasAlphaChannel())
+        return picture;
     QImage flat(picture.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);
     QPainter p(&flat);
     p.drawImage(0, 0, picture);
     return flat;
+}
+
+QByteArray encodedJpeg(const QImage &image, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        throw Failure(writer.errorString());
+    return bytes;
+}
+
+QImage thumbnailOf(const QImage &picture)
+{
+    return overWhite(picture).scaled(PictureSaver::ThumbnailWidth, PictureSaver::ThumbnailHeight, Qt::IgnoreAspectRatio,
+                                     Qt::SmoothTransformation);
 }
 
 } // namespace
@@ -68,7 +91,17 @@ void PictureSaver::writePicture(const QImage &picture, const QString &fileName, 
 
 void PictureSaver::writeThumbnail(const QImage &picture, const QString &fileName)
 {
-    const QImage thumb = overWhite(picture).scaled(ThumbnailWidth, ThumbnailHeight, Qt::IgnoreAspectRatio,
-                                                   Qt::SmoothTransformation);
-    write(thumb, fileName, "jpeg", ThumbnailQuality);
+    write(thumbnailOf(picture), fileName, "jpeg", ThumbnailQuality);
+}
+
+QByteArray PictureSaver::encodeThumbnail(const QImage &picture)
+{
+    return encodedJpeg(thumbnailOf(picture), ThumbnailQuality);
+}
+
+void PictureSaver::writeEncoded(const QByteArray &bytes, const QString &fileName)
+{
+    const QString reason = writeFileAtomically(fileName, bytes);
+    if (!reason.isEmpty())
+        writeFailed(fileName, reason);
 }

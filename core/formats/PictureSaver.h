@@ -19,4 +19,10 @@ public:
     // `quality` as QImageWriter takes it; -1 leaves the format's default.
     static void writePicture(const QImage &picture, const QString &fileName, int quality = -1);
     static void writeThumbnail(const QImage &picture, const QString &fileName);
+
+    // The thumbnail's bytes, for a batch that encodes on some threads while
+    // others wait for the disk.
+    static QByteArray encodeThumbnail(const QImage &picture);
+    // Bytes already encoded in the format `fileName` names.
+    static void writeEncoded(const QByteArray &bytes, const QString &fileName);
 };

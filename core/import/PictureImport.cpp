@@ -3,6 +3,7 @@
 #include "document/PictureAttachment.h"
 #include "model/FramePicture.h"
 #include "formats/PictureSaver.h"
+#include "output/PngWriter.h"
 #include "base/Failure.h"
 #include "base/FileKind.h"
 #include "base/ProjectLayout.h"
@@ -14,9 +15,11 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QSet>
+#include <QSemaphore>
 #include <QThreadPool>
 
 #include <functional>
+#include <mutex>
 
 namespace PictureImport {
 
@@ -130,18 +133,54 @@ QImage framePicture(const QImage &source, Fit fit)
     return onCanvas(source.scaled(where.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation), where);
 }
 
-QString store(const QImage &picture, const QString &projectFolderPath, bool png, const QDateTime &now)
+namespace {
+
+// One picture ready for the disk: the costly encoding is done, what is left
+// is waiting for the disk.
+struct Prepared
+{
+    QString picturePath;
+    QString thumbnailPath;
+    QByteArray pictureBytes; // PNG
+    QImage picture;          // BMP, whose writing is only copying
+    QByteArray thumbnailBytes;
+};
+
+Prepared prepare(const QImage &picture, const QString &projectFolderPath, bool png, const QDateTime &now)
 {
     const QString path = PictureAttachment::newPicturePath(projectFolderPath, png, now);
     if (QFileInfo::exists(path))
         throw Failure(QCoreApplication::translate("PictureImport", "Файл \"%1\" уже существует; повторите вставку картинки.").arg(named(path)));
-    // PNG at deflate level 1: a photo's picture is written in about a
-    // seventh of the default level's time for a sixth more bytes, which is
-    // what makes a batch of photos cost little more than decoding them.
-    constexpr int FastPngQuality = 80;
-    PictureSaver::writePicture(picture, path, png ? FastPngQuality : -1);
-    PictureSaver::writeThumbnail(picture, ProjectLayout::thumbnailPath(projectFolderPath, path));
-    return path;
+    Prepared prepared;
+    prepared.picturePath = path;
+    prepared.thumbnailPath = ProjectLayout::thumbnailPath(projectFolderPath, path);
+    // Qt's PNG writer spends longer on a photo's picture than decoding the
+    // photo took, even at its lowest level (it tries every row filter on
+    // every row): the quick encoder takes about a third of that.
+    if (png)
+        prepared.pictureBytes = encodePngQuickly(picture);
+    else
+        prepared.picture = picture;
+    prepared.thumbnailBytes = PictureSaver::encodeThumbnail(picture);
+    return prepared;
+}
+
+void write(const Prepared &prepared)
+{
+    if (prepared.picture.isNull())
+        PictureSaver::writeEncoded(prepared.pictureBytes, prepared.picturePath);
+    else
+        PictureSaver::writePicture(prepared.picture, prepared.picturePath);
+    PictureSaver::writeEncoded(prepared.thumbnailBytes, prepared.thumbnailPath);
+}
+
+} // namespace
+
+QString store(const QImage &picture, const QString &projectFolderPath, bool png, const QDateTime &now)
+{
+    const Prepared prepared = prepare(picture, projectFolderPath, png, now);
+    write(prepared);
+    return prepared.picturePath;
 }
 
 namespace {
@@ -187,24 +226,69 @@ std::vector<Decoded> decodeAll(const QStringList &files, Fit fit, int threads, c
     return results;
 }
 
-std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, const QString &projectFolderPath,
-                             bool png, const QDateTime &now, const std::atomic<bool> *cancel)
+std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, const QString &projectFolderPath, bool png,
+                             const QDateTime &now, const std::atomic<bool> *cancel,
+                             const std::function<void(int)> &progressed)
 {
-    std::vector<Stored> results(size_t(files.size()));
-    forEachOnThreads(int(files.size()), threads, [&](int i) {
+    const int count = int(files.size());
+    std::vector<Stored> results(static_cast<size_t>(count));
+    // Counted and told under one lock, so the counts arrive in order.
+    std::mutex counting;
+    int done = 0;
+    const auto oneDone = [&] {
+        const std::lock_guard<std::mutex> lock(counting);
+        ++done;
+        if (progressed)
+            progressed(done);
+    };
+    // Every file is flushed to disk before its rename. Those waits happen on
+    // threads of their own, so the decoding threads never stand idle while
+    // the disk works; a few encoded pictures at most wait for them.
+    constexpr int WritingThreads = 4;
+    QThreadPool writers;
+    writers.setMaxThreadCount(WritingThreads);
+    QSemaphore room(2 * std::max(1, threads) + WritingThreads);
+    forEachOnThreads(count, threads, [&](int i) {
         Stored &slot = results[size_t(i)];
         slot.file = files.at(i);
         if (cancel && cancel->load()) {
             slot.error = stoppedMessage(slot.file);
+            oneDone();
             return;
         }
+        Prepared prepared;
         try {
-            slot.picturePath = store(framePictureFromFile(slot.file, fit), projectFolderPath, png, now.addMSecs(i));
+            prepared = prepare(framePictureFromFile(slot.file, fit), projectFolderPath, png, now.addMSecs(i));
         } catch (const Failure &failure) {
             slot.error = failure.text();
+            oneDone();
+            return;
         }
+        room.acquire();
+        writers.start([&, prepared, i] {
+            Stored &written = results[size_t(i)];
+            try {
+                write(prepared);
+                written.picturePath = prepared.picturePath;
+            } catch (const Failure &failure) {
+                written.error = failure.text();
+            }
+            room.release();
+            oneDone();
+        });
     });
+    writers.waitForDone();
     return results;
+}
+
+void removeStored(const std::vector<Stored> &stored, const QString &projectFolderPath)
+{
+    for (const Stored &s : stored) {
+        if (s.picturePath.isEmpty())
+            continue;
+        QFile::remove(s.picturePath);
+        QFile::remove(ProjectLayout::thumbnailPath(projectFolderPath, s.picturePath));
+    }
 }
 
 QStringList picturesInFolder(const QString &folder)

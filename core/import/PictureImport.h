@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 // Pictures made in other programs, brought onto frames: each becomes a frame
@@ -57,11 +58,20 @@ struct Stored
     QString error;       // why, for the user
 };
 
-// Decodes `files` and stores each as store() does, all on `threads` worker
-// threads, in the order given; the picture of file i is named from `now`
-// plus i milliseconds, so the names never meet.
-std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, const QString &projectFolderPath,
-                             bool png, const QDateTime &now, const std::atomic<bool> *cancel = nullptr);
+// Decodes `files` and stores each as store() does: decoding and encoding on
+// `threads` worker threads, the waits for the disk on a few more; results in
+// the order given. The picture of file i is named from `now` plus i
+// milliseconds, so the names never meet. Stops starting new files once
+// `cancel` is set (those not started say so). `progressed`, when given, is
+// called with the count of files done (stored or refused) each time one
+// is: from the worker threads, one call at a time, counting up.
+std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, const QString &projectFolderPath, bool png,
+                             const QDateTime &now, const std::atomic<bool> *cancel = nullptr,
+                             const std::function<void(int)> &progressed = {});
+
+// Deletes the pictures and thumbnails that storeAll() wrote: a stopped batch
+// leaves the images folder as it found it.
+void removeStored(const std::vector<Stored> &stored, const QString &projectFolderPath);
 
 // The files of `folder` that name pictures Qt reads (by extension), in
 // natural order: "2" before "10", letters without regard to case.

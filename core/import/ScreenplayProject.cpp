@@ -47,7 +47,8 @@ void writeScene(const ScreenplayScene &scene, const QString &path)
 
 } // namespace
 
-Made write(const Screenplay &play, const QString &folder, const QDateTime &now)
+Made write(const Screenplay &play, const QString &folder, const QDateTime &now, const std::atomic<bool> *cancel,
+           const std::function<void(int, int)> &progressed)
 {
     const QFileInfo target(folder);
     const QString name = target.fileName();
@@ -83,6 +84,8 @@ Made write(const Screenplay &play, const QString &folder, const QDateTime &now)
             TreeNode *episodeNode = tree.appendNode(partNode, episode.name);
             ++made.episodes;
             for (const ScreenplayScene &scene : episode.scenes) {
+                if (cancel && cancel->load())
+                    return Made(); // the scratch folder goes with `scratch`
                 // One millisecond apart: the names stay in the program's
                 // form and never meet, however fast they are written.
                 const QString file = QLatin1String("frame-") + SceneFileStamp(now.addMSecs(sceneNumber++))
@@ -96,6 +99,8 @@ Made write(const Screenplay &play, const QString &folder, const QDateTime &now)
                 made.frames += int(scene.frames.size());
                 if (scene.frames.isEmpty())
                     ++made.scenesWithoutFrames;
+                if (progressed)
+                    progressed(made.scenes, play.sceneCount());
             }
         }
     }

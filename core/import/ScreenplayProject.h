@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QString>
+#include <atomic>
+#include <functional>
 
 // Turns a screenplay into an ordinary project folder: the project file, one
 // scene grid file per scene (each frame's text with an empty duration, as
@@ -15,7 +17,7 @@ namespace ScreenplayProject {
 
 struct Made
 {
-    QString projectFile;
+    QString projectFile; // empty when the writing was stopped
     int parts = 0;
     int episodes = 0;
     int scenes = 0;
@@ -28,7 +30,11 @@ struct Made
 
 // `folder` must not exist yet; its parent must. The project is named after
 // the folder. Scene files are named from `now`, one millisecond apart.
-// Throws Failure, leaving nothing behind.
-Made write(const Screenplay &play, const QString &folder, const QDateTime &now);
+// Throws Failure, leaving nothing behind. `progressed`, when given, hears
+// the count of scene files written of all of them after each one. Once
+// `cancel` is set, the next scene stops the writing: nothing is left behind
+// and the result names no project file.
+Made write(const Screenplay &play, const QString &folder, const QDateTime &now,
+           const std::atomic<bool> *cancel = nullptr, const std::function<void(int, int)> &progressed = {});
 
 } // namespace ScreenplayProject

@@ -2,8 +2,8 @@
 
 #include "base/Failure.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
-
 
 #include <cstring>
 
@@ -69,6 +69,28 @@ QByteArray encodePng(const QImage &source, const PngCompression &compression)
         throw;
     }
     deflateEnd(&stream);
+    QByteArray file = PngEncoding::header(image.width(), image.height());
+    file += idatOf(compressed);
+    file += PngEncoding::endChunk();
+    return file;
+}
+
+QByteArray encodePngQuickly(const QImage &source)
+{
+    const QImage image =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    const QByteArray rows = PngEncoding::filteredRows(image, 0, image.height(), PngEncoding::Filter::Up);
+    libdeflate_compressor *compressor = libdeflate_alloc_compressor(1);
+    if (!compressor)
+        throw Failure(QStringLiteral("PNG compression failed (out of memory)"));
+    const size_t bound = libdeflate_zlib_compress_bound(compressor, size_t(rows.size()));
+    QByteArray compressed(qsizetype(bound), Qt::Uninitialized);
+    const size_t size = libdeflate_zlib_compress(compressor, rows.constData(), size_t(rows.size()), compressed.data(),
+                                                 size_t(compressed.size()));
+    libdeflate_free_compressor(compressor);
+    if (size == 0)
+        throw Failure(QStringLiteral("PNG compression failed (no room for the output)"));
+    compressed.truncate(qsizetype(size));
     QByteArray file = PngEncoding::header(image.width(), image.height());
     file += idatOf(compressed);
     file += PngEncoding::endChunk();

@@ -29,6 +29,13 @@ struct PngCompression
 // chunks of rows so that a page never needs a second full-size buffer.
 QByteArray encodePng(const QImage &image, const PngCompression &compression);
 
+// A whole image as PNG file bytes, the quickest way there is: every row
+// filtered Up, the whole compressed in one call at libdeflate's fastest
+// level. For a picture that must be written while the user waits (a batch
+// of photos brought in), where a fifth more bytes than zlib's best is
+// better than the time of the best.
+QByteArray encodePngQuickly(const QImage &image);
+
 // A frame whose copies differ only in the caption band (rows `bandTop` to
 // the bottom). The rows above are filtered and compressed once; each copy
 // continues a copy of the compressor's state with its own band rows. The

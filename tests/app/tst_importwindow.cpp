@@ -6,24 +6,30 @@
 #include "ScriptedDialogs.h"
 #include "ScriptedFileDialogs.h"
 #include "SmallProject.h"
-#include "import/CsvPreviewDialog.h"
-#include "storyboard/FramePictureImport.h"
-#include "storyboard/StoryboardGridView.h"
 #include "base/ProjectLayout.h"
 #include "document/DocumentLife.h"
 #include "formats/SceneFileReader.h"
+#include "import/CsvPreviewDialog.h"
+#include "import/ImportCommands.h"
 #include "model/FrameCell.h"
 #include "model/ProjectTree.h"
 #include "model/SceneGrid.h"
 #include "shell/MainMenu.h"
+#include "shell/SettingsBinding.h"
 #include "shell/TFormMain.h"
+#include "storyboard/FramePictureImport.h"
+#include "storyboard/StoryboardGridView.h"
+#include "widgets/WorkProgressDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDirIterator>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,12 +98,33 @@ class TestImportWindow : public QObject
         QStringList files;
         for (int i = 0; i < count; ++i) {
             QImage image(400, 300, QImage::Format_RGB32);
-            image.fill(QColor::fromHsv(i * 60, 255, 255));
+            image.fill(QColor::fromHsv((i * 60) % 360, 255, 255));
             const QString path = m_dir.filePath(QStringLiteral("photo%1.jpg").arg(i));
             if (!image.save(path))
                 return {};
             files << path;
         }
+        return files;
+    }
+
+    // Waits for the batch of pictures a drop or a folder started.
+    static bool waitForBatch(TFormMain &w)
+    {
+        if (!w.pictureImport().isWorking())
+            return true;
+        QSignalSpy finished(&w.pictureImport(), &FramePictureImport::batchFinished);
+        return finished.wait(60000);
+    }
+
+    // Every file under the project's images folder, thumbnails included.
+    static QStringList imageFiles(const QString &projectFolder)
+    {
+        QStringList files;
+        QDirIterator it(ProjectLayout::imagesFolder(projectFolder), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
         return files;
     }
 
@@ -134,7 +161,11 @@ private Q_SLOTS:
         auto w = makeWindow();
         m_files.openAnswers << QStringLiteral(STORYFOLD_SOURCE_DIR "/tests/import/fixtures/tram.fountain");
         m_files.saveAnswers << m_dir.filePath(QStringLiteral("tram.rka"));
+        QSignalSpy finished(&w->importCommands(), &ImportCommands::screenplayImportFinished);
         w->mainMenu().actNewFromScreenplay->trigger();
+        // Written on a worker behind a progress window.
+        QVERIFY(w->findChild<WorkProgressDialog *>());
+        QVERIFY(finished.wait(60000));
 
         const QString projectFile = m_dir.filePath(QStringLiteral("tram/tram.rka"));
         QVERIFY2(m_dialogs.messages.size() == 1, qPrintable(m_dialogs.messages.join(u'\n')));
@@ -156,7 +187,9 @@ private Q_SLOTS:
         auto w = makeWindow();
         m_files.openAnswers << QStringLiteral(STORYFOLD_SOURCE_DIR "/tests/import/fixtures/tram.fountain");
         m_files.saveAnswers << m_dir.filePath(QStringLiteral("taken.rka"));
+        QSignalSpy finished(&w->importCommands(), &ImportCommands::screenplayImportFinished);
         w->mainMenu().actNewFromScreenplay->trigger();
+        QVERIFY(finished.wait(60000));
         QCOMPARE(m_dialogs.messages.size(), 1);
         QVERIFY2(m_dialogs.messages.front().startsWith(QStringLiteral("Новый проект из сценария, сбой: \r")),
                  qPrintable(m_dialogs.messages.front()));
@@ -355,19 +388,24 @@ private Q_SLOTS:
     void droppedPicturesFillFramesFromTheOneUnderTheDrop_data()
     {
         QTest::addColumn<Answer>("replace");
-        QTest::newRow("replace agreed") << Answer::Yes;
-        QTest::newRow("replace declined") << Answer::No;
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("replace agreed") << Answer::Yes << false;
+        QTest::newRow("replace declined") << Answer::No << false;
+        QTest::newRow("stretched by preference") << Answer::Yes << true;
     }
 
     void droppedPicturesFillFramesFromTheOneUnderTheDrop()
     {
         QFETCH(Answer, replace);
+        QFETCH(bool, stretch);
         QTemporaryDir projectDir;
         auto w = makeWindow({projectWithPicture(projectDir.filePath(QStringLiteral("film")))});
+        w->settings().settings().stretchPictures = stretch;
         const QStringList files = photos(4);
         QCOMPARE(files.size(), 4);
         m_dialogs.answers << replace;
         dropOnFrame(w->gridView(), files, 7);
+        QVERIFY(waitForBatch(*w));
 
         QCOMPARE(m_dialogs.questions.size(), 1);
         QCOMPARE(m_dialogs.questions.front().text, QStringLiteral("Заменить картинки у кадров: 1?"));
@@ -388,12 +426,84 @@ private Q_SLOTS:
             const QImage stored(cell.picture);
             QCOMPARE(stored.size(), QSize(1169, 826));
             QCOMPARE(QImage(ProjectLayout::thumbnailPath(folder, cell.picture)).size(), QSize(425, 300));
-            // 400 × 300 letterboxed: white bars left and right.
-            QCOMPARE(QColor(stored.pixel(5, 413)), QColor(Qt::white));
+            // 400 × 300 letterboxed: white bars left and right; stretched
+            // when the user prefers it: the photo's colour to the edge.
+            QCOMPARE(QColor(stored.pixel(5, 413)) == QColor(Qt::white), !stretch);
         }
         QCOMPARE(QSet<QString>(pictures.begin(), pictures.end()).size(), 4);
         QVERIFY(FrameCell::parse(w->grid().cell(6)).picture.isEmpty());
         QVERIFY(w->life().hasUnsavedChanges());
+    }
+
+    // A batch runs behind a progress window; its "Отмена" or Esc stops it,
+    // and a stopped batch leaves the grid, the undo history and the images
+    // folder as they were, whatever it had stored by then.
+    void stoppedBatchLeavesGridAndImagesAsTheyWere_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("cancel button") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void stoppedBatchLeavesGridAndImagesAsTheyWere()
+    {
+        QFETCH(bool, escape);
+        QTemporaryDir projectDir;
+        auto w = makeWindow({projectWithPicture(projectDir.filePath(QStringLiteral("film")))});
+        const QStringList files = photos(12);
+        QCOMPARE(files.size(), 12);
+        const QString folder = w->runState().ProjectFolderPath;
+        const QVector<QString> cells = w->grid().cells();
+        const QStringList imagesBefore = imageFiles(folder);
+        const int editsBefore = w->life().undoStack().count();
+
+        m_dialogs.answers << Answer::Yes; // frame 8's picture may be replaced
+        dropOnFrame(w->gridView(), files, 0);
+        auto *progress = w->findChild<WorkProgressDialog *>();
+        QVERIFY(progress);
+        QVERIFY(progress->isVisible());
+        QVERIFY(w->pictureImport().isWorking());
+        if (escape)
+            QTest::keyClick(progress, Qt::Key_Escape);
+        else
+            progress->cancelButton().click();
+        QVERIFY(!progress->cancelButton().isEnabled());
+        QVERIFY(waitForBatch(*w));
+
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(u'\n')));
+        QCOMPARE(w->grid().cells(), cells);
+        QCOMPARE(imageFiles(folder), imagesBefore);
+        QCOMPARE(w->life().undoStack().count(), editsBefore);
+        QVERIFY(!w->life().hasUnsavedChanges());
+        QTRY_VERIFY(!w->findChild<WorkProgressDialog *>());
+    }
+
+    // A finished batch is one edit: one undo takes every picture back, the
+    // texts and durations of the frames stay.
+    void finishedBatchIsOneUndoStep()
+    {
+        QTemporaryDir projectDir;
+        auto w = makeWindow({projectWithPicture(projectDir.filePath(QStringLiteral("film")))});
+        const QStringList files = photos(5);
+        QCOMPARE(files.size(), 5);
+        const QVector<QString> cells = w->grid().cells();
+        const int editsBefore = w->life().undoStack().count();
+        dropOnFrame(w->gridView(), files, 1);
+        auto *progress = w->findChild<WorkProgressDialog *>();
+        QVERIFY(progress);
+        int shown = 0;
+        connect(&progress->progressBar(), &QProgressBar::valueChanged, this,
+                [&](int value) { shown = std::max(shown, value); });
+        QVERIFY(waitForBatch(*w));
+        QCOMPARE(shown, 5); // the bar counted every picture
+        QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(u'\n')));
+        QCOMPARE(w->life().undoStack().count(), editsBefore + 1);
+        for (int frame = 1; frame <= 5; ++frame)
+            QVERIFY(QFileInfo::exists(FrameCell::parse(w->grid().cell(frame)).picture));
+        w->life().undo();
+        QCOMPARE(w->grid().cells(), cells);
+        w->life().redo();
+        for (int frame = 1; frame <= 5; ++frame)
+            QCOMPARE(FrameCell::parse(w->grid().cell(frame)).text, QStringLiteral("text %1").arg(frame));
     }
 
     void droppedNonPictureIsNamedAndTakesNoFrame()
@@ -404,6 +514,7 @@ private Q_SLOTS:
         QStringList files = photos(1);
         files.prepend(text);
         dropOnFrame(w->gridView(), files, 0);
+        QVERIFY(waitForBatch(*w));
         QCOMPARE(m_dialogs.messages.size(), 1);
         QVERIFY2(m_dialogs.messages.front().contains(text), qPrintable(m_dialogs.messages.front()));
         QVERIFY(!FrameCell::parse(w->grid().cell(0)).picture.isEmpty());
@@ -444,6 +555,7 @@ private Q_SLOTS:
         }
         m_files.openAnswers << pictures.filePath(QStringLiteral("shot2.png"));
         w->mainMenu().actFramesFromPictures->trigger();
+        QVERIFY(waitForBatch(*w));
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(u'\n')));
         QCOMPARE(w->grid().rowCount(), 4);
         for (int frame = 9; frame < 12; ++frame) {

@@ -1,9 +1,11 @@
 #include "import/PictureImport.h"
 #include "model/FramePicture.h"
 #include "base/Failure.h"
+#include "base/ProjectLayout.h"
 
 #include <QBuffer>
 #include <QDir>
+#include <QMutex>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -187,6 +189,61 @@ private Q_SLOTS:
         QCOMPARE(QDir(project + QStringLiteral("images")).entryList(QDir::Files).size(), 4);
         QCOMPARE(QDir(project + QStringLiteral("images/tub")).entryList(QDir::Files).size(), 4);
         QCOMPARE(QImage(stored[2].picturePath).size(), FramePicture::size());
+    }
+
+    // What the user dropped is what the frame shows: the stored picture
+    // holds exactly the decoded pixels, whichever format the preference picks.
+    void storedPictureHoldsTheDecodedPixels_data()
+    {
+        QTest::addColumn<bool>("png");
+        QTest::newRow("png") << true;
+        QTest::newRow("bmp") << false;
+    }
+    void storedPictureHoldsTheDecodedPixels()
+    {
+        QFETCH(bool, png);
+        QTemporaryDir dir;
+        const QString project = dir.filePath(QStringLiteral("film/"));
+        QVERIFY(QDir().mkpath(project + QStringLiteral("images/tub")));
+        QImage noisy(640, 480, QImage::Format_RGB32);
+        for (int y = 0; y < noisy.height(); ++y)
+            for (int x = 0; x < noisy.width(); ++x) {
+                const quint32 h = (quint32(x) * 2654435761u) ^ (quint32(y) * 40503u);
+                noisy.setPixel(x, y, qRgb(int(h & 255), int((h >> 8) & 255), (x + y) & 255));
+            }
+        const QString file = writeBytes(dir.filePath(QStringLiteral("noisy.png")), encoded(noisy, "PNG"));
+        const QImage expected = PictureImport::framePictureFromFile(file, PictureImport::Fit::Letterbox);
+        const QString path = PictureImport::store(expected, project, png, QDateTime(QDate(2026, 1, 2), QTime(3, 4)));
+        QCOMPARE(QFileInfo(path).suffix(), png ? QStringLiteral("png") : QStringLiteral("bmp"));
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(QImage(ProjectLayout::thumbnailPath(project, path)).size(), QSize(425, 300));
+    }
+
+    // Every file of a batch is counted once, refused ones included, the
+    // counts arrive in order, and a batch taken back leaves the images folder as it was.
+    void batchCountsEveryFileAndIsTakenBackWhole()
+    {
+        QTemporaryDir dir;
+        const QString project = dir.filePath(QStringLiteral("film/"));
+        QVERIFY(QDir().mkpath(project + QStringLiteral("images/tub")));
+        QStringList files;
+        for (int i = 0; i < 6; ++i)
+            files << writeBytes(dir.filePath(QStringLiteral("%1.jpg").arg(i)),
+                                encoded(filled(80, 60, Qt::blue), "JPEG"));
+        files[3] = writeBytes(dir.filePath(QStringLiteral("bad.jpg")), "no picture");
+        QMutex mutex;
+        QList<int> counts;
+        const std::vector<PictureImport::Stored> stored = PictureImport::storeAll(
+            files, PictureImport::Fit::Letterbox, 2, project, true, QDateTime(QDate(2026, 1, 2), QTime(3, 4)), nullptr,
+            [&](int done) {
+                QMutexLocker lock(&mutex);
+                counts << done;
+            });
+        QCOMPARE(counts, (QList<int>{1, 2, 3, 4, 5, 6})); // in order, whichever thread finished
+        QCOMPARE(QDir(project + QStringLiteral("images")).entryList(QDir::Files).size(), 5);
+        PictureImport::removeStored(stored, project);
+        QCOMPARE(QDir(project + QStringLiteral("images")).entryList(QDir::Files), QStringList());
+        QCOMPARE(QDir(project + QStringLiteral("images/tub")).entryList(QDir::Files), QStringList());
     }
 
     void naturalOrder_data()

@@ -167,6 +167,41 @@ private Q_SLOTS:
             QVERIFY(entriesOf(target).isEmpty());
     }
 
+    // The writing counts its scenes as it goes; stopped at the scene the
+    // count reached, it leaves no folder, hidden or not.
+    void stopsBetweenScenesLeavingNothing_data()
+    {
+        QTest::addColumn<int>("stopAfter");
+        QTest::newRow("before the first") << 0;
+        QTest::newRow("after the third") << 3;
+    }
+    void stopsBetweenScenesLeavingNothing()
+    {
+        QFETCH(int, stopAfter);
+        QTemporaryDir dir;
+        std::atomic<bool> cancel{stopAfter == 0};
+        QList<int> counts;
+        const ScreenplayProject::Made made = ScreenplayProject::write(fixture(), dir.filePath(QStringLiteral("tram")),
+                                                                      Now, &cancel, [&](int done, int total) {
+                                                                          QCOMPARE(total, 8);
+                                                                          counts << done;
+                                                                          if (done == stopAfter)
+                                                                              cancel.store(true);
+                                                                      });
+        QVERIFY(made.projectFile.isEmpty());
+        QCOMPARE(counts.size(), stopAfter);
+        QVERIFY(entriesOf(dir.path()).isEmpty());
+    }
+
+    void countsEveryScene()
+    {
+        QTemporaryDir dir;
+        QList<int> counts;
+        ScreenplayProject::write(fixture(), dir.filePath(QStringLiteral("tram")), Now, nullptr,
+                                 [&](int done, int) { counts << done; });
+        QCOMPARE(counts, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    }
+
     void refusesAMissingParent()
     {
         QTemporaryDir dir;
