@@ -5,8 +5,8 @@
 
 // The language of the program's texts. The program is written in Russian;
 // English is its one translation. The user's choice ("Language" in the
-// settings) wins; without one the system's locale decides: Russian for a
-// Russian locale, English for any other.
+// settings) wins; without one the system's languages decide: the first of
+// them the program speaks, English when it speaks none of them.
 namespace InterfaceLanguage {
 
 inline const QString Russian = QStringLiteral("ru");

@@ -65,7 +65,7 @@ class TestInterfaceLanguage : public QObject
 
     // What the child shows, started with `lang` and settings holding
     // `settingsLine`.
-    QStringList shown(const QString &lang, const QByteArray &settingsLine = QByteArray())
+    QStringList shown(const QString &lang, const QString &languages, const QByteArray &settingsLine)
     {
         QTemporaryDir settings;
         QDir(settings.path()).mkpath(QStringLiteral("storyfold"));
@@ -80,6 +80,8 @@ class TestInterfaceLanguage : public QObject
             if (key.startsWith(QLatin1String("LC_")) || key == QLatin1String("LANGUAGE"))
                 environment.remove(key);
         environment.insert(QStringLiteral("LANG"), lang);
+        if (!languages.isEmpty())
+            environment.insert(QStringLiteral("LANGUAGE"), languages);
         environment.insert(QStringLiteral("LOCALAPPDATA"), settings.path());
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
@@ -94,6 +96,7 @@ private Q_SLOTS:
     void windowSpeaksTheLanguageOfTheRun_data()
     {
         QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("languages"); // LANGUAGE: the languages read, best first
         QTest::addColumn<QByteArray>("settingsLine");
         QTest::addColumn<QStringList>("expected");
         const QStringList russian{
@@ -118,19 +121,24 @@ private Q_SLOTS:
             QStringLiteral("button Cancel"),
             QStringLiteral("qt Cancel"),
         };
-        QTest::newRow("russian locale") << QStringLiteral("ru_RU.UTF-8") << QByteArray() << russian;
-        QTest::newRow("english locale") << QStringLiteral("en_US.UTF-8") << QByteArray() << english;
-        QTest::newRow("other locale") << QStringLiteral("de_DE.UTF-8") << QByteArray() << english;
-        QTest::newRow("english chosen") << QStringLiteral("ru_RU.UTF-8") << QByteArray("Language=en\r\n") << english;
-        QTest::newRow("russian chosen") << QStringLiteral("en_US.UTF-8") << QByteArray("Language=ru\r\n") << russian;
+        const QString none;
+        QTest::newRow("russian locale") << QStringLiteral("ru_RU.UTF-8") << none << QByteArray() << russian;
+        QTest::newRow("english locale") << QStringLiteral("en_US.UTF-8") << none << QByteArray() << english;
+        QTest::newRow("other locale") << QStringLiteral("de_DE.UTF-8") << none << QByteArray() << english;
+        QTest::newRow("C locale") << QStringLiteral("C.UTF-8") << none << QByteArray() << english;
+        QTest::newRow("first language spoken") << QStringLiteral("de_DE.UTF-8") << QStringLiteral("de:ru:en") << QByteArray()
+                                               << russian;
+        QTest::newRow("english chosen") << QStringLiteral("ru_RU.UTF-8") << none << QByteArray("Language=en\r\n") << english;
+        QTest::newRow("russian chosen") << QStringLiteral("en_US.UTF-8") << none << QByteArray("Language=ru\r\n") << russian;
     }
 
     void windowSpeaksTheLanguageOfTheRun()
     {
         QFETCH(QString, lang);
+        QFETCH(QString, languages);
         QFETCH(QByteArray, settingsLine);
         QFETCH(QStringList, expected);
-        const QStringList lines = shown(lang, settingsLine);
+        const QStringList lines = shown(lang, languages, settingsLine);
         for (const QString &line : expected)
             QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" not in: ") + lines.join(u'|')));
     }

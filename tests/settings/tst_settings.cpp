@@ -217,6 +217,7 @@ private Q_SLOTS:
         QTest::newRow("english chosen") << QStringLiteral("en") << QStringLiteral("ru_RU") << QStringLiteral("en");
         QTest::newRow("unknown choice") << QStringLiteral("de") << QStringLiteral("ru_RU") << QStringLiteral("ru");
         QTest::newRow("case differs") << QStringLiteral("EN") << QStringLiteral("ru_RU") << QStringLiteral("ru");
+        QTest::newRow("ukrainian system") << QString() << QStringLiteral("uk_UA") << QStringLiteral("en");
     }
 
     void unknownLanguageFollowsTheSystem()
