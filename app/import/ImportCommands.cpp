@@ -106,7 +106,7 @@ void ImportCommands::endScreenplayImport()
         m_progress = nullptr;
     }
     runGuarded(m_context.dialogs, screenplayFailurePrefix(), [&] {
-        if (!m_work->failure().isEmpty())
+        if (m_work->failed())
             throw Failure(m_work->failure());
         // A stop that came after the folder was complete leaves it complete.
         if (!made || made->projectFile.isEmpty())

@@ -1,8 +1,6 @@
 #include "output/OutputWorker.h"
 
-#include "base/Guard.h"
-
-#include <QThread>
+#include "widgets/BackgroundWork.h"
 
 namespace {
 
@@ -32,62 +30,56 @@ private:
 
 } // namespace
 
-OutputWorker::OutputWorker(QObject *parent) : QObject(parent) {}
+OutputWorker::OutputWorker(QObject *parent) : QObject(parent), m_run(std::make_unique<BackgroundWork>())
+{
+    connect(m_run.get(), &BackgroundWork::finished, this, &OutputWorker::deliver);
+}
 
 OutputWorker::~OutputWorker()
 {
-    if (!m_thread)
-        return;
-    requestStop();
-    m_thread->wait();
-    delete m_thread;
+    // Stops and waits for a run still going, before anything it writes to
+    // is gone and without `finished`.
+    m_run.reset();
+}
+
+bool OutputWorker::isRunning() const
+{
+    return m_run->isRunning();
+}
+
+void OutputWorker::requestStop()
+{
+    m_run->requestStop();
+}
+
+bool OutputWorker::stopRequested() const
+{
+    return m_run->stopRequested();
 }
 
 void OutputWorker::start(Work work)
 {
-    if (m_thread)
+    if (m_run->isRunning())
         return;
-    m_stop.store(false);
     m_outcome = ExportOutcome();
-    m_thread = QThread::create([this, work = std::move(work)] {
+    m_run->start([this, work = std::move(work)](BackgroundWork &) {
         ThreadProgress progress(*this);
-        try {
-            m_outcome = work(progress);
-        } catch (...) {
-            m_outcome = ExportOutcome();
-            m_outcome.status = ExportOutcome::Status::Failed;
-            m_outcome.failure = currentErrorText();
-        }
+        m_outcome = work(progress);
     });
-    // Queued behind every report the run sent before it ended. A run that
-    // stopAndWait already delivered leaves this call behind; its number
-    // keeps it from ending a later run.
-    const quint64 run = ++m_runNumber;
-    connect(
-        m_thread, &QThread::finished, this,
-        [this, run] {
-            if (run == m_runNumber)
-                deliver();
-        },
-        Qt::QueuedConnection);
-    m_thread->start();
 }
 
 void OutputWorker::stopAndWait()
 {
-    if (!m_thread)
-        return;
-    requestStop();
-    m_thread->wait();
-    deliver();
+    m_run->stopAndWait();
 }
 
 void OutputWorker::deliver()
 {
-    if (!m_thread)
-        return;
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
+    // An exception the work threw ends the run as failed, with its text.
+    if (m_run->failed()) {
+        m_outcome = ExportOutcome();
+        m_outcome.status = ExportOutcome::Status::Failed;
+        m_outcome.failure = m_run->failure();
+    }
     Q_EMIT finished(m_outcome);
 }

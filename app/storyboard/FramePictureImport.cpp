@@ -128,9 +128,9 @@ void FramePictureImport::endBatch()
     runGuarded(m_context.dialogs, failurePrefix(), [&] {
         if (!batch)
             return;
-        if (m_work->stopRequested() || !m_work->failure().isEmpty()) {
+        if (m_work->stopRequested() || m_work->failed()) {
             PictureImport::removeStored(batch->stored, batch->projectFolderPath);
-            if (!m_work->failure().isEmpty())
+            if (m_work->failed())
                 throw Failure(m_work->failure());
             return;
         }

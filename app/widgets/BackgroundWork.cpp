@@ -20,11 +20,13 @@ void BackgroundWork::start(Work work)
     if (m_thread)
         return;
     m_stop.store(false);
+    m_failed = false;
     m_failure.clear();
     m_thread = QThread::create([this, work = std::move(work)] {
         try {
             work(*this);
         } catch (...) {
+            m_failed = true;
             m_failure = currentErrorText();
         }
     });

@@ -39,7 +39,8 @@ public:
     // Stops the run, waits for its thread and delivers `finished` now.
     void stopAndWait();
 
-    // Why the last run failed; empty when it did not.
+    // Whether the last run ended by an exception, and its text.
+    bool failed() const { return m_failed; }
     const QString &failure() const { return m_failure; }
 
 Q_SIGNALS:
@@ -52,5 +53,6 @@ private:
     QThread *m_thread = nullptr;
     quint64 m_runNumber = 0;
     std::atomic<bool> m_stop{false};
-    QString m_failure; // written by the run's thread, read after it ended
+    bool m_failed = false; // these two written by the run's thread, read after it ended
+    QString m_failure;
 };
