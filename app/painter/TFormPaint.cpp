@@ -245,7 +245,7 @@ void TFormPaint::showEvent(QShowEvent *event)
         move(std::max(x(), 0), std::max(y(), 0));
 }
 
-// `FormActivate`: a window whose top went off the screen comes back. The
+// On activation, a window whose top went off the screen comes back. The
 // frame is known only once the window is shown, so the window is kept on
 // the screen again here.
 void TFormPaint::changeEvent(QEvent *event)

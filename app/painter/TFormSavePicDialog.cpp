@@ -56,7 +56,7 @@ TracingMode TFormSavePicDialog::chosenMode() const
     return row >= 0 && row < Lines ? TracingMode(row + 1) : TracingMode::FirstLayerOnly;
 }
 
-// `FormActivate`: the height fits the list and the buttons.
+// On activation, the height fits the list and the buttons.
 void TFormSavePicDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -25,9 +25,9 @@ public:
     TracingMode chosenMode() const;
 
     QListWidget *ListBox1() const { return m_list; }
-    QPushButton *Button1() const { return m_save; }
-    QPushButton *Button2() const { return m_no; }
-    QPushButton *Button3() const { return m_cancel; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *noButton() const { return m_no; }
+    QPushButton *cancelButton() const { return m_cancel; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -100,10 +100,10 @@ TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner) : QWidget(o
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { m_c.session.tree().setSelected(m_model->nodeOf(current)); });
     connect(m_view, &QTreeView::clicked, this, &TFormScenes::openSelectedNode);
-    connect(m_view, &SceneTreeView::mouseReleased, this, &TFormScenes::TreeView1MouseUp);
+    connect(m_view, &SceneTreeView::mouseReleased, this, &TFormScenes::showOnlySelectedPartBranch);
     connect(m_view, &SceneTreeView::editingStarted, this, [this] { m_c.session.life().beginTreeEdit(); });
-    connect(m_view, &SceneTreeView::editingEnded, this, &TFormScenes::TreeView1EditingEnd);
-    connect(m_view, &SceneTreeView::nodeDropped, this, &TFormScenes::TreeView1DragDrop);
+    connect(m_view, &SceneTreeView::editingEnded, this, &TFormScenes::finishRename);
+    connect(m_view, &SceneTreeView::nodeDropped, this, &TFormScenes::moveSelectedNodeOnto);
     connect(&m_c.session.life(), &DocumentLife::sceneWindowCaptionChanged, this, &QWidget::setWindowTitle);
 
     m_c.session.tree().setModified(false);
@@ -221,21 +221,21 @@ void TFormScenes::openProjectFile()
 
 // ---- Tree events ----
 
-void TFormScenes::TreeView1DragDrop(const QModelIndex &target)
+void TFormScenes::moveSelectedNodeOnto(const QModelIndex &target)
 {
     runCommand(QStringLiteral("TreeView1DragDrop error: "), tr("перемещение"), [&] {
         return TreeMove(m_c.session.tree(), m_c.dialogs, m_c.session.tree().selected(), m_model->nodeOf(target));
     });
 }
 
-void TFormScenes::TreeView1MouseUp()
+void TFormScenes::showOnlySelectedPartBranch()
 {
     TreeNode *selected = m_c.session.tree().selected();
     if (!m_expandMode && selected && selected->level() == TreeNode::Part)
         m_view->showOnlyBranch(m_model->indexOf(selected));
 }
 
-void TFormScenes::TreeView1EditingEnd()
+void TFormScenes::finishRename()
 {
     const TreeNode *node = m_c.session.tree().selected();
     if (!node || node->name == m_view->editStartText()) {

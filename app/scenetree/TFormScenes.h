@@ -68,9 +68,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void TreeView1DragDrop(const QModelIndex &target);
-    void TreeView1MouseUp();
-    void TreeView1EditingEnd();
+    void moveSelectedNodeOnto(const QModelIndex &target);
+    void showOnlySelectedPartBranch();
+    void finishRename();
     // `edit` names the change on the undo stack ("удаление").
     void runCommand(const QString &prefix, const QString &edit, const std::function<TreeCommandOutcome()> &command);
     void markTreeEdited(const QString &edit);

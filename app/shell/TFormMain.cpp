@@ -91,7 +91,7 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     m_output = new OutputCommands({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(), *m_view, *m_progress,
                                    *m_panelMessage, {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs},
                                    [this] { ClosePanels(); }, [this] { m_formScenes->openSelectedNode(); },
-                                   [this] { FormResize(); }},
+                                   [this] { fitToWindowSize(); }},
                                   this);
     m_timelineExport = new TimelineExportMenu({*m_output, *this, m_state, *m_tree, *m_dialogs, *m_files,
                                                m_settings->settings(), *m_progress, [this] { ClosePanels(); }},
@@ -191,10 +191,10 @@ void TFormMain::buildLayout()
     m_pageScroll = new PageScroll(*m_scrollBar, *m_view, this);
     m_pageScroll->setDialogs(m_dialogs);
     connect(m_pageScroll, &PageScroll::pageTextChanged, m_panels[0], &QLabel::setText);
-    connect(m_pageControl, &QTabWidget::currentChanged, this, &TFormMain::PageControlChange);
+    connect(m_pageControl, &QTabWidget::currentChanged, this, &TFormMain::switchTab);
 
     connect(m_view, &StoryboardGridView::cellSelected, this, &TFormMain::onCellSelected);
-    connect(m_view, &StoryboardGridView::pressed, this, &TFormMain::StringGrid1MouseDown);
+    connect(m_view, &StoryboardGridView::pressed, this, &TFormMain::leaveEditingOnGridPress);
     // The picture name follows the current cell's content too: frames
     // deleted, pasted or undone under it, another scene opened.
     connect(m_grid, &SceneGrid::contentReset, this, &TFormMain::showCurrentPictureName);
@@ -250,7 +250,7 @@ void TFormMain::connectDocumentLife()
     connect(m_life, &DocumentLife::gridOpened, this, [this] {
         projectFolderChanged();
         SetScrollFromTable();
-        FormResize();
+        fitToWindowSize();
     });
     // An open frame editor belongs to the grid it was opened on; once another
     // grid is loaded or the grid is emptied its frame is gone.
@@ -263,7 +263,7 @@ void TFormMain::connectDocumentLife()
     connect(m_life, &DocumentLife::projectOpened, this, [this] {
         projectFolderChanged();
         UpdatePagingLimits();
-        FormResize();
+        fitToWindowSize();
     });
     connect(m_life, &DocumentLife::projectSaved, this, &TFormMain::projectFolderChanged);
     // A grid without a scene says why over itself and takes no edits.
@@ -335,7 +335,7 @@ void TFormMain::showRunningTimes()
     m_frameEditor->openFrameEditor();
 }
 
-void TFormMain::StringGrid1MouseDown(const QPoint &)
+void TFormMain::leaveEditingOnGridPress(const QPoint &)
 {
     runGuarded(*m_dialogs, QStringLiteral("Grid Mouse Down error: "), [this] {
         m_panelGridMenu->close();
@@ -354,7 +354,7 @@ void TFormMain::openGridMenu(int col, int row, const QPoint &pos)
     });
 }
 
-void TFormMain::FormResize()
+void TFormMain::fitToWindowSize()
 {
     if (m_inResize || !isVisible())
         return;
@@ -414,27 +414,27 @@ void TFormMain::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        hideProgressOnShow();
     }
-    FormResize();
+    fitToWindowSize();
 }
 
 void TFormMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     m_panels[0]->setFixedWidth(std::min(PageStatusWidth, std::max(0, width() - PictureStatusWidth - 40) / 2));
-    FormResize();
+    fitToWindowSize();
 }
 
 void TFormMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    // FormActivate: a window whose left edge is off the screen comes back to 0.
+    // On activation, a window whose left edge is off the screen comes back to 0.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && x() < 0)
         move(0, y());
 }
 
-void TFormMain::FormShow()
+void TFormMain::hideProgressOnShow()
 {
     m_progress->hide();
     // loadSettings shows its own failures under the same prefix.
@@ -470,16 +470,16 @@ void TFormMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    if (!askToClose()) {
         event->ignore();
         return;
     }
     m_closed = true;
-    FormClose();
+    storeStateAtClose();
     event->accept();
 }
 
-bool TFormMain::FormCloseQuery()
+bool TFormMain::askToClose()
 {
     bool canClose = true;
     runGuarded(*m_dialogs, tr("Сбой при закрытии программы: \r"), [&] {
@@ -498,14 +498,14 @@ bool TFormMain::FormCloseQuery()
     return canClose;
 }
 
-void TFormMain::FormClose()
+void TFormMain::storeStateAtClose()
 {
     m_settings->settings().pageNumber = m_pageScroll->position();
     m_settings->writeAtClose(*m_dialogs, m_updatePending);
     m_formScenes->close();
 }
 
-void TFormMain::PageControlChange(int index)
+void TFormMain::switchTab(int index)
 {
     runGuarded(*m_dialogs, QStringLiteral("PageControlChange error: "), [&] {
         // Looking at the other tab is no reason to ask about saving, and

@@ -122,7 +122,7 @@ public:
     // frame editor is committed first: every command that closes the panels
     // (save, open, new, resize, tab change, close) keeps what the user sees.
     void ClosePanels();
-    void FormResize();
+    void fitToWindowSize();
     void SetScrollFromTable();
     void UpdatePagingLimits();
     int EmptyLastCell() const;
@@ -140,12 +140,12 @@ private:
     void connectMenu();
     void buildPanels();
     void showRunningTimes();
-    void StringGrid1MouseDown(const QPoint &pos);
+    void leaveEditingOnGridPress(const QPoint &pos);
     void openGridMenu(int col, int row, const QPoint &pos);
-    void FormShow();
-    bool FormCloseQuery();
-    void FormClose();
-    void PageControlChange(int index);
+    void hideProgressOnShow();
+    bool askToClose();
+    void storeStateAtClose();
+    void switchTab(int index);
     void showSceneEditor();
     void openRecent(const QString &path);
     void onCellSelected(int col, int row, bool byMouse);

@@ -3,7 +3,7 @@
 class QMainWindow;
 class QWidget;
 
-// The window geometry (`FormResize`): frame cells of A-series
+// The window geometry (`TFormMain::fitToWindowSize`): frame cells of A-series
 // proportions, three rows to a page, one page visible.
 namespace WindowGeometry {
 
@@ -19,7 +19,7 @@ int contentHeightForGridWidth(int gridWidth, int statusBarHeight);
 // round(grid height × ratio): the width when the work area limits the height.
 int widthForGridHeight(int gridHeight);
 
-// What `FormResize` decides for a window, all sizes in pixels. The inputs are
+// What `TFormMain::fitToWindowSize` decides for a window, all sizes in pixels. The inputs are
 // measured; the outputs are what the window and the grid become.
 struct Input
 {

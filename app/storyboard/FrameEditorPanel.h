@@ -53,7 +53,7 @@ public:
     QDoubleSpinBox &FloatPeriodEdit() const { return *m_period; }
     QLineEdit &EditButtonMemo() const { return *m_picture; }
     QPlainTextEdit &MemoEdit() const { return *m_memo; }
-    QToolButton &SpeedButton1() const { return *m_stopwatchButton; }
+    QToolButton &stopwatchButton() const { return *m_stopwatchButton; }
     QAction &actInsertPicture() const { return *m_insertPicture; }
     QTimer &TimerFrame() const { return *m_timer; }
     EditPopupMenu &PopupMenuEdit() const { return *m_popup; }

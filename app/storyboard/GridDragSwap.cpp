@@ -15,7 +15,7 @@ GridDragSwap::GridDragSwap(StoryboardGridView &view, DocumentLife &life, Dialogs
     m_view.installEventFilter(this);
 }
 
-bool GridDragSwap::StringGrid1DragOver(const QObject *source)
+bool GridDragSwap::acceptsDragFrom(const QObject *source)
 {
     bool accept = false;
     runGuarded(m_dialogs, QStringLiteral("Grid1DragOver error: "),
@@ -23,7 +23,7 @@ bool GridDragSwap::StringGrid1DragOver(const QObject *source)
     return accept;
 }
 
-void GridDragSwap::StringGrid1DragDrop(const QPoint &pos)
+void GridDragSwap::swapCurrentFrameWithCellAt(const QPoint &pos)
 {
     runGuarded(m_dialogs, FrameSwap::failurePrefix(), [&] {
         const QPoint target = m_view.cellAt(pos);
@@ -50,7 +50,7 @@ bool GridDragSwap::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (StringGrid1DragOver(drag->source()))
+        if (acceptsDragFrom(drag->source()))
             drag->acceptProposedAction();
         else
             drag->ignore();
@@ -58,12 +58,12 @@ bool GridDragSwap::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!StringGrid1DragOver(drop->source())) {
+        if (!acceptsDragFrom(drop->source())) {
             drop->ignore();
             return true;
         }
         drop->acceptProposedAction();
-        StringGrid1DragDrop(drop->position().toPoint());
+        swapCurrentFrameWithCellAt(drop->position().toPoint());
         return true;
     }
     default:

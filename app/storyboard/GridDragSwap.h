@@ -18,9 +18,9 @@ public:
     GridDragSwap(StoryboardGridView &view, DocumentLife &life, Dialogs &dialogs, QObject *parent = nullptr);
 
     // Whether a drag coming from `source` may be dropped on the grid.
-    bool StringGrid1DragOver(const QObject *source);
+    bool acceptsDragFrom(const QObject *source);
     // A drop at `pos` (grid coordinates) of the frame in `CurrentCell`.
-    void StringGrid1DragDrop(const QPoint &pos);
+    void swapCurrentFrameWithCellAt(const QPoint &pos);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

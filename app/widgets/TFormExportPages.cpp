@@ -59,10 +59,10 @@ int TFormExportPages::firstPage() const
 void TFormExportPages::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    fitToContents();
 }
 
-void TFormExportPages::FormActivate()
+void TFormExportPages::fitToContents()
 {
     // Just tall enough for its three rows; the width follows the list.
     setFixedHeight(m_scope->sizeHint().height() + m_firstPage->sizeHint().height() + m_ok->sizeHint().height() + 15

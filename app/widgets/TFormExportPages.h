@@ -18,7 +18,7 @@ public:
 
     QComboBox &ComboBoxExportPref() const { return *m_scope; }
     QSpinBox &SpinEditFirstPage() const { return *m_firstPage; }
-    QPushButton &Button1() const { return *m_ok; }
+    QPushButton &okButton() const { return *m_ok; }
 
     // The choice of `ComboBoxExportPref` (0 all … 3 the active scene).
     int scopeIndex() const;
@@ -28,7 +28,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormActivate();
+    void fitToContents();
 
     QComboBox *m_scope = nullptr;
     QLabel *m_label1 = nullptr;

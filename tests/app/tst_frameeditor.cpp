@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(p.FloatPeriodEdit().minimum(), -0.01);
         QCOMPARE(p.FloatPeriodEdit().maximum(), 21600.0);
         QCOMPARE(p.FloatPeriodEdit().singleStep(), 0.01);
-        QCOMPARE(p.SpeedButton1().width(), 40);
+        QCOMPARE(p.stopwatchButton().width(), 40);
         QCOMPARE(p.TimerFrame().interval(), 41);
         QCOMPARE(p.actInsertPicture().text(), QStringLiteral("Вставить картинку"));
         QStringList captions;
@@ -186,17 +186,17 @@ private Q_SLOTS:
         m_ed->doubleClick(0);
         FrameEditorPanel &p = panel();
         p.setDuration(2.1);
-        QTest::mouseClick(&p.SpeedButton1(), Qt::LeftButton);
+        QTest::mouseClick(&p.stopwatchButton(), Qt::LeftButton);
         QVERIFY(p.TimerFrame().isActive());
         QCOMPARE(p.duration(), 0.0); // starting counts from 0
         for (int i = 0; i < 25; ++i)
             p.TimerFrameTimer();
         QCOMPARE(p.duration(), 1.01); // 25 frames at 24 per second
-        QTest::mouseClick(&p.SpeedButton1(), Qt::LeftButton);
+        QTest::mouseClick(&p.stopwatchButton(), Qt::LeftButton);
         QVERIFY(!p.TimerFrame().isActive());
         QCOMPARE(p.duration(), 1.01); // stopping keeps the count
         // Committing stops a running stopwatch.
-        QTest::mouseClick(&p.SpeedButton1(), Qt::LeftButton);
+        QTest::mouseClick(&p.stopwatchButton(), Qt::LeftButton);
         QTRY_VERIFY(p.duration() > 0);
         m_ed->click(4);
         QVERIFY(!p.TimerFrame().isActive());

@@ -19,7 +19,7 @@ class TestGridSwap : public QObject
     void dragAndDrop(int from, int to) const
     {
         m_ed->click(from);
-        m_ed->window->dragSwap().StringGrid1DragDrop(m_ed->cellCentre(to));
+        m_ed->window->dragSwap().swapCurrentFrameWithCellAt(m_ed->cellCentre(to));
     }
 
 private Q_SLOTS:
@@ -79,9 +79,9 @@ private Q_SLOTS:
     void onlyAFrameOfTheGridIsAccepted()
     {
         GridDragSwap &swap = m_ed->window->dragSwap();
-        QVERIFY(swap.StringGrid1DragOver(&m_ed->view()));
-        QVERIFY(!swap.StringGrid1DragOver(nullptr));
-        QVERIFY(!swap.StringGrid1DragOver(m_ed->window.get()));
+        QVERIFY(swap.acceptsDragFrom(&m_ed->view()));
+        QVERIFY(!swap.acceptsDragFrom(nullptr));
+        QVERIFY(!swap.acceptsDragFrom(m_ed->window.get()));
 
         // A drop from outside the program (no source) is refused before any question.
         QMimeData data;

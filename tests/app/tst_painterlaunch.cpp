@@ -110,7 +110,7 @@ private Q_SLOTS:
         escape();
         QVERIFY(painter()->isVisible());
         QCOMPARE(painter()->saveDialog()->ListBox1()->currentRow(), 0);
-        answer(&TFormSavePicDialog::Button1);
+        answer(&TFormSavePicDialog::saveButton);
         QVERIFY(!painter()->isVisible());
         QVERIFY2(m_ed->dialogs.messages.isEmpty(), qPrintable(m_ed->shown()));
 
@@ -148,13 +148,13 @@ private Q_SLOTS:
         QVERIFY(painter()->isVisible());
         draw();
         escape();
-        answer(&TFormSavePicDialog::Button3); // "Отмена"
+        answer(&TFormSavePicDialog::cancelButton); // "Отмена"
         QVERIFY(painter()->isVisible());
         QCOMPARE(qGray(painter()->engine().firstLayer().pixel(CanvasWidth / 2, CanvasHeight / 2)), 0);
 
         QSignalSpy saved(painter(), &TFormPaint::pictureSaved);
         QTest::mouseClick(painter()->Panel1().ToolButtonSave, Qt::LeftButton);
-        answer(&TFormSavePicDialog::Button1);
+        answer(&TFormSavePicDialog::saveButton);
         QCOMPARE(saved.size(), 1);
         QVERIFY(painter()->isVisible()); // the save button does not close
         const QString picture = painter()->PictureFileName();
@@ -180,7 +180,7 @@ private Q_SLOTS:
         openOn(frame);
         draw();
         escape();
-        answer(&TFormSavePicDialog::Button2);
+        answer(&TFormSavePicDialog::noButton);
         QVERIFY(!painter()->isVisible());
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -228,7 +228,7 @@ private Q_SLOTS:
         openOn(frame);
         draw();
         escape();
-        answer(&TFormSavePicDialog::Button1);
+        answer(&TFormSavePicDialog::saveButton);
         QCOMPARE(QFileInfo::exists(broken), !content.isEmpty());
         if (!content.isEmpty()) {
             QFile f(broken);

@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(box.width() - 50, box.height() / 2));
         QTest::keyClick(painter, Qt::Key_Escape);
         QVERIFY(painter->saveDialog());
-        QTest::mouseClick(painter->saveDialog()->Button1(), Qt::LeftButton);
+        QTest::mouseClick(painter->saveDialog()->saveButton(), Qt::LeftButton);
         QVERIFY(!painter->isVisible());
         const QByteArray pictureSaved = bytesOf(picture);
         const QString cellSaved = m_ed->grid().cell(frame);

@@ -1,4 +1,4 @@
-// The window geometry arithmetic (`FormResize`) as tables.
+// The window geometry arithmetic (`TFormMain::fitToWindowSize`) as tables.
 #include "shell/WindowGeometry.h"
 
 #include <QtTest>
