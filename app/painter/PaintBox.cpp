@@ -62,7 +62,7 @@ bool selectsWith(ToolId tool) { return tool == ToolId::BoxSelect || tool == Tool
 } // namespace
 
 PaintBox::PaintBox(PainterEngine &engine, Dialogs &dialogs, QWidget *parent)
-    : QWidget(parent), m_engine(engine), m_dialogs(dialogs)
+    : QWidget(parent), m_engine(engine), m_dialogs(dialogs), m_pointerFailure(pointerFailure())
 {
     setObjectName(QStringLiteral("PaintBox1"));
     // Every pixel comes from the view image; nothing underneath is drawn.
@@ -174,7 +174,7 @@ void PaintBox::tabletEvent(QTabletEvent *event)
 
 void PaintBox::commitPaste()
 {
-    runGuarded(m_dialogs, pointerFailure(), [&] {
+    runGuarded(m_dialogs, m_pointerFailure, [&] {
         m_engine.commitPaste();
         showChanges();
     });
@@ -229,7 +229,7 @@ void PaintBox::press(const PointerSample &s)
 
 void PaintBox::move(const PointerSample &s)
 {
-    runGuarded(m_dialogs, pointerFailure(), [&] {
+    runGuarded(m_dialogs, m_pointerFailure, [&] {
         m_engine.move(s);
         showChanges();
         updateCursor(s.position);
@@ -238,7 +238,7 @@ void PaintBox::move(const PointerSample &s)
 
 void PaintBox::release(const PointerSample &s, const QPointF &globalPos)
 {
-    runGuarded(m_dialogs, pointerFailure(), [&] {
+    runGuarded(m_dialogs, m_pointerFailure, [&] {
         m_buttonDown = false;
         m_engine.release(s);
         showChanges();
@@ -276,7 +276,7 @@ void PaintBox::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
     unsetCursor();
-    runGuarded(m_dialogs, pointerFailure(), [&] {
+    runGuarded(m_dialogs, m_pointerFailure, [&] {
         m_engine.leave();
         showChanges();
     });

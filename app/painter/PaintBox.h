@@ -66,4 +66,7 @@ private:
     PointerAdapter m_pointer;
     bool m_buttonDown = false;
     int m_wheelRest = 0; // eighths of a degree not yet worth a notch
+    // Translated once per window, not on every pointer move: the language
+    // is set before any window is built and stays for the run.
+    const QString m_pointerFailure;
 };
