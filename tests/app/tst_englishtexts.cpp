@@ -1,6 +1,6 @@
 // The program's texts with the English translation installed and without
-// it. The translation is compiled from the committed .ts file by Qt's own
-// lrelease, so a text whose context at run time differs from the one
+// it. The translation is the one built into the program from the committed
+// .ts file, so a text whose context at run time differs from the one
 // lupdate saw (a class without its tr functions, a misspelt context) stays
 // Russian here. Texts that became one sentence with places must read in
 // Russian exactly as the pieces did, and in English as a whole.
@@ -9,16 +9,14 @@
 #include "integration/IntegrationMenu.h"
 #include "output/OutputCommands.h"
 #include "painter/ToolTable.h"
+#include "settings/ProgramLanguage.h"
 #include "shell/MainMenu.h"
 #include "shell/UndoActions.h"
 #include "storyboard/PageScroll.h"
 
 #include <QAction>
-#include <QLibraryInfo>
 #include <QMainWindow>
 #include <QMenu>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
@@ -57,23 +55,12 @@ Q_DECLARE_METATYPE(Text)
 class TestEnglishTexts : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_folder;
     QTranslator m_english;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_folder.isValid());
-        const QString lrelease = QLibraryInfo::path(QLibraryInfo::BinariesPath) + QStringLiteral("/lrelease");
-        const QString qm = m_folder.filePath(QStringLiteral("storyfold-app_en.qm"));
-        QProcess compile;
-        compile.start(lrelease, {QStringLiteral("-silent"),
-                                 QStringLiteral(STORYFOLD_SOURCE_DIR "/translations/storyfold-app_en.ts"),
-                                 QStringLiteral("-qm"), qm});
-        QVERIFY2(compile.waitForFinished(60000), qPrintable(lrelease));
-        QCOMPARE(compile.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(compile.exitCode() == 0, compile.readAllStandardError().constData());
-        QVERIFY(m_english.load(qm));
+        QVERIFY(m_english.load(QStringLiteral("storyfold-app_en"), ProgramLanguage::BuiltInTranslations));
     }
 
     void cleanup() { QCoreApplication::removeTranslator(&m_english); }
