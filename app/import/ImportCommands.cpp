@@ -39,10 +39,6 @@ QString screenplayFailurePrefix()
 ImportCommands::ImportCommands(Context context, QObject *parent) : QObject(parent), m_context(std::move(context))
 {
     m_work = new BackgroundWork(this);
-    connect(m_work, &BackgroundWork::progressed, this, [this](int done, int total) {
-        if (m_progress)
-            m_progress->setProgress(done, total);
-    });
     connect(m_work, &BackgroundWork::finished, this, &ImportCommands::endScreenplayImport);
 }
 
@@ -85,7 +81,7 @@ void ImportCommands::newProjectFromScreenplay()
         m_progress = new WorkProgressDialog(
             tr("Новый проект из сценария"),
             tr("Проект из сценария записывается в папку %1").arg(QDir::toNativeSeparators(folder)), &m_context.window);
-        connect(m_progress, &WorkProgressDialog::stopRequested, m_work, &BackgroundWork::requestStop);
+        m_progress->follow(*m_work);
         m_progress->show();
         // Reading and writing both off the window thread: the folder is
         // built hidden and renamed into place at its end.
@@ -102,7 +98,6 @@ void ImportCommands::endScreenplayImport()
     const std::shared_ptr<ScreenplayProject::Made> made = std::move(m_made);
     if (m_progress) {
         m_progress->finish();
-        m_progress->deleteLater();
         m_progress = nullptr;
     }
     runGuarded(m_context.dialogs, screenplayFailurePrefix(), [&] {

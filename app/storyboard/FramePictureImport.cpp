@@ -51,10 +51,6 @@ FramePictureImport::FramePictureImport(Context context, QObject *parent)
 {
     m_context.view.installEventFilter(this);
     m_work = new BackgroundWork(this);
-    connect(m_work, &BackgroundWork::progressed, this, [this](int done, int total) {
-        if (m_progress)
-            m_progress->setProgress(done, total);
-    });
     connect(m_work, &BackgroundWork::finished, this, &FramePictureImport::endBatch);
 }
 
@@ -104,7 +100,7 @@ void FramePictureImport::storeInBackground(const QStringList &files, int firstFr
     m_progress = new WorkProgressDialog(tr("Кадры из изображений"),
                                         tr("Изображения загружаются в проект: %1").arg(total), m_context.view.window());
     m_progress->setProgress(0, total);
-    connect(m_progress, &WorkProgressDialog::stopRequested, m_work, &BackgroundWork::requestStop);
+    m_progress->follow(*m_work);
     m_progress->show();
     m_work->start([batch, files, png, fit, now, total](BackgroundWork &run) {
         // Decoding and encoding on every core, each picture under its own name.
@@ -122,7 +118,6 @@ void FramePictureImport::endBatch()
     const std::shared_ptr<Batch> batch = std::move(m_batch);
     if (m_progress) {
         m_progress->finish();
-        m_progress->deleteLater();
         m_progress = nullptr;
     }
     runGuarded(m_context.dialogs, failurePrefix(), [&] {

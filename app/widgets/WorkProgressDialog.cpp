@@ -1,5 +1,7 @@
 #include "widgets/WorkProgressDialog.h"
 
+#include "widgets/BackgroundWork.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,6 +41,12 @@ void WorkProgressDialog::setProgress(int done, int total)
     m_bar->setValue(std::clamp(done, 0, std::max(1, total)));
 }
 
+void WorkProgressDialog::follow(BackgroundWork &work)
+{
+    connect(&work, &BackgroundWork::progressed, this, &WorkProgressDialog::setProgress);
+    connect(this, &WorkProgressDialog::stopRequested, &work, &BackgroundWork::requestStop);
+}
+
 void WorkProgressDialog::reject()
 {
     // The work ends at its next look; until then the window stays, so the
@@ -53,4 +61,5 @@ void WorkProgressDialog::reject()
 void WorkProgressDialog::finish()
 {
     done(QDialog::Accepted);
+    deleteLater();
 }

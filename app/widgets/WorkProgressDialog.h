@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class BackgroundWork;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -11,7 +12,7 @@ class QPushButton;
 // nothing the work relies on (the open scene, the project) changes under it.
 // Esc, the button and the window's close button ask the work to stop
 // (`stopRequested`); the window stays up, saying so, until its owner ends it
-// with finish() once the work has ended.
+// with finish() once the work has ended, which also deletes it.
 class WorkProgressDialog : public QDialog
 {
     Q_OBJECT
@@ -22,7 +23,9 @@ public:
     QPushButton &cancelButton() const { return *m_cancel; }
 
     void setProgress(int done, int total);
-    // Closes the window; the work has ended.
+    // Shows how far `work` got and asks it to stop on a stop request.
+    void follow(BackgroundWork &work);
+    // Closes the window and lets it go; the work has ended.
     void finish();
 
     void reject() override;
