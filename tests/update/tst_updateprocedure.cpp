@@ -451,7 +451,9 @@ private Q_SLOTS:
         m_server->route("/b", {200, "3", "text/plain", true, {}});
         m_dialogs.answers = {Answer::No};
         QVERIFY(!run());
-        QCOMPARE(m_dialogs.questions.size(), 1);
+        // What the procedure said instead, should it not ask.
+        QVERIFY2(m_dialogs.questions.size() == 1,
+                 qPrintable(m_dialogs.messages.join(u'|') + u'|' + targets().join(u' ')));
         QCOMPARE(m_dialogs.messages, QStringList());
     }
 
