@@ -20,13 +20,8 @@ void BoundedFetch::start(const QNetworkRequest &request, qint64 maxBytes, int de
     m_maxBytes = maxBytes;
     m_result = Result();
     m_done = std::move(done);
-    m_reply = m_network.get(request);
-    // One byte beyond the cap is enough to know the body is too long; without
-    // a bound Qt's network thread reads on for as long as the server sends.
-    m_reply->setReadBufferSize(qMin(maxBytes + 1, UpdateLimits::ReadBufferBytes));
-    UpdateRequest::guardRedirects(m_reply);
-    connect(m_reply, &QNetworkReply::readyRead, this, &BoundedFetch::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &BoundedFetch::onFinished);
+    m_redirects = 0;
+    send(request);
 
     m_deadline = new QTimer(this);
     m_deadline->setSingleShot(true);
@@ -34,6 +29,17 @@ void BoundedFetch::start(const QNetworkRequest &request, qint64 maxBytes, int de
         fail(tr("сервер не ответил полностью за %1 с").arg(deadlineMs / 1000.0));
     });
     m_deadline->start(deadlineMs);
+}
+
+void BoundedFetch::send(const QNetworkRequest &request)
+{
+    m_request = request;
+    m_reply = m_network.get(request);
+    // One byte beyond the cap is enough to know the body is too long; without
+    // a bound Qt's network thread reads on for as long as the server sends.
+    m_reply->setReadBufferSize(qMin(m_maxBytes + 1, UpdateLimits::ReadBufferBytes));
+    connect(m_reply, &QNetworkReply::readyRead, this, &BoundedFetch::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &BoundedFetch::onFinished);
 }
 
 void BoundedFetch::cancel()
@@ -57,6 +63,10 @@ void BoundedFetch::onReadyRead()
 {
     if (!m_result.error.isEmpty() || !m_reply || !m_reply->isOpen())
         return;
+    if (UpdateRequest::isRedirect(UpdateRequest::statusOf(m_reply))) {
+        m_reply->readAll(); // what a redirect says besides its address is not kept
+        return;
+    }
     if (m_result.body.size() + m_reply->bytesAvailable() > m_maxBytes) {
         fail(tr("ответ сервера длиннее %1 байт").arg(m_maxBytes));
         return;
@@ -67,8 +77,19 @@ void BoundedFetch::onReadyRead()
 void BoundedFetch::onFinished()
 {
     onReadyRead();
-    m_deadline->stop();
     m_result.status = UpdateRequest::statusOf(m_reply);
+    if (m_result.error.isEmpty() && m_reply->error() == QNetworkReply::NoError
+        && UpdateRequest::isRedirect(m_result.status)) {
+        const UpdateRequest::Redirect redirect = UpdateRequest::redirectOf(m_reply, m_redirects);
+        if (redirect.failure.isEmpty()) {
+            ++m_redirects;
+            UpdateRequest::drop(m_reply, this);
+            send(UpdateRequest::redirected(m_request, redirect.target));
+            return;
+        }
+        m_result.error = redirect.failure;
+    }
+    m_deadline->stop();
     if (m_result.error.isEmpty())
         m_result.error = UpdateRequest::failureOf(m_reply);
     m_reply->deleteLater();

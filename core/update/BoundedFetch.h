@@ -11,8 +11,9 @@ class QNetworkReply;
 class QTimer;
 
 // One small GET whose whole body is kept in memory: the version reply, a
-// signature. A body beyond `maxBytes`, or a reply still running at the
-// deadline, fails the request; Qt's network thread never holds more than a
+// signature. Redirects are followed (UpdateRequest), their bodies dropped.
+// A body beyond `maxBytes`, or a reply still running at the deadline (which
+// spans the redirects), fails the request; Qt's network thread never holds more than a
 // little beyond `maxBytes` of it.
 class BoundedFetch : public QObject
 {
@@ -37,11 +38,14 @@ public:
     void cancel();
 
 private:
+    void send(const QNetworkRequest &request);
     void onReadyRead();
     void onFinished();
     void fail(const QString &error);
 
     QNetworkAccessManager &m_network;
+    QNetworkRequest m_request;
+    int m_redirects = 0;
     QPointer<QNetworkReply> m_reply;
     QTimer *m_deadline = nullptr;
     qint64 m_maxBytes = 0;

@@ -41,19 +41,8 @@ void InstallerDownload::start(const QUrl &url, const QString &targetPath, Done d
     QNetworkRequest request = UpdateRequest::make(url, m_limits.stallTimeoutMs);
     // Unpacked bytes would not match the Content-Length the progress follows.
     request.setRawHeader("Accept-Encoding", "identity");
-    m_reply = m_network.get(request);
-    m_reply->setReadBufferSize(UpdateLimits::ReadBufferBytes);
-    UpdateRequest::guardRedirects(m_reply);
-    connect(m_reply, &QNetworkReply::readyRead, this, &InstallerDownload::onReadyRead);
-    connect(m_reply, &QNetworkReply::finished, this, &InstallerDownload::onFinished);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        m_announcedBytes = length.isValid() ? length.toLongLong() : -1;
-        if (m_announcedBytes > m_limits.installerBytes)
-            fail(Outcome::NotDownloaded, tr("файл обновления больше допустимого"));
-        else
-            rearmDeadline();
-    });
+    m_redirects = 0;
+    send(request);
 
     m_running.start();
     m_deadline = new QTimer(this);
@@ -61,6 +50,25 @@ void InstallerDownload::start(const QUrl &url, const QString &targetPath, Done d
     connect(m_deadline, &QTimer::timeout, this,
             [this] { fail(Outcome::NotDownloaded, tr("файл обновления загружается слишком медленно")); });
     rearmDeadline();
+}
+
+void InstallerDownload::send(const QNetworkRequest &request)
+{
+    m_request = request;
+    m_reply = m_network.get(request);
+    m_reply->setReadBufferSize(UpdateLimits::ReadBufferBytes);
+    connect(m_reply, &QNetworkReply::readyRead, this, &InstallerDownload::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &InstallerDownload::onFinished);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        if (UpdateRequest::isRedirect(UpdateRequest::statusOf(m_reply)))
+            return;
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        m_announcedBytes = length.isValid() ? length.toLongLong() : -1;
+        if (m_announcedBytes > m_limits.installerBytes)
+            fail(Outcome::NotDownloaded, tr("файл обновления больше допустимого"));
+        else
+            rearmDeadline();
+    });
 }
 
 void InstallerDownload::rearmDeadline()
@@ -74,6 +82,10 @@ void InstallerDownload::onReadyRead()
 {
     if (!m_reply || !m_reply->isOpen() || !m_result.error.isEmpty())
         return;
+    if (UpdateRequest::isRedirect(UpdateRequest::statusOf(m_reply))) {
+        m_reply->readAll(); // not the installer: the body of a redirect
+        return;
+    }
     // At most the read buffer's worth, so one step stays short.
     const QByteArray data = m_reply->read(UpdateLimits::ReadBufferBytes);
     if (data.isEmpty())
@@ -115,6 +127,17 @@ void InstallerDownload::onFinished()
 {
     while (m_reply->bytesAvailable() > 0 && m_result.error.isEmpty() && m_reply->isOpen())
         onReadyRead();
+    if (m_result.error.isEmpty() && m_reply->error() == QNetworkReply::NoError
+        && UpdateRequest::isRedirect(UpdateRequest::statusOf(m_reply))) {
+        const UpdateRequest::Redirect redirect = UpdateRequest::redirectOf(m_reply, m_redirects);
+        if (redirect.failure.isEmpty()) {
+            ++m_redirects;
+            UpdateRequest::drop(m_reply, this);
+            send(UpdateRequest::redirected(m_request, redirect.target));
+            return;
+        }
+        m_result.error = redirect.failure;
+    }
     m_deadline->stop();
     if (m_result.error.isEmpty()) {
         const QString failure = UpdateRequest::failureOf(m_reply);

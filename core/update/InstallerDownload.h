@@ -4,6 +4,7 @@
 #include "update/UpdateLimits.h"
 
 #include <QElapsedTimer>
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,6 +65,7 @@ public:
     void cancel();
 
 private:
+    void send(const QNetworkRequest &request);
     void onReadyRead();
     void onFinished();
     void fail(Outcome outcome, const QString &error);
@@ -73,6 +75,8 @@ private:
     QNetworkAccessManager &m_network;
     UpdateProgress &m_progress;
     UpdateLimits m_limits;
+    QNetworkRequest m_request;
+    int m_redirects = 0;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<AtomicFileWriter> m_file;
     std::unique_ptr<Blake2bHash> m_hash;

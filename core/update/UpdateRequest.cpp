@@ -6,8 +6,6 @@
 #include <QNetworkReply>
 
 namespace {
-const char RefusedRedirect[] = "storyfoldRefusedRedirect";
-
 bool isContentOrServerError(QNetworkReply::NetworkError error)
 {
     // Qt numbers the errors that stand for an HTTP status of the server in
@@ -22,22 +20,46 @@ QNetworkRequest UpdateRequest::make(const QUrl &url, int stallTimeoutMs)
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, UpdateServer::UserAgent);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(MaxRedirects);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(stallTimeoutMs);
     return request;
 }
 
-void UpdateRequest::guardRedirects(QNetworkReply *reply)
+bool UpdateRequest::isRedirect(int status)
 {
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl &target) {
-        if (UpdateServer::isAcceptable(target)) {
-            Q_EMIT reply->redirectAllowed();
-        } else {
-            reply->setProperty(RefusedRedirect, target);
-            reply->abort();
-        }
-    });
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+UpdateRequest::Redirect UpdateRequest::redirectOf(const QNetworkReply *reply, int redirectsSoFar)
+{
+    Redirect redirect;
+    const int status = statusOf(reply);
+    const QByteArray location = reply->rawHeader("Location").trimmed();
+    if (location.isEmpty()) {
+        redirect.failure =
+            QCoreApplication::translate("UpdateRequest", "сервер ответил перенаправлением %1 без адреса").arg(status);
+        return redirect;
+    }
+    const QUrl target = reply->url().resolved(QUrl::fromEncoded(location));
+    if (!UpdateServer::isAcceptable(target)) {
+        redirect.failure = QCoreApplication::translate("UpdateRequest", "сервер перенаправил запрос на недопустимый адрес %1")
+                               .arg(target.isValid() ? target.toDisplayString() : QString::fromUtf8(location.left(200)));
+        return redirect;
+    }
+    if (redirectsSoFar >= MaxRedirects) {
+        redirect.failure =
+            QCoreApplication::translate("UpdateRequest", "сервер перенаправлял запрос больше %1 раз").arg(MaxRedirects);
+        return redirect;
+    }
+    redirect.target = target;
+    return redirect;
+}
+
+QNetworkRequest UpdateRequest::redirected(const QNetworkRequest &request, const QUrl &target)
+{
+    QNetworkRequest next(request);
+    next.setUrl(target);
+    return next;
 }
 
 int UpdateRequest::statusOf(const QNetworkReply *reply)
@@ -48,29 +70,13 @@ int UpdateRequest::statusOf(const QNetworkReply *reply)
 
 QString UpdateRequest::failureOf(const QNetworkReply *reply)
 {
-    const QVariant refused = reply->property(RefusedRedirect);
-    if (refused.isValid())
-        return QCoreApplication::translate("UpdateRequest", "сервер перенаправил запрос на недопустимый адрес %1")
-            .arg(refused.toUrl().toDisplayString());
     const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::TooManyRedirectsError)
-        return QCoreApplication::translate("UpdateRequest", "сервер перенаправлял запрос больше %1 раз").arg(MaxRedirects);
-    const int status = statusOf(reply);
-    const bool redirect = status >= 300 && status <= 399;
-    if (redirect && error != QNetworkReply::NoError) {
-        // Qt gives up on a target it cannot follow (another scheme, none at
-        // all) before asking whether to follow it.
-        const QByteArray location = reply->rawHeader("Location");
-        if (location.isEmpty())
-            return QCoreApplication::translate("UpdateRequest", "сервер ответил перенаправлением %1 без адреса").arg(status);
-        return QCoreApplication::translate("UpdateRequest", "сервер перенаправил запрос на недопустимый адрес %1")
-            .arg(QString::fromUtf8(location.left(200)));
-    }
     if (error != QNetworkReply::NoError && !isContentOrServerError(error))
         return reply->errorString();
-    // Only these are answers; 1xx is never a final one (Qt reports one when
-    // it gives up on a chain of redirects), 3xx is a redirect not followed.
-    if (status < 200 || status > 599 || redirect)
+    // Only these are answers; 1xx is never a final one, 3xx is a redirect
+    // not followed.
+    const int status = statusOf(reply);
+    if (status < 200 || status > 599 || (status >= 300 && status <= 399))
         return QCoreApplication::translate("UpdateRequest", "сервер не дал окончательного ответа (статус %1)").arg(status);
     return {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QNetworkRequest>
+#include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
 class QNetworkReply;
@@ -10,14 +12,30 @@ class QNetworkReply;
 // program's user agent, a timeout for a stalled transfer, and redirects
 // followed, a few at most, only to addresses the program may talk to
 // (UpdateServer).
+//
+// The owners of a request follow redirects themselves, one request after the
+// other: Qt's own following can send the redirected request over several
+// connections at once, and then reports a failure for the one it keeps.
 namespace UpdateRequest {
 constexpr int MaxRedirects = 5;
 
 QNetworkRequest make(const QUrl &url, int stallTimeoutMs);
 
-// Lets `reply` follow a redirect only to an acceptable address; any other
-// redirect aborts it (failureOf then names the address).
-void guardRedirects(QNetworkReply *reply);
+// A status whose reply sends the request elsewhere: 301, 302, 303, 307, 308.
+bool isRedirect(int status);
+
+// Where a finished redirect `reply` sends the request, or why it is not
+// followed (no address, one the program may not talk to, too many redirects
+// after `redirectsSoFar`).
+struct Redirect
+{
+    QUrl target;
+    QString failure;
+};
+Redirect redirectOf(const QNetworkReply *reply, int redirectsSoFar);
+
+// `request` again, sent to `target`.
+QNetworkRequest redirected(const QNetworkRequest &request, const QUrl &target);
 
 // The reply's HTTP status, 0 when none came back (no connection, timeout).
 int statusOf(const QNetworkReply *reply);
@@ -25,7 +43,8 @@ int statusOf(const QNetworkReply *reply);
 // Why the exchange did not run to its end, empty when it did: a final status
 // (200 to 599, not a redirect left unfollowed) came and the body was not cut
 // off by the connection, a timeout or an abort. An HTTP error status (404, 500) still
-// counts as completed; its body is what the server said.
+// counts as completed; its body is what the server said. A redirect that
+// reaches this is one not followed.
 QString failureOf(const QNetworkReply *reply);
 
 // Stops a reply its owner no longer wants: no more signals reach `owner`.

@@ -384,7 +384,7 @@ private Q_SLOTS:
                     << QString::fromLatin1(fault) << automatic << QString::fromUtf8(reason);
             };
             row("no server", "");
-            row("redirect loop", ""); // Qt's own words, which differ between its versions
+            row("redirect loop", "перенаправлял запрос больше 5 раз");
             row("redirect to ftp", "недопустимый адрес ftp:");
             row("redirect to a file", "недопустимый адрес file:");
             row("redirect by name", "недопустимый адрес http://localhost");
@@ -444,9 +444,12 @@ private Q_SLOTS:
         }
     }
 
+    // Each address of the chain is asked once (Qt's own following could send
+    // one request over several connections at once), and what a redirect
+    // says besides its address is not taken for the version.
     void followedRedirectStillReachesTheVersion()
     {
-        m_server->redirect("/?storyfold=1", "/a", 301);
+        m_server->route("/?storyfold=1", {301, "<html>Moved</html>", "text/html", true, {{"Location", "/a"}}});
         m_server->redirect("/a", (m_server->address() + "/b").toUtf8(), 307);
         m_server->route("/b", {200, "3", "text/plain", true, {}});
         m_dialogs.answers = {Answer::No};
@@ -455,6 +458,7 @@ private Q_SLOTS:
         QVERIFY2(m_dialogs.questions.size() == 1,
                  qPrintable(m_dialogs.messages.join(u'|') + u'|' + targets().join(u' ')));
         QCOMPARE(m_dialogs.messages, QStringList());
+        QCOMPARE(targets(), (QStringList{"/?storyfold=1", "/a", "/b"}));
     }
 
     // Servers that send without end, or a byte now and then, end the step
