@@ -12,7 +12,9 @@
 //   drawn, no muxing).
 //
 // Medians of whole runs, the measurements taking turns round by round.
-// "--quick" runs each once.
+// "--quick" runs each once. Each run starts after what the one before wrote
+// is on the disk: the frame sequence leaves a gigabyte of pictures for the
+// kernel to write back, and whichever run came next would pay for it.
 #include "MedianTime.h"
 #include "formats/SceneGridFile.h"
 #include "model/FrameCell.h"
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -236,6 +239,7 @@ int main(int argc, char **argv)
     const ConvertedFrames converted(plan, style, dir.path());
 
     std::vector<double> ours, today, todayTuned, floor;
+    const auto flushWrites = [] { ::sync(); };
     Silent progress;
     for (int round = 0; round < runs; ++round) {
         ours.push_back(medianNanoseconds(1, [&] {
@@ -244,7 +248,7 @@ int main(int argc, char **argv)
             request.path = dir.filePath(QStringLiteral("film.mp4"));
             request.style = style;
             exportVideo(plan, request, progress);
-        }));
+        }, flushWrites));
         for (bool tuned : {false, true}) {
             (tuned ? todayTuned : today).push_back(medianNanoseconds(1, [&] {
                 SequenceRequest request;
@@ -255,9 +259,9 @@ int main(int argc, char **argv)
                 exportFrameSequence(plan, request, progress);
                 if (!runFfmpeg(pngFolder, dir.filePath(QStringLiteral("today.mp4")), tuned))
                     std::printf("ffmpeg failed\n");
-            }));
+            }, flushWrites));
         }
-        floor.push_back(medianNanoseconds(1, [&] { converted.encode(); }));
+        floor.push_back(medianNanoseconds(1, [&] { converted.encode(); }, flushWrites));
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
