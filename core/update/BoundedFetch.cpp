@@ -78,16 +78,12 @@ void BoundedFetch::onFinished()
 {
     onReadyRead();
     m_result.status = UpdateRequest::statusOf(m_reply);
-    if (m_result.error.isEmpty() && m_reply->error() == QNetworkReply::NoError
-        && UpdateRequest::isRedirect(m_result.status)) {
-        const UpdateRequest::Redirect redirect = UpdateRequest::redirectOf(m_reply, m_redirects);
-        if (redirect.failure.isEmpty()) {
-            ++m_redirects;
+    if (m_result.error.isEmpty()) {
+        if (const auto next = UpdateRequest::nextRequest(m_reply, m_request, m_redirects, m_result.error)) {
             UpdateRequest::drop(m_reply, this);
-            send(UpdateRequest::redirected(m_request, redirect.target));
+            send(*next);
             return;
         }
-        m_result.error = redirect.failure;
     }
     m_deadline->stop();
     if (m_result.error.isEmpty())

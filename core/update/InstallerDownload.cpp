@@ -127,16 +127,12 @@ void InstallerDownload::onFinished()
 {
     while (m_reply->bytesAvailable() > 0 && m_result.error.isEmpty() && m_reply->isOpen())
         onReadyRead();
-    if (m_result.error.isEmpty() && m_reply->error() == QNetworkReply::NoError
-        && UpdateRequest::isRedirect(UpdateRequest::statusOf(m_reply))) {
-        const UpdateRequest::Redirect redirect = UpdateRequest::redirectOf(m_reply, m_redirects);
-        if (redirect.failure.isEmpty()) {
-            ++m_redirects;
+    if (m_result.error.isEmpty()) {
+        if (const auto next = UpdateRequest::nextRequest(m_reply, m_request, m_redirects, m_result.error)) {
             UpdateRequest::drop(m_reply, this);
-            send(UpdateRequest::redirected(m_request, redirect.target));
+            send(*next);
             return;
         }
-        m_result.error = redirect.failure;
     }
     m_deadline->stop();
     if (m_result.error.isEmpty()) {

@@ -30,34 +30,29 @@ bool UpdateRequest::isRedirect(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-UpdateRequest::Redirect UpdateRequest::redirectOf(const QNetworkReply *reply, int redirectsSoFar)
+std::optional<QNetworkRequest> UpdateRequest::nextRequest(const QNetworkReply *reply, const QNetworkRequest &sent,
+                                                          int &redirects, QString &failure)
 {
-    Redirect redirect;
     const int status = statusOf(reply);
+    if (reply->error() != QNetworkReply::NoError || !isRedirect(status))
+        return std::nullopt;
     const QByteArray location = reply->rawHeader("Location").trimmed();
     if (location.isEmpty()) {
-        redirect.failure =
-            QCoreApplication::translate("UpdateRequest", "сервер ответил перенаправлением %1 без адреса").arg(status);
-        return redirect;
+        failure = QCoreApplication::translate("UpdateRequest", "сервер ответил перенаправлением %1 без адреса").arg(status);
+        return std::nullopt;
     }
     const QUrl target = reply->url().resolved(QUrl::fromEncoded(location));
     if (!UpdateServer::isAcceptable(target)) {
-        redirect.failure = QCoreApplication::translate("UpdateRequest", "сервер перенаправил запрос на недопустимый адрес %1")
-                               .arg(target.isValid() ? target.toDisplayString() : QString::fromUtf8(location.left(200)));
-        return redirect;
+        failure = QCoreApplication::translate("UpdateRequest", "сервер перенаправил запрос на недопустимый адрес %1")
+                      .arg(target.isValid() ? target.toDisplayString() : QString::fromUtf8(location.left(200)));
+        return std::nullopt;
     }
-    if (redirectsSoFar >= MaxRedirects) {
-        redirect.failure =
-            QCoreApplication::translate("UpdateRequest", "сервер перенаправлял запрос больше %1 раз").arg(MaxRedirects);
-        return redirect;
+    if (redirects >= MaxRedirects) {
+        failure = QCoreApplication::translate("UpdateRequest", "сервер перенаправлял запрос больше %1 раз").arg(MaxRedirects);
+        return std::nullopt;
     }
-    redirect.target = target;
-    return redirect;
-}
-
-QNetworkRequest UpdateRequest::redirected(const QNetworkRequest &request, const QUrl &target)
-{
-    QNetworkRequest next(request);
+    ++redirects;
+    QNetworkRequest next(sent);
     next.setUrl(target);
     return next;
 }

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QNetworkReply;
 
@@ -24,18 +25,12 @@ QNetworkRequest make(const QUrl &url, int stallTimeoutMs);
 // A status whose reply sends the request elsewhere: 301, 302, 303, 307, 308.
 bool isRedirect(int status);
 
-// Where a finished redirect `reply` sends the request, or why it is not
-// followed (no address, one the program may not talk to, too many redirects
-// after `redirectsSoFar`).
-struct Redirect
-{
-    QUrl target;
-    QString failure;
-};
-Redirect redirectOf(const QNetworkReply *reply, int redirectsSoFar);
-
-// `request` again, sent to `target`.
-QNetworkRequest redirected(const QNetworkRequest &request, const QUrl &target);
+// After `reply`, the answer to `sent`, finished: when it is a redirect the
+// program follows, the request to send next (counted in `redirects`); when it
+// is one not followed (no address, one the program may not talk to, one too
+// many), nothing, with the reason in `failure`; otherwise nothing.
+std::optional<QNetworkRequest> nextRequest(const QNetworkReply *reply, const QNetworkRequest &sent, int &redirects,
+                                           QString &failure);
 
 // The reply's HTTP status, 0 when none came back (no connection, timeout).
 int statusOf(const QNetworkReply *reply);
