@@ -267,6 +267,9 @@ int main(int argc, char **argv)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2] / 1e9;
     };
+    for (size_t round = 0; round < ours.size(); ++round)
+        std::printf("round %zu: export %.2f s, today's way %.2f s and %.2f s, libx264 alone %.2f s\n", round + 1,
+                    ours[round] / 1e9, today[round] / 1e9, todayTuned[round] / 1e9, floor[round] / 1e9);
     const double o = median(ours), t = median(today), tt = median(todayTuned), f = median(floor);
     std::printf("%-58s %7.2f s  %6.1f frames/s\n", "video export", o, total / o);
     std::printf("%-58s %7.2f s  %6.1f frames/s  (%.2f x the export's time)\n",

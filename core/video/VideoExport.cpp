@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <future>
 #include <memory>
 
 namespace {
@@ -43,20 +44,40 @@ public:
     {
     }
 
-    // Composes every storyboard frame once and writes its copies.
+    // Composes every storyboard frame once and writes its copies. The next
+    // frame is composed on a thread of its own while the copies of the one
+    // before are encoded: composing (reading and scaling its picture) takes
+    // as long as encoding a dozen copies, and the encoder's threads would
+    // stand idle meanwhile.
     void writeAll(const ScenePlan &plan, H264Writer &writer, ExportOutcome &outcome, FrameComposer &composer)
     {
         const int fps = std::max(1, m_request.style.framesPerSecond);
-        QImage frame(FrameComposer::Width, FrameComposer::Height, QImage::Format_RGB32);
+        QVector<const QString *> cells;
+        for (const PlannedScene &scene : plan.scenes)
+            for (const QString &cell : scene.frames)
+                cells.append(&cell);
+        const auto composeAsync = [&composer](const QString *cell) {
+            return std::async(std::launch::async, [&composer, cell] {
+                QImage image(FrameComposer::Width, FrameComposer::Height, QImage::Format_RGB32);
+                composer.compose(image, *cell);
+                return image;
+            });
+        };
+        std::future<QImage> next;
+        if (!cells.isEmpty())
+            next = composeAsync(cells.front());
         const QRect bandRect = evenCaptionBand();
         qint64 image = 0;
+        qsizetype composed = 0;
         for (const PlannedScene &scene : plan.scenes) {
             m_progress.sceneStarted(scene.scene, int(scene.frames.size()));
             for (int i = 0; i < scene.frames.size(); ++i) {
                 if (stopped(outcome))
                     return;
                 const QString &cell = scene.frames.at(i);
-                composer.compose(frame, cell);
+                const QImage frame = next.get();
+                if (++composed < cells.size())
+                    next = composeAsync(cells.at(composed));
                 noteBadDuration(scene.scene.title, i, cell, fps, outcome.problems);
                 const qint64 copies = frameImages(cell, fps);
                 const bool bands = writer.takesBands();

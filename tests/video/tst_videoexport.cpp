@@ -213,6 +213,24 @@ private Q_SLOTS:
         QCOMPARE(old.readAll(), QByteArray("old"));
     }
 
+    // Frames are composed ahead of the encoder; what their pictures lacked
+    // is still told, each picture once, in the order of the frames.
+    void missingPicturesAreListedInOrder()
+    {
+        auto p = project();
+        QVERIFY(QFile::remove(p->folder.filePath(QStringLiteral("images/pic2.png"))));
+        QVERIFY(QFile::remove(p->folder.filePath(QStringLiteral("images/pic0.png"))));
+        VideoRequest r = request(*p);
+        r.size = QSize(64, 46);
+        RecordingProgress progress;
+        const ExportOutcome outcome = exportVideo(p->plan, r, progress);
+        QCOMPARE(outcome.status, ExportOutcome::Status::Done);
+        QCOMPARE(outcome.written, Frames);
+        QCOMPARE(outcome.problems.size(), 2);
+        QVERIFY2(outcome.problems[0].contains(QStringLiteral("pic0.png")), qPrintable(outcome.problems.join(u'|')));
+        QVERIFY2(outcome.problems[1].contains(QStringLiteral("pic2.png")), qPrintable(outcome.problems.join(u'|')));
+    }
+
     void stopLeavesNoPartialFile()
     {
         auto p = project();
