@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev
   python3 fonts-dejavu-core
   libsodium-dev desktop-file-utils xdg-utils shared-mime-info libfile-mimeinfo-perl minisign
-  zlib1g-dev libdeflate-dev poppler-utils melt libxml2-dev
+  zlib1g-dev poppler-utils melt libxml2-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev ffmpeg
   dpkg-dev lintian appstream file man-db
   xvfb openbox x11-utils

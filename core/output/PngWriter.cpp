@@ -1,10 +1,13 @@
 #include "output/PngWriter.h"
 
+#include "output/RunLengthDeflate.h"
+
 #include "base/Failure.h"
 
-#include <libdeflate.h>
+#include <QtEndian>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -79,20 +82,33 @@ QByteArray encodePngQuickly(const QImage &source)
 {
     const QImage image =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    const QByteArray rows = PngEncoding::filteredRows(image, 0, image.height(), PngEncoding::Filter::Up);
-    libdeflate_compressor *compressor = libdeflate_alloc_compressor(1);
-    if (!compressor)
-        throw Failure(QStringLiteral("PNG compression failed (out of memory)"));
-    const size_t bound = libdeflate_zlib_compress_bound(compressor, size_t(rows.size()));
-    QByteArray compressed(qsizetype(bound), Qt::Uninitialized);
-    const size_t size = libdeflate_zlib_compress(compressor, rows.constData(), size_t(rows.size()), compressed.data(),
-                                                 size_t(compressed.size()));
-    libdeflate_free_compressor(compressor);
-    if (size == 0)
-        throw Failure(QStringLiteral("PNG compression failed (no room for the output)"));
-    compressed.truncate(qsizetype(size));
-    QByteArray file = PngEncoding::header(image.width(), image.height());
-    file += idatOf(compressed);
+    // One IDAT chunk, its stream compressed in place behind the chunk's
+    // start; its length and CRC are filled in at the end.
+    QByteArray start = PngEncoding::header(image.width(), image.height());
+    const qsizetype lengthAt = start.size();
+    start += QByteArray(4, '\0');
+    start += "IDAT";
+    // Filtered and compressed a piece of rows at a time, so that the filtered
+    // rows of the whole picture are never held at once.
+    constexpr qsizetype PieceBytes = 256 * 1024;
+    const qsizetype rowBytes = qsizetype(image.width()) * 3 + 1;
+    const int rowsPerPiece = int(std::max<qsizetype>(1, PieceBytes / rowBytes));
+    RunLengthDeflate deflate(rowBytes * image.height(), start);
+    int y = 0;
+    do {
+        const int end = std::min(image.height(), y + rowsPerPiece);
+        const QByteArray rows = PngEncoding::filteredRows(image, y, end, PngEncoding::Filter::Up);
+        deflate.add(reinterpret_cast<const uint8_t *>(rows.constData()), rows.size(), end == image.height());
+        y = end;
+    } while (y < image.height());
+    QByteArray file = deflate.take();
+    const auto *type = reinterpret_cast<const uint8_t *>(file.constData()) + lengthAt + 4;
+    const qsizetype dataBytes = file.size() - lengthAt - 8;
+    qToBigEndian(quint32(dataBytes), file.data() + lengthAt);
+    const quint32 crc = quint32(crc32_z(crc32_z(0, type, 4), type + 4, size_t(dataBytes)));
+    char crcBytes[4];
+    qToBigEndian(crc, crcBytes);
+    file.append(crcBytes, 4);
     file += PngEncoding::endChunk();
     return file;
 }

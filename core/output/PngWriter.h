@@ -30,10 +30,11 @@ struct PngCompression
 QByteArray encodePng(const QImage &image, const PngCompression &compression);
 
 // A whole image as PNG file bytes, the quickest way there is: every row
-// filtered Up, the whole compressed in one call at libdeflate's fastest
-// level. For a picture that must be written while the user waits (a batch
-// of photos brought in), where a fifth more bytes than zlib's best is
-// better than the time of the best.
+// filtered Up, then compressed as literals and runs of zeros only
+// (RunLengthDeflate). For a picture that must be written while the user
+// waits (a batch of photos brought in). On a photo the file is a few per
+// cent larger than a general compressor's fastest level, in under half its
+// time; on flat drawings it is about a third larger.
 QByteArray encodePngQuickly(const QImage &image);
 
 // A frame whose copies differ only in the caption band (rows `bandTop` to

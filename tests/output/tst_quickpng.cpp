@@ -1,0 +1,138 @@
+// The quick PNG of a brought-in picture: its zlib stream, pieces and all,
+// inflates back to what went in (zlib checks the codes and the checksum), and
+// the PNG decodes to the picture, pixel for pixel.
+#include "output/PngWriter.h"
+#include "output/RunLengthDeflate.h"
+
+#include <QImage>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+QByteArray noise(qsizetype size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &c : bytes)
+        c = char(random.bounded(256));
+    return bytes;
+}
+
+// Symbol counts that grow like the Fibonacci numbers give a Huffman tree
+// deeper than deflate's 15 bits: the code lengths must be cut down.
+QByteArray fibonacciCounts()
+{
+    QByteArray bytes;
+    qsizetype a = 1, b = 1;
+    for (int symbol = 0; symbol < 26; ++symbol) {
+        // Each symbol alone between others, so that no run forms.
+        for (qsizetype k = 0; k < a; ++k) {
+            bytes += char(symbol * 7 + 1);
+            bytes += char(200 + (k & 1));
+        }
+        const qsizetype next = a + b;
+        a = b;
+        b = next;
+    }
+    return bytes;
+}
+
+QByteArray inflated(const QByteArray &zlibStream, qsizetype size)
+{
+    // qUncompress takes the size first, big-endian, then a zlib stream.
+    QByteArray framed(4, Qt::Uninitialized);
+    qToBigEndian(quint32(size), framed.data());
+    return qUncompress(framed + zlibStream);
+}
+
+QImage photoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QRandomGenerator random(7);
+    const int bar = width / 10;
+    for (int y = 0; y < height; ++y)
+        for (int x = bar; x < width - bar; ++x)
+            image.setPixel(x, y, qRgb((x + y) & 255, int(random.bounded(256)), (x * 3) & 255));
+    return image;
+}
+
+} // namespace
+
+class TestQuickPng : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void streamInflatesBack_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");
+        QTest::newRow("nothing") << QList<QByteArray>{QByteArray()};
+        QTest::newRow("one byte") << QList<QByteArray>{QByteArray("x")};
+        QTest::newRow("noise") << QList<QByteArray>{noise(200000, 1)};
+        QTest::newRow("a megabyte of zeros") << QList<QByteArray>{QByteArray(1 << 20, '\0')};
+        QTest::newRow("runs of 3, 258 and 259")
+            << QList<QByteArray>{"ab" + QByteArray(4, 'c') + "d" + QByteArray(259, 'e') + "f" + QByteArray(260, 'g')};
+        QTest::newRow("a run across pieces")
+            << QList<QByteArray>{QByteArray("xaaaa"), QByteArray(5, 'a'), QByteArray("aab"), QByteArray("b")};
+        QTest::newRow("an empty piece between") << QList<QByteArray>{QByteArray("qqqq"), QByteArray(), QByteArray("qqqq")};
+        QTest::newRow("code lengths cut to 15 bits") << QList<QByteArray>{fibonacciCounts()};
+        QTest::newRow("many pieces") << QList<QByteArray>{noise(70000, 2), QByteArray(70000, '\x7f'), noise(3, 3),
+                                                          noise(300000, 4)};
+    }
+    void streamInflatesBack()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        qsizetype total = 0;
+        for (const QByteArray &piece : pieces)
+            total += piece.size();
+        RunLengthDeflate deflate(total);
+        QByteArray whole;
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            deflate.add(reinterpret_cast<const uint8_t *>(pieces[i].constData()), pieces[i].size(),
+                        i == pieces.size() - 1);
+            whole += pieces[i];
+        }
+        const QByteArray stream = deflate.take();
+        QCOMPARE(inflated(stream, total), whole);
+        // Nothing is sent out far beyond what came in, even for noise.
+        QVERIFY2(stream.size() <= total + total / 8 + 300 * pieces.size() + 16, qPrintable(QString::number(stream.size())));
+    }
+
+    void flatAreasCostLittle()
+    {
+        RunLengthDeflate deflate(1 << 20);
+        const QByteArray zeros(1 << 20, '\0');
+        deflate.add(reinterpret_cast<const uint8_t *>(zeros.constData()), zeros.size(), true);
+        QVERIFY(deflate.take().size() < 4096);
+    }
+
+    void pngDecodesToThePicture_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::newRow("a letterboxed photo") << photoLike(1169, 826);
+        QImage white(1169, 826, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        QTest::newRow("white") << white;
+        QImage dot(1, 1, QImage::Format_RGB32);
+        dot.fill(qRgb(1, 2, 3));
+        QTest::newRow("one pixel") << dot;
+        QTest::newRow("tall and narrow") << photoLike(3, 2000);
+        QTest::newRow("a row longer than a piece") << photoLike(100000, 3);
+        QTest::newRow("with alpha") << photoLike(40, 30).convertToFormat(QImage::Format_ARGB32);
+    }
+    void pngDecodesToThePicture()
+    {
+        QFETCH(QImage, picture);
+        const QByteArray png = encodePngQuickly(picture);
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(png, "PNG"));
+        QCOMPARE(decoded.size(), picture.size());
+        QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
+                 picture.convertToFormat(QImage::Format_RGB32));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestQuickPng)
+#include "tst_quickpng.moc"
