@@ -19,21 +19,26 @@ QByteArray noise(qsizetype size, quint32 seed)
     return bytes;
 }
 
-// Symbol counts that grow like the Fibonacci numbers give a Huffman tree
-// deeper than deflate's 15 bits: the code lengths must be cut down.
-QByteArray fibonacciCounts()
+// Counts of 1, 2, 3, 5, 8, … (each the sum of the two before) for 20 byte
+// values give a Huffman tree 20 deep, where deflate allows 15: the code
+// lengths must be cut down. No byte follows itself, so no run forms.
+QByteArray deepHuffmanTree()
 {
+    QVector<qsizetype> left;
+    for (qsizetype a = 1, b = 2; left.size() < 20; b += a, a = b - a)
+        left.append(a);
     QByteArray bytes;
-    qsizetype a = 1, b = 1;
-    for (int symbol = 0; symbol < 26; ++symbol) {
-        // Each symbol alone between others, so that no run forms.
-        for (qsizetype k = 0; k < a; ++k) {
-            bytes += char(symbol * 7 + 1);
-            bytes += char(200 + (k & 1));
-        }
-        const qsizetype next = a + b;
-        a = b;
-        b = next;
+    qsizetype previous = -1;
+    for (;;) {
+        qsizetype pick = -1;
+        for (qsizetype s = 0; s < left.size(); ++s)
+            if (s != previous && left[s] > 0 && (pick < 0 || left[s] > left[pick]))
+                pick = s;
+        if (pick < 0)
+            break;
+        bytes += char(10 + 11 * pick);
+        --left[pick];
+        previous = pick;
     }
     return bytes;
 }
@@ -77,7 +82,7 @@ private Q_SLOTS:
         QTest::newRow("a run across pieces")
             << QList<QByteArray>{QByteArray("xaaaa"), QByteArray(5, 'a'), QByteArray("aab"), QByteArray("b")};
         QTest::newRow("an empty piece between") << QList<QByteArray>{QByteArray("qqqq"), QByteArray(), QByteArray("qqqq")};
-        QTest::newRow("code lengths cut to 15 bits") << QList<QByteArray>{fibonacciCounts()};
+        QTest::newRow("code lengths cut to 15 bits") << QList<QByteArray>{deepHuffmanTree()};
         QTest::newRow("many pieces") << QList<QByteArray>{noise(70000, 2), QByteArray(70000, '\x7f'), noise(3, 3),
                                                           noise(300000, 4)};
     }
