@@ -17,8 +17,9 @@ constexpr int MaxCodeLength = 15;
 constexpr int MaxCodeLengthCodeLength = 7;
 constexpr int MinRun = 3;
 constexpr int MaxRun = 258;
-// A block's header is at most 3 + 14 + 19 × 3 + 287 × 7 bits.
-constexpr qsizetype MaxHeaderBytes = 260;
+// A block's header is at most 3 + 14 + 19 × 3 + 287 × 7 bits (261 bytes),
+// its end-of-block code at most 15.
+constexpr qsizetype MaxHeaderBytes = 264;
 // A literal takes at most 15 bits, a run of three bytes or more at most
 // 15 + 5 + 1: never more than two bytes out for a byte in.
 constexpr qsizetype MaxBytesPerByte = 2;
