@@ -98,15 +98,29 @@ QByteArray header(int width, int height)
 
 void appendChunk(QByteArray &out, const char type[4], const uint8_t *data, size_t size)
 {
-    uint8_t length[4];
-    put32(length, uint32_t(size));
-    out.append(reinterpret_cast<const char *>(length), 4);
-    out.append(type, 4);
+    const qsizetype start = openChunk(out, type);
     if (size)
         out.append(reinterpret_cast<const char *>(data), qsizetype(size));
-    uLong crc = crc32(0L, reinterpret_cast<const Bytef *>(type), 4);
+    closeChunk(out, start);
+}
+
+qsizetype openChunk(QByteArray &out, const char type[4])
+{
+    const qsizetype start = out.size();
+    out.append(4, '\0');
+    out.append(type, 4);
+    return start;
+}
+
+void closeChunk(QByteArray &out, qsizetype start)
+{
+    // The CRC covers the type and the data, not the length.
+    const auto *typed = reinterpret_cast<const uint8_t *>(out.constData()) + start + 4;
+    const size_t size = size_t(out.size() - start - 8);
+    put32(reinterpret_cast<uint8_t *>(out.data()) + start, uint32_t(size));
+    uLong crc = crc32(0L, typed, 4);
     if (size)
-        crc = crc32_z(crc, data, size);
+        crc = crc32_z(crc, typed + 4, size);
     uint8_t crcBytes[4];
     put32(crcBytes, uint32_t(crc));
     out.append(reinterpret_cast<const char *>(crcBytes), 4);

@@ -22,6 +22,11 @@ enum class Filter { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4, Adaptive 
 QByteArray header(int width, int height);
 // A whole chunk: length, type, data, CRC.
 void appendChunk(QByteArray &out, const char type[4], const uint8_t *data, size_t size);
+// A chunk written in place: openChunk appends its length (to be filled in)
+// and type and returns where the chunk starts; the data follow in `out`;
+// closeChunk fills in the length and appends the CRC.
+qsizetype openChunk(QByteArray &out, const char type[4]);
+void closeChunk(QByteArray &out, qsizetype start);
 QByteArray endChunk(); // IEND
 
 // One image row of RGB32 pixels as packed RGB bytes.

@@ -4,7 +4,6 @@
 
 #include "base/Failure.h"
 
-#include <QtEndian>
 #include <zlib.h>
 
 #include <algorithm>
@@ -85,9 +84,7 @@ QByteArray encodePngQuickly(const QImage &source)
     // One IDAT chunk, its stream compressed in place behind the chunk's
     // start; its length and CRC are filled in at the end.
     QByteArray start = PngEncoding::header(image.width(), image.height());
-    const qsizetype lengthAt = start.size();
-    start += QByteArray(4, '\0');
-    start += "IDAT";
+    const qsizetype idat = PngEncoding::openChunk(start, "IDAT");
     // Filtered and compressed a piece of rows at a time, so that the filtered
     // rows of the whole picture are never held at once.
     constexpr qsizetype PieceBytes = 256 * 1024;
@@ -102,13 +99,7 @@ QByteArray encodePngQuickly(const QImage &source)
         y = end;
     } while (y < image.height());
     QByteArray file = deflate.take();
-    const auto *type = reinterpret_cast<const uint8_t *>(file.constData()) + lengthAt + 4;
-    const qsizetype dataBytes = file.size() - lengthAt - 8;
-    qToBigEndian(quint32(dataBytes), file.data() + lengthAt);
-    const quint32 crc = quint32(crc32_z(crc32_z(0, type, 4), type + 4, size_t(dataBytes)));
-    char crcBytes[4];
-    qToBigEndian(crc, crcBytes);
-    file.append(crcBytes, 4);
+    PngEncoding::closeChunk(file, idat);
     file += PngEncoding::endChunk();
     return file;
 }

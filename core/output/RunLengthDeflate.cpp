@@ -151,9 +151,9 @@ public:
         m_bits |= value << m_count;
         m_count += bits;
         std::memcpy(m_out, &m_bits, 8); // little-endian, as the stream is
-        const int bytes = m_count >> 3;
+        const int bytes = m_count >> 3; // at most 4: fewer than 8 + 32 bits are held
         m_out += bytes;
-        m_bits = bytes == 8 ? 0 : m_bits >> (8 * bytes);
+        m_bits >>= 8 * bytes;
         m_count &= 7;
     }
     uint8_t *out() const { return m_out; }
