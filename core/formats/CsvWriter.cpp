@@ -10,6 +10,10 @@ const QChar Quote = QLatin1Char('"');
 
 bool needsQuotes(const QString &cell)
 {
+    // A text starting with U+FEFF, first in the file, would read back as the
+    // file's byte order mark and lose it; quoted, it stays text.
+    if (cell.startsWith(QChar(0xFEFF)))
+        return true;
     for (const QChar c : cell)
         if (c == Quote || c == Delimiter || c.unicode() <= 32)
             return true;

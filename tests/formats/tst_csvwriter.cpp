@@ -39,6 +39,9 @@ private Q_SLOTS:
         QTest::newRow("control") << QStringLiteral("a\x01") << QStringLiteral("\"a\x01\"");
         QTest::newRow("line break") << QStringLiteral("a\rb") << QStringLiteral("\"a\rb\"");
         QTest::newRow("above blank") << QStringLiteral("a!b") << QStringLiteral("a!b");
+        // Unquoted at the file's start it would read back as a byte order mark.
+        QTest::newRow("byte order mark first") << QStringLiteral("\uFEFFa") << QStringLiteral("\"\uFEFFa\"");
+        QTest::newRow("byte order mark inside") << QStringLiteral("a\uFEFF") << QStringLiteral("a\uFEFF");
     }
     void quotesField()
     {
