@@ -1,5 +1,8 @@
 // Speed of the painter engine's hot paths, each printed beside a plain memcpy
-// of one canvas (1169 x 826 x 4 bytes) measured in the same run. Medians.
+// of one canvas (1169 x 826 x 4 bytes) measured in the same run. The figures
+// are taken in rounds, each round with its own memcpy just before: a figure
+// is the median of its rounds' ratios, so a load that comes and goes on a
+// shared machine moves a figure and its baseline together.
 
 #include "MedianTime.h"
 #include "painter/CanvasGeometry.h"
@@ -37,17 +40,48 @@ double measure(int runs, const std::function<void()> &work, const std::function<
     return medianNanoseconds(runs, work, prepare) / 1000.0;
 }
 
+constexpr int Rounds = 5;
+
 double g_memcpy = 0;
 int g_failures = 0;
 
-void report(const char *name, double us, double bound)
+// One figure over the rounds; a bound of 0 means none.
+struct Figure
 {
-    const double ratio = us / g_memcpy;
-    const bool ok = ratio <= bound;
-    if (!ok)
-        ++g_failures;
-    std::printf("%-44s %9.1f us  = %5.2f x memcpy  (bound %.1f x)  %s\n", name, us, ratio, bound,
-                ok ? "meets" : "EXCEEDS");
+    const char *name;
+    double bound;
+    std::vector<double> us;
+    std::vector<double> ratios;
+};
+std::vector<Figure> g_figures;
+
+void record(const char *name, double us, double bound)
+{
+    auto it = std::find_if(g_figures.begin(), g_figures.end(),
+                           [&](const Figure &f) { return std::strcmp(f.name, name) == 0; });
+    if (it == g_figures.end())
+        it = g_figures.insert(g_figures.end(), Figure{name, bound, {}, {}});
+    it->us.push_back(us);
+    it->ratios.push_back(us / g_memcpy);
+}
+
+void report(const char *name, double us, double bound) { record(name, us, bound); }
+void note(const char *name, double us) { record(name, us, 0); }
+
+void printFigures()
+{
+    for (const Figure &f : g_figures) {
+        const double ratio = median(f.ratios);
+        const auto [low, high] = std::minmax_element(f.ratios.begin(), f.ratios.end());
+        std::printf("%-52s %9.1f us  = %5.2f x memcpy  (rounds %.2f-%.2f)", f.name, median(f.us), ratio, *low, *high);
+        if (f.bound > 0) {
+            const bool ok = ratio <= f.bound;
+            if (!ok)
+                ++g_failures;
+            std::printf("  bound %.1f x  %s", f.bound, ok ? "meets" : "EXCEEDS");
+        }
+        std::printf("\n");
+    }
 }
 
 QImage discPicture(int diameter)
@@ -126,8 +160,7 @@ void floodFill()
     const double half = measure(
         15, [&] { fill.fill(layer, QPoint(600, 400), 0xFF0000u, 128, 50); },
         [&] { layer.fill(PixelOps::OpaqueWhite); });
-    std::printf("%-44s %9.1f us  = %5.2f x memcpy  (no bound)\n", "  same at opacity 128 (blending)", half,
-                half / g_memcpy);
+    note("  same at opacity 128 (blending)", half);
 }
 
 void colourReplacement()
@@ -187,8 +220,7 @@ void undoSnapshot()
             ring.push(layer);
         }
     });
-    std::printf("%-44s %9.1f us  = %5.2f x memcpy  (no bound)\n", "  whole-canvas fill, then 11 strokes, 12 snapshots",
-                series, series / g_memcpy);
+    note("  whole-canvas fill, then 11 strokes, 12 snapshots", series);
     // The baseline copies between two buffers that stay in cache; a ring
     // slot was last written twelve snapshots ago and is not.
     std::vector<std::vector<char>> slots(UndoRing::Slots, std::vector<char>(size_t(CanvasWidth) * CanvasHeight * 4, 3));
@@ -198,7 +230,7 @@ void undoSnapshot()
         std::memcpy(slots[size_t(next)].data(), canvas.data(), canvas.size());
         next = (next + 1) % UndoRing::Slots;
     });
-    std::printf("  (for comparison: memcpy into a ring of 12 canvases: %.1f us = %.2f x memcpy)\n", cold, cold / g_memcpy);
+    note("  for comparison: memcpy into a ring of 12 canvases", cold);
 }
 
 // Premultiplied storage rounds colour under translucent alpha: count which
@@ -282,15 +314,23 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     std::vector<char> a(size_t(CanvasWidth) * CanvasHeight * 4, 1), b(a.size(), 2);
-    g_memcpy = measure(41, [&] { std::memcpy(b.data(), a.data(), a.size()); });
-    std::printf("baseline: memcpy of one %d x %d x 4 canvas: %.1f us\n\n", CanvasWidth, CanvasHeight, g_memcpy);
-
-    strokeStep();
-    strokeStepAfterWholeCanvasSnapshot();
-    floodFill();
-    colourReplacement();
-    contour();
-    undoSnapshot();
+    std::vector<double> baselines;
+    for (int round = 0; round < Rounds; ++round) {
+        g_memcpy = measure(41, [&] { std::memcpy(b.data(), a.data(), a.size()); });
+        baselines.push_back(g_memcpy);
+        strokeStep();
+        strokeStepAfterWholeCanvasSnapshot();
+        floodFill();
+        colourReplacement();
+        contour();
+        undoSnapshot();
+    }
+    const auto [fastest, slowest] = std::minmax_element(baselines.begin(), baselines.end());
+    g_memcpy = median(baselines);
+    std::printf("baseline: memcpy of one %d x %d x 4 canvas: %.1f us (rounds %.1f-%.1f us)\n", CanvasWidth,
+                CanvasHeight, g_memcpy, *fastest, *slowest);
+    std::printf("median of %d rounds, each figure against the memcpy of its own round\n\n", Rounds);
+    printFigures();
     std::printf("\n");
     premultiplied();
     imageMagickFloodFill();
