@@ -1,18 +1,49 @@
 #include "base/JsonWriter.h"
 
 #include <QCborValue>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLocale>
 #include <QTextStream>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 // Text gathered before it goes to the stream.
 constexpr qsizetype BlockSize = 64 * 1024;
+
+// The escape of a character JSON does not allow bare in a string, or null.
+const char *escapeOf(char16_t u)
+{
+    switch (u) {
+    case u'"': return "\\\"";
+    case u'\\': return "\\\\";
+    case u'\b': return "\\b";
+    case u'\f': return "\\f";
+    case u'\n': return "\\n";
+    case u'\r': return "\\r";
+    case u'\t': return "\\t";
+    default: return nullptr;
+    }
+}
+
+bool needsEscape(char16_t u) { return u < 0x20 || u == u'"' || u == u'\\'; }
+
+void appendEscape(QByteArray &out, char16_t u)
+{
+    if (const char *named = escapeOf(u)) {
+        out += named;
+        return;
+    }
+    static const char hex[] = "0123456789abcdef";
+    const char code[] = {'\\', 'u', '0', '0', hex[(u >> 4) & 0xF], hex[u & 0xF]};
+    out.append(code, sizeof code);
+}
 
 } // namespace
 
@@ -24,7 +55,7 @@ JsonWriter::JsonWriter(QTextStream &out, EmptyContainers empty) : m_out(out), m_
 JsonWriter::~JsonWriter()
 {
     if (!m_block.isEmpty())
-        m_out << m_block;
+        spill();
 }
 
 void JsonWriter::value(const char *key, const QString &text)
@@ -36,7 +67,9 @@ void JsonWriter::value(const char *key, const QString &text)
 void JsonWriter::value(const char *key, qint64 number)
 {
     item(key);
-    m_block += QString::number(number);
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, number);
+    m_block.append(digits, written.ptr - digits);
 }
 
 void JsonWriter::value(const char *key, const QJsonValue &json)
@@ -52,54 +85,69 @@ void JsonWriter::document(const QJsonObject &object)
 
 void JsonWriter::flush()
 {
-    m_out << m_block;
-    m_block.clear();
+    spill();
     m_out.flush();
 }
 
 void JsonWriter::item(const char *key)
 {
-    item(key ? QString::fromUtf8(key) : QString(), key != nullptr);
+    if (m_first.empty())
+        return;
+    item(QStringView(), false);
+    if (!key)
+        return;
+    // Keys are the program's own names: copied as they are, escaped only
+    // where JSON asks it.
+    m_block += '"';
+    for (const char *c = key; *c; ++c) {
+        if (needsEscape(uchar(*c)))
+            appendEscape(m_block, uchar(*c));
+        else
+            m_block += *c;
+    }
+    m_block += "\": ";
 }
 
-void JsonWriter::item(const QString &key, bool hasKey)
+void JsonWriter::item(QStringView key, bool hasKey)
 {
     if (m_first.empty())
         return;
     if (!m_first.back())
-        m_block += u',';
+        m_block += ',';
     m_first.back() = false;
-    m_block += u'\n';
+    m_block += '\n';
     indent();
     if (hasKey) {
         string(key);
-        m_block += QLatin1String(": ");
+        m_block += ": ";
     }
 }
 
-void JsonWriter::open(const char *key, char16_t bracket)
+void JsonWriter::open(const char *key, char bracket)
 {
-    openNamed(key ? QString::fromUtf8(key) : QString(), key != nullptr, bracket);
-}
-
-void JsonWriter::openNamed(const QString &key, bool hasKey, char16_t bracket)
-{
-    item(key, hasKey);
-    m_block += QChar(bracket);
+    item(key);
+    m_block += bracket;
     m_first.push_back(true);
 }
 
-void JsonWriter::close(char16_t bracket)
+void JsonWriter::openNamed(QStringView key, bool hasKey, char bracket)
+{
+    item(key, hasKey);
+    m_block += bracket;
+    m_first.push_back(true);
+}
+
+void JsonWriter::close(char bracket)
 {
     const bool empty = m_first.back();
     m_first.pop_back();
     if (!empty || m_empty == EmptyContainers::Open) {
-        m_block += u'\n';
+        m_block += '\n';
         indent();
     }
-    m_block += QChar(bracket);
+    m_block += bracket;
     if (m_first.empty()) {
-        m_block += u'\n';
+        m_block += '\n';
         flush();
     } else if (m_block.size() >= BlockSize) {
         spill();
@@ -108,55 +156,57 @@ void JsonWriter::close(char16_t bracket)
 
 void JsonWriter::indent()
 {
-    m_block += QString(qsizetype(4 * m_first.size()), u' ');
+    static constexpr char spaces[] = "                                                                ";
+    for (qsizetype left = qsizetype(4 * m_first.size()); left > 0; left -= qsizetype(sizeof spaces - 1))
+        m_block.append(spaces, std::min(left, qsizetype(sizeof spaces - 1)));
 }
 
-void JsonWriter::string(const QString &text)
+void JsonWriter::utf8(QStringView text)
 {
-    m_block += u'"';
-    // Runs of plain characters are copied whole; only the few that need an
+    if (text.isEmpty())
+        return;
+    const qsizetype at = m_block.size();
+    m_block.resize(at + m_encoder.requiredSpace(text.size()));
+    char *const end = m_encoder.appendToBuffer(m_block.data() + at, text);
+    m_block.truncate(end - m_block.constData());
+}
+
+void JsonWriter::string(QStringView text)
+{
+    m_block += '"';
+    // Runs of plain characters are encoded whole; only the few that need an
     // escape are looked at one by one.
-    const QChar *begin = text.constData();
-    const QChar *const end = begin + text.size();
-    const QChar *run = begin;
-    for (const QChar *c = begin; c != end; ++c) {
-        const char16_t u = c->unicode();
-        if (u >= 0x20 && u != u'"' && u != u'\\')
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    const char16_t *run = begin;
+    for (const char16_t *c = begin; c != end; ++c) {
+        if (!needsEscape(*c))
             continue;
-        m_block.append(run, c - run);
+        utf8(QStringView(run, c));
+        appendEscape(m_block, *c);
         run = c + 1;
-        switch (u) {
-        case u'"': m_block += QLatin1String("\\\""); break;
-        case u'\\': m_block += QLatin1String("\\\\"); break;
-        case u'\b': m_block += QLatin1String("\\b"); break;
-        case u'\f': m_block += QLatin1String("\\f"); break;
-        case u'\n': m_block += QLatin1String("\\n"); break;
-        case u'\r': m_block += QLatin1String("\\r"); break;
-        case u'\t': m_block += QLatin1String("\\t"); break;
-        default: m_block += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
-        }
     }
-    m_block.append(run, end - run);
-    m_block += u'"';
+    utf8(QStringView(run, end));
+    m_block += '"';
 }
 
 void JsonWriter::json(const QString &key, bool hasKey, const QJsonValue &value)
 {
     switch (value.type()) {
     case QJsonValue::Object: {
-        openNamed(key, hasKey, u'{');
+        openNamed(key, hasKey, '{');
         const QJsonObject object = value.toObject();
         for (auto it = object.constBegin(); it != object.constEnd(); ++it)
             json(it.key(), true, it.value());
-        close(u'}');
+        close('}');
         return;
     }
     case QJsonValue::Array: {
-        openNamed(key, hasKey, u'[');
+        openNamed(key, hasKey, '[');
         const QJsonArray array = value.toArray();
         for (const QJsonValue &element : array)
             json(QString(), false, element);
-        close(u']');
+        close(']');
         return;
     }
     default:
@@ -165,7 +215,7 @@ void JsonWriter::json(const QString &key, bool hasKey, const QJsonValue &value)
     item(key, hasKey);
     switch (value.type()) {
     case QJsonValue::Bool:
-        m_block += value.toBool() ? QLatin1String("true") : QLatin1String("false");
+        m_block += value.toBool() ? "true" : "false";
         break;
     case QJsonValue::Double: {
         // As QJsonDocument writes numbers: integers as such, other numbers
@@ -173,24 +223,34 @@ void JsonWriter::json(const QString &key, bool hasKey, const QJsonValue &value)
         // null.
         const QCborValue number = QCborValue::fromJsonValue(value);
         if (number.isInteger())
-            m_block += QString::number(number.toInteger());
+            m_block += QByteArray::number(number.toInteger());
         else if (std::isfinite(number.toDouble()))
-            m_block += QString::number(number.toDouble(), 'g', QLocale::FloatingPointShortest);
+            m_block += QByteArray::number(number.toDouble(), 'g', QLocale::FloatingPointShortest);
         else
-            m_block += QLatin1String("null");
+            m_block += "null";
         break;
     }
     case QJsonValue::String:
         string(value.toString());
         break;
     default:
-        m_block += QLatin1String("null");
+        m_block += "null";
         break;
     }
 }
 
 void JsonWriter::spill()
 {
-    m_out << m_block;
-    m_block.clear();
+    if (m_block.isEmpty())
+        return;
+    // The stream keeps what was written to it before; it goes out first.
+    QIODevice *const device = m_out.device();
+    if (device && m_out.encoding() == QStringConverter::Utf8 && !m_out.generateByteOrderMark()
+        && m_out.fieldWidth() == 0) {
+        m_out.flush();
+        device->write(m_block);
+    } else {
+        m_out << QString::fromUtf8(m_block);
+    }
+    m_block.truncate(0); // keeps its capacity for the next block
 }

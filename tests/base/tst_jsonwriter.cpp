@@ -99,6 +99,39 @@ private Q_SLOTS:
         json.endArray();
         QCOMPARE(QJsonDocument::fromJson(bytes).array().size(), 5000);
     }
+
+    // A stream on a device gets the blocks' bytes straight on the device; a
+    // stream on a string gets them as text. Both must read the same, with
+    // what was written to the stream before the document kept in front and
+    // a lone surrogate written as the stream writes it.
+    void sameTextOnADeviceAsInAString()
+    {
+        const auto write = [](QTextStream &out) {
+            out << QStringLiteral("до\n");
+            JsonWriter json(out);
+            json.beginArray();
+            const QString text = QStringLiteral("Кадр \"") + QChar(0xD800) + QStringLiteral("\\ ") + QChar(0xD83D)
+                                 + QChar(0xDE00) + QChar(0xDC00);
+            for (int i = 0; i < 3000; ++i) {
+                json.beginObject();
+                json.value("text", text);
+                json.value("n", qint64(i) - 1500);
+                json.endObject();
+            }
+            json.endArray();
+        };
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QTextStream onDevice(&buffer);
+        write(onDevice);
+        QString text;
+        QTextStream onString(&text);
+        write(onString);
+        QVERIFY(bytes.size() > 200 * 1024);
+        QCOMPARE(bytes, text.toUtf8());
+        QVERIFY(bytes.startsWith("до\n[\n    {\n        \"text\": \"Кадр \\\"\xEF\xBF\xBD\\\\ \xF0\x9F\x98\x80\xEF\xBF\xBD\","));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJsonWriter)
