@@ -8,7 +8,8 @@
 //    (the drop), beside decoding and scaling them with
 //    QImageReader::setScaledSize on the same number of threads (the target:
 //    at most 1.5 ×).
-// Medians of several runs, wall-clock time.
+// Medians of several runs, wall-clock time; the drop's figure is the median
+// of rounds that each time the baseline and then the drop.
 //
 // Usage: bench_import [--quick]
 
@@ -33,7 +34,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace {
 
@@ -145,7 +148,7 @@ void pictureFigures(int photos, int runs)
     const QString project = dir.filePath(QStringLiteral("project/"));
     QDir().mkpath(project + QStringLiteral("images/tub"));
 
-    const double baseline = medianNanoseconds(runs, [&] {
+    const auto decodeAndScale = [&] {
         QThreadPool pool;
         pool.setMaxThreadCount(threads);
         std::atomic<int> next{0};
@@ -159,20 +162,38 @@ void pictureFigures(int photos, int runs)
                 }
             });
         pool.waitForDone();
-    });
+    };
     int batch = 0;
-    const double drop = medianNanoseconds(runs, [&] {
+    const auto drop = [&] {
         const QDateTime now = QDateTime::currentDateTime().addSecs(batch++ * 10);
         for (const PictureImport::Stored &s :
              PictureImport::storeAll(files, PictureImport::Fit::Letterbox, threads, project, true, now))
             if (s.picturePath.isEmpty())
                 qFatal("drop failed: %s", qPrintable(s.error));
-    });
-    out << QStringLiteral("%1 JPEG photos of 4000 × 3000 on %2 threads:\n").arg(photos).arg(threads);
-    out << QStringLiteral("  decode + scale (setScaledSize)        %1 ms (baseline)\n").arg(baseline / 1e6, 0, 'f', 1);
-    out << QStringLiteral("  drop: decode, letterbox, store + thumb %1 ms (%2 × baseline; target ≤ 1.5 ×)\n")
-               .arg(drop / 1e6, 0, 'f', 1)
-               .arg(drop / baseline, 0, 'f', 2);
+    };
+    // Rounds of the baseline followed by the drop, so that a load that
+    // comes and goes on a shared machine meets both figures of a round.
+    std::vector<double> baselines, drops, ratios;
+    for (int round = 0; round < runs; ++round) {
+        baselines.push_back(medianNanoseconds(1, decodeAndScale));
+        drops.push_back(medianNanoseconds(1, drop));
+        ratios.push_back(drops.back() / baselines.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
+    out << QStringLiteral("%1 JPEG photos of 4000 × 3000 on %2 threads, median of %3 rounds:\n")
+               .arg(photos)
+               .arg(threads)
+               .arg(runs);
+    out << QStringLiteral("  decode + scale (setScaledSize)        %1 ms (baseline)\n").arg(median(baselines) / 1e6, 0, 'f', 1);
+    out << QStringLiteral("  drop: decode, letterbox, store + thumb %1 ms (%2 × baseline, rounds %3–%4; target ≤ 1.5 ×)\n")
+               .arg(median(drops) / 1e6, 0, 'f', 1)
+               .arg(median(ratios), 0, 'f', 2)
+               .arg(*lowest, 0, 'f', 2)
+               .arg(*highest, 0, 'f', 2);
     out.flush();
 }
 
@@ -183,6 +204,6 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const bool quick = app.arguments().contains(QStringLiteral("--quick"));
     screenplayFigures(quick ? 1 : 5);
-    pictureFigures(quick ? 10 : 100, quick ? 1 : 3);
+    pictureFigures(quick ? 10 : 100, quick ? 1 : 5);
     return 0;
 }
