@@ -1,8 +1,8 @@
 #include "model/Duration.h"
 
-#include <QRegularExpression>
-
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 QString formatDuration(double value, QChar decimalSeparator)
 {
@@ -42,6 +42,19 @@ std::optional<double> parseDuration(const QString &text)
     }
     if (i != n || (whole == 0 && !(separator && fraction > 0)))
         return std::nullopt;
+    // A short number (every duration anyone types) is read in place; it
+    // cannot overflow or underflow, and both readers round correctly.
+    constexpr qsizetype ShortNumber = 40;
+    if (n <= ShortNumber) {
+        char buffer[ShortNumber];
+        qsizetype length = 0;
+        for (qsizetype k = trimmed[0] == u'+' ? 1 : 0; k < n; ++k)
+            buffer[length++] = trimmed[k] == u',' ? '.' : char(trimmed[k].unicode());
+        double value = 0;
+        const std::from_chars_result read = std::from_chars(buffer, buffer + length, value);
+        if (read.ec == std::errc() && read.ptr == buffer + length)
+            return value;
+    }
     QString cText = trimmed;
     cText.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -53,17 +66,36 @@ std::optional<double> parseDuration(const QString &text)
 
 std::optional<qint64> durationToVideoFrames(const QString &text, int framesPerSecond)
 {
-    static const QRegularExpression parts(QStringLiteral("^([0-9]+)(?:[.,]([0-9]+))?$"));
+    // Digits, then optionally one separator and digits: "2,05", "2.05", "5".
+    // Each part is a whole number that fits an int. Read by hand: the time
+    // count reads every frame of a film.
     if (framesPerSecond <= 0)
         return std::nullopt;
-    const QRegularExpressionMatch match = parts.match(text.trimmed());
-    if (!match.hasMatch())
+    const QStringView trimmed = QStringView(text).trimmed();
+    const qsizetype n = trimmed.size();
+    qsizetype i = 0;
+    const auto number = [&]() -> std::optional<qint64> {
+        const qsizetype start = i;
+        qint64 value = 0;
+        for (; i < n && trimmed[i] >= u'0' && trimmed[i] <= u'9'; ++i) {
+            value = value * 10 + (trimmed[i].unicode() - u'0');
+            if (value > std::numeric_limits<int>::max())
+                return std::nullopt;
+        }
+        return i > start ? std::optional<qint64>(value) : std::nullopt;
+    };
+    const std::optional<qint64> seconds = number();
+    if (!seconds)
         return std::nullopt;
-    bool secondsOk = false;
-    const qint64 seconds = match.captured(1).toInt(&secondsOk);
-    bool framesOk = true;
-    const qint64 frames = match.hasCaptured(2) ? match.captured(2).toInt(&framesOk) : 0;
-    if (!secondsOk || !framesOk)
-        return std::nullopt; // digits beyond the integer range
-    return seconds * framesPerSecond + frames;
+    qint64 frames = 0;
+    if (i < n && (trimmed[i] == u',' || trimmed[i] == u'.')) {
+        ++i;
+        const std::optional<qint64> after = number();
+        if (!after)
+            return std::nullopt;
+        frames = *after;
+    }
+    if (i != n)
+        return std::nullopt;
+    return *seconds * framesPerSecond + frames;
 }

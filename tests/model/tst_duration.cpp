@@ -47,6 +47,12 @@ private Q_SLOTS:
         QTest::newRow("exponent") << QStringLiteral("1e3") << false << 0.0;
         QTest::newRow("infinity") << QStringLiteral("inf") << false << 0.0;
         QTest::newRow("separator only") << QStringLiteral(",") << false << 0.0;
+        QTest::newRow("plus sign") << QStringLiteral("+2,5") << true << 2.5;
+        QTest::newRow("fraction only") << QStringLiteral(",5") << true << 0.5;
+        QTest::newRow("trailing separator") << QStringLiteral("5,") << true << 5.0;
+        QTest::newRow("nearest double") << QStringLiteral("0,1") << true << 0.1;
+        QTest::newRow("longer than a typed number") << (QStringLiteral("1") + QString(44, u'0') + QStringLiteral(",5"))
+                                                    << true << 1e44;
     }
     void parses()
     {
@@ -76,6 +82,14 @@ private Q_SLOTS:
         QTest::newRow("letters") << QStringLiteral("2,xx") << 24 << false << 0LL;
         QTest::newRow("trailing separator") << QStringLiteral("2,") << 24 << false << 0LL;
         QTest::newRow("huge") << QStringLiteral("99999999999999999999,00") << 24 << false << 0LL;
+        QTest::newRow("largest seconds") << QStringLiteral("2147483647") << 24 << true << 2147483647LL * 24;
+        QTest::newRow("seconds beyond an int") << QStringLiteral("2147483648") << 24 << false << 0LL;
+        QTest::newRow("frames beyond an int") << QStringLiteral("1,2147483648") << 24 << false << 0LL;
+        QTest::newRow("leading zeros") << QStringLiteral(" 0000000000002,05\n") << 24 << true << 53LL;
+        QTest::newRow("no seconds") << QStringLiteral(",5") << 24 << false << 0LL;
+        QTest::newRow("blank after the separator") << QStringLiteral("2, 05") << 24 << false << 0LL;
+        QTest::newRow("two separators") << QStringLiteral("1,2,3") << 24 << false << 0LL;
+        QTest::newRow("other digits") << QStringLiteral("\u0662,05") << 24 << false << 0LL;
         QTest::newRow("no frame rate") << QStringLiteral("1,00") << 0 << false << 0LL;
     }
     void videoFrames()
