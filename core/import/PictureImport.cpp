@@ -6,6 +6,7 @@
 #include "output/PngWriter.h"
 #include "base/Failure.h"
 #include "base/FileKind.h"
+#include "base/ParallelFor.h"
 #include "base/ProjectLayout.h"
 
 #include <QCoreApplication>
@@ -185,21 +186,6 @@ QString store(const QImage &picture, const QString &projectFolderPath, bool png,
 
 namespace {
 
-// Runs `work(i)` for i from 0 to count − 1 on `threads` threads, each taking
-// the next index as it becomes free.
-void forEachOnThreads(int count, int threads, const std::function<void(int)> &work)
-{
-    QThreadPool pool;
-    pool.setMaxThreadCount(std::max(1, threads));
-    std::atomic<int> next{0};
-    for (int t = 0; t < pool.maxThreadCount(); ++t)
-        pool.start([&] {
-            for (int i = next++; i < count; i = next++)
-                work(i);
-        });
-    pool.waitForDone();
-}
-
 QString stoppedMessage(const QString &file)
 {
     return QCoreApplication::translate("PictureImport", "%1: не загружено, загрузка прервана").arg(named(file));
@@ -210,7 +196,7 @@ QString stoppedMessage(const QString &file)
 std::vector<Decoded> decodeAll(const QStringList &files, Fit fit, int threads, const std::atomic<bool> *cancel)
 {
     std::vector<Decoded> results(size_t(files.size()));
-    forEachOnThreads(int(files.size()), threads, [&](int i) {
+    parallelFor(int(files.size()), threads, [&](int i) {
         Decoded &slot = results[size_t(i)];
         slot.file = files.at(i);
         if (cancel && cancel->load()) {
@@ -248,7 +234,7 @@ std::vector<Stored> storeAll(const QStringList &files, Fit fit, int threads, con
     QThreadPool writers;
     writers.setMaxThreadCount(WritingThreads);
     QSemaphore room(2 * std::max(1, threads) + WritingThreads);
-    forEachOnThreads(count, threads, [&](int i) {
+    parallelFor(count, threads, [&](int i) {
         Stored &slot = results[size_t(i)];
         slot.file = files.at(i);
         if (cancel && cancel->load()) {

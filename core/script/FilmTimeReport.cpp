@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "base/Guard.h"
+#include "base/ParallelFor.h"
 #include "base/ProjectLayout.h"
 #include "formats/ProjectFile.h"
 #include "formats/SceneFileReader.h"
@@ -12,8 +13,10 @@
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QThread>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 int usableRate(int framesPerSecond)
@@ -63,6 +66,20 @@ FilmTimeReport FilmTimeReport::forTree(const ProjectTree &tree, const QString &f
     FilmTimeReport report;
     report.source = Source::Project;
     report.framesPerSecond = usableRate(framesPerSecond);
+
+    // The scene files are counted side by side, each into its own slot;
+    // the report is then put together in the tree's order.
+    std::vector<const TreeNode *> sceneNodes;
+    for (int i = 0; i < tree.partCount(); ++i)
+        for (int j = 0; j < tree.part(i)->childCount(); ++j)
+            for (int k = 0; k < tree.part(i)->child(j)->childCount(); ++k)
+                sceneNodes.push_back(tree.part(i)->child(j)->child(k));
+    std::vector<SceneTime> times(sceneNodes.size());
+    parallelFor(int(sceneNodes.size()), QThread::idealThreadCount(), [&](int n) {
+        times[size_t(n)] = sceneTime(framesFolder, sceneNodes[size_t(n)]->file, report.framesPerSecond);
+    });
+
+    size_t next = 0;
     for (int i = 0; i < tree.partCount(); ++i) {
         const TreeNode *partNode = tree.part(i);
         Part part{partNode->name, 0, {}};
@@ -71,7 +88,7 @@ FilmTimeReport FilmTimeReport::forTree(const ProjectTree &tree, const QString &f
             Episode episode{episodeNode->name, 0, {}};
             for (int k = 0; k < episodeNode->childCount(); ++k) {
                 const TreeNode *sceneNode = episodeNode->child(k);
-                const SceneTime time = sceneTime(framesFolder, sceneNode->file, report.framesPerSecond);
+                const SceneTime &time = times[next++];
                 if (!time.failure.isEmpty())
                     report.messages.append(sceneFailurePrefix() + time.failure);
                 episode.scenes.append(Scene{sceneNode->name, sceneNode->file, time.frames, time.fileMissing,

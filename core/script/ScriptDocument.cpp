@@ -1,6 +1,7 @@
 #include "script/ScriptDocument.h"
 
 #include "base/Failure.h"
+#include "base/ParallelFor.h"
 #include "base/ProjectLayout.h"
 #include "formats/SceneFileReader.h"
 #include "model/FrameCell.h"
@@ -9,8 +10,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace ScriptDocument {
@@ -122,25 +125,46 @@ Result build(const QVector<Node> &nodes, const QString &framesFolder, bool worki
     Result result;
 
     // All scenes are read first, so that the document is written into one
-    // buffer of the right size: a large script is tens of megabytes.
+    // buffer of the right size: a large script is tens of megabytes. The
+    // files are read side by side; what a scene holds, or why it could not
+    // be read, waits in its own slot, and the first failure in the tree's
+    // order is the one reported, as when they were read one by one.
+    struct Read
+    {
+        SceneTexts texts;
+        std::exception_ptr failure;
+    };
+    std::vector<Read> read(size_t(nodes.size()));
+    parallelFor(int(nodes.size()), QThread::idealThreadCount(), [&](int n) {
+        const Node &node = nodes[n];
+        if (node.level < 2 || node.file.isEmpty())
+            return;
+        Read &slot = read[size_t(n)];
+        try {
+            slot.texts = sceneTexts(framesFolder, node.file, n, workingCopyMode);
+            for (QString &fragment : slot.texts.fragments)
+                fragment = lineBreaksToHtml(std::move(fragment));
+        } catch (...) {
+            slot.failure = std::current_exception();
+        }
+    });
+
     std::vector<QStringList> frameTexts(size_t(nodes.size()));
     qsizetype size = head().size() + tail().size();
     QSet<QString> reported;
     for (int n = 0; n < nodes.size(); ++n) {
-        const Node &node = nodes[n];
-        size += node.name.size() + 160;
-        if (node.level < 2 || node.file.isEmpty())
-            continue;
-        SceneTexts texts = sceneTexts(framesFolder, node.file, n, workingCopyMode);
-        if (!texts.missingPath.isEmpty() && !reported.contains(texts.missingPath)) {
-            reported.insert(texts.missingPath);
-            result.missingPaths.append(texts.missingPath);
+        size += nodes[n].name.size() + 160;
+        Read &slot = read[size_t(n)];
+        if (slot.failure)
+            std::rethrow_exception(slot.failure);
+        const QString &missing = slot.texts.missingPath;
+        if (!missing.isEmpty() && !reported.contains(missing)) {
+            reported.insert(missing);
+            result.missingPaths.append(missing);
         }
-        for (QString &fragment : texts.fragments) {
-            fragment = lineBreaksToHtml(std::move(fragment));
+        for (const QString &fragment : slot.texts.fragments)
             size += fragment.size() + 80;
-        }
-        frameTexts[size_t(n)] = std::move(texts.fragments);
+        frameTexts[size_t(n)] = std::move(slot.texts.fragments);
     }
 
     QString &html = result.html;
