@@ -49,6 +49,38 @@ private:
     int m_more = 0;
 };
 
+// A cell's name is "cell" and its number as QString::number writes it: no
+// sign, no leading zero. 0 for any other name.
+int cellNumber(QByteArrayView name, int count)
+{
+    if (!name.startsWith("cell") || name.size() == 4 || name[4] == '0')
+        return 0;
+    qint64 k = 0;
+    for (qsizetype i = 4; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9')
+            return 0;
+        k = k * 10 + (name[i] - '0');
+        if (k > count)
+            return 0;
+    }
+    return int(k);
+}
+
+// A whole number written as plain digits, the way the program writes it,
+// read without building a text; anything else takes wholeNumber().
+std::optional<int> plainDigits(const std::optional<QByteArrayView> &bytes)
+{
+    if (!bytes || bytes->isEmpty() || bytes->size() > 9)
+        return std::nullopt;
+    int value = 0;
+    for (const char c : *bytes) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 std::optional<int> wholeNumber(const std::optional<QString> &text)
 {
     if (!text)
@@ -89,24 +121,23 @@ QVector<Entry> cellEntries(const XmlConfig &config, QStringList *problems)
     if (count <= 0 || cells < 0)
         return entries;
     for (int child = config.firstChild(cells); child >= 0; child = config.nextSibling(child)) {
-        const QString name = config.elementName(child);
-        if (!name.startsWith(QLatin1String("cell")) || config.childElement(cells, name) != child)
+        const int k = cellNumber(config.elementNameBytes(child), count);
+        if (k < 1 || !config.isFirstOfName(child))
             continue; // not a cell entry, or a repeated name that path lookup never reaches
-        const QStringView digits = QStringView(name).mid(4);
-        bool ok = false;
-        const int k = digits.toInt(&ok);
-        if (!ok || k < 1 || k > count || QString::number(k) != digits)
-            continue;
-        const std::optional<QString> columnText = config.attribute(child, u"column");
-        const std::optional<QString> rowText = config.attribute(child, u"row");
-        const std::optional<int> column = wholeNumber(columnText);
-        const std::optional<int> row = wholeNumber(rowText);
+        std::optional<int> column = plainDigits(config.plainAttributeBytes(child, "column"));
+        std::optional<int> row = plainDigits(config.plainAttributeBytes(child, "row"));
         if (!column || !row) {
-            report.add(QCoreApplication::translate(
-                "SceneFileReader", "ячейка %1: столбец %2 и строка %3 должны быть целыми числами; ячейка пропущена")
-                           .arg(k)
-                           .arg(shown(columnText), shown(rowText)));
-            continue;
+            const std::optional<QString> columnText = config.attribute(child, u"column");
+            const std::optional<QString> rowText = config.attribute(child, u"row");
+            column = wholeNumber(columnText);
+            row = wholeNumber(rowText);
+            if (!column || !row) {
+                report.add(QCoreApplication::translate(
+                    "SceneFileReader", "ячейка %1: столбец %2 и строка %3 должны быть целыми числами; ячейка пропущена")
+                               .arg(k)
+                               .arg(shown(columnText), shown(rowText)));
+                continue;
+            }
         }
         entries.append(Entry{k, *column, *row, config.attribute(child, u"text").value_or(QString())});
     }

@@ -46,7 +46,7 @@ private:
 
 XmlConfig::XmlConfig() : m_seed(QHashSeed::globalSeed())
 {
-    m_elements.push_back(Element{ownName("CONFIG"), -1, -1, -1, -1});
+    m_elements.push_back(Element{ownName("CONFIG"), -1, -1, -1, -1, 0});
 }
 
 QByteArrayView XmlConfig::bytes(Text text) const
@@ -154,6 +154,12 @@ int XmlConfig::findChildIn(int parent, QByteArrayView name) const
 
 int XmlConfig::findAttributeIn(int element, QByteArrayView name) const
 {
+    if (!attributesIndexed(element)) {
+        for (int a = m_elements[size_t(element)].firstAttribute; a >= 0; a = m_attributes[size_t(a)].next)
+            if (bytes(m_attributes[size_t(a)].name) == name)
+                return a;
+        return -1;
+    }
     if (m_slots.empty())
         return -1;
     const size_t mask = m_slots.size() - 1;
@@ -168,7 +174,7 @@ int XmlConfig::findAttributeIn(int element, QByteArrayView name) const
 int XmlConfig::appendElement(int parent, int previous, Text name)
 {
     const int index = int(m_elements.size());
-    m_elements.push_back(Element{name, parent, -1, -1, -1});
+    m_elements.push_back(Element{name, parent, -1, -1, -1, 0});
     if (previous < 0)
         m_elements[size_t(parent)].firstChild = index;
     else
@@ -184,6 +190,7 @@ int XmlConfig::appendAttribute(int owner, int previous, Text name, Text value)
         m_elements[size_t(owner)].firstAttribute = index;
     else
         m_attributes[size_t(previous)].next = index;
+    ++m_elements[size_t(owner)].attributeCount;
     return index;
 }
 
@@ -237,7 +244,14 @@ void XmlConfig::setValue(QStringView path, const QString &value)
     }
     const int added = appendAttribute(owner, lastAttribute(owner), ownName(name.view()), ownValue(value));
     m_lastAttribute.insert(owner, added);
-    enter(added | AttributeEntry);
+    const qint32 count = m_elements[size_t(owner)].attributeCount;
+    if (count == ListedAttributes + 1) {
+        // From now on looked up by the index: enter the ones listed so far.
+        for (int a = m_elements[size_t(owner)].firstAttribute; a >= 0; a = m_attributes[size_t(a)].next)
+            enter(a | AttributeEntry);
+    } else if (count > ListedAttributes + 1) {
+        enter(added | AttributeEntry);
+    }
 }
 
 void XmlConfig::setValue(QStringView path, int value)
@@ -295,6 +309,32 @@ std::optional<QString> XmlConfig::attribute(int element, QStringView name) const
     return decodeValue(m_attributes[size_t(found)].value);
 }
 
+QByteArrayView XmlConfig::elementNameBytes(int element) const
+{
+    return element < 0 ? QByteArrayView() : bytes(m_elements[size_t(element)].name);
+}
+
+bool XmlConfig::isFirstOfName(int element) const
+{
+    if (element <= 0)
+        return element == 0;
+    const Element &e = m_elements[size_t(element)];
+    return findChildIn(e.parent, bytes(e.name)) == element;
+}
+
+std::optional<QByteArrayView> XmlConfig::plainAttributeBytes(int element, QByteArrayView name) const
+{
+    if (element < 0)
+        return std::nullopt;
+    const int found = findAttributeIn(element, name);
+    if (found < 0)
+        return std::nullopt;
+    const Text value = m_attributes[size_t(found)].value;
+    if (value.bits & Text::Escaped)
+        return std::nullopt;
+    return bytes(value);
+}
+
 const XmlConfig::Text *XmlConfig::findAttribute(QStringView path) const
 {
     const qsizetype slash = path.lastIndexOf(u'/');
@@ -311,7 +351,7 @@ QString XmlConfig::decodeValue(Text text) const
     if (!(text.bits & Text::Escaped))
         return Utf8Text::decode(raw);
     QByteArray plain;
-    unescape(raw, plain); // the parser has checked every reference
+    unescape(raw, &plain); // the parser has checked every reference
     return Utf8Text::decode(plain);
 }
 

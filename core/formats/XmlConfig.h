@@ -71,6 +71,18 @@ public:
     QString elementName(int element) const;
     std::optional<QString> attribute(int element, QStringView name) const;
 
+    // The same, as the file's own bytes, for readers that look at many
+    // elements and want no text built for a name or number they only test.
+    // A name is well-formed UTF-8 (the parser checks it).
+    QByteArrayView elementNameBytes(int element) const;
+    // Whether `element` is the child a path reaches by its name: the first
+    // of that name under its parent.
+    bool isFirstOfName(int element) const;
+    // An attribute's value as stored, when it holds no reference to decode;
+    // empty for a missing attribute or one with references, which
+    // attribute() reads.
+    std::optional<QByteArrayView> plainAttributeBytes(int element, QByteArrayView name) const;
+
 private:
     // Bytes of a name or value: a slice of the parsed file, or an entry of
     // m_owned for text set by the program. A slice of a value may still hold
@@ -90,7 +102,16 @@ private:
         qint32 firstChild = -1;
         qint32 nextSibling = -1;
         qint32 firstAttribute = -1;
+        qint32 attributeCount = 0;
     };
+    // An element with at most this many attributes is searched along its
+    // list: quicker than hashing the name, and most elements (a grid's
+    // cells) have three. Only the attributes of larger elements are indexed.
+    static constexpr qint32 ListedAttributes = 8;
+    bool attributesIndexed(int element) const
+    {
+        return m_elements[size_t(element)].attributeCount > ListedAttributes;
+    }
     struct Attribute
     {
         Text name;
@@ -100,8 +121,9 @@ private:
     };
 
     // Replaces the references of a raw value; returns what is wrong with
-    // one, or an empty text.
-    static QString unescape(QByteArrayView raw, QByteArray &out);
+    // one, or an empty text. Without `out` it only checks them: the parser
+    // checks every value, and the text is built once, when it is read.
+    static QString unescape(QByteArrayView raw, QByteArray *out);
     QByteArrayView bytes(Text text) const;
     QString decodeValue(Text text) const;
     Text ownName(QByteArrayView name);
@@ -117,7 +139,8 @@ private:
     int lastAttribute(int element);
 
     // Open addressing over element and attribute numbers, keyed by owner and
-    // name; only the first child of each name is entered.
+    // name; only the first child of each name is entered, and the attributes
+    // of elements that have more than ListedAttributes.
     size_t slotFor(int owner, bool attribute, QByteArrayView name) const;
     bool slotMatches(qint32 entry, int owner, bool attribute, QByteArrayView name) const;
     // Enters an element or attribute; returns the entry already holding its

@@ -37,16 +37,19 @@ void appendUtf8(QByteArray &out, uint code)
 
 } // namespace
 
-QString XmlConfig::unescape(QByteArrayView raw, QByteArray &out)
+QString XmlConfig::unescape(QByteArrayView raw, QByteArray *out)
 {
-    out.clear();
-    out.reserve(raw.size());
+    if (out) {
+        out->clear();
+        out->reserve(raw.size());
+    }
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] != '&') {
             // Plain text up to the next reference goes in as one piece.
             qsizetype amp = raw.sliced(i).indexOf('&');
             amp = amp < 0 ? raw.size() : i + amp;
-            out.append(raw.sliced(i, amp - i));
+            if (out)
+                out->append(raw.sliced(i, amp - i));
             i = amp - 1;
             continue;
         }
@@ -58,16 +61,20 @@ QString XmlConfig::unescape(QByteArrayView raw, QByteArray &out)
             return QStringLiteral("a malformed reference");
         const QByteArrayView ref = raw.sliced(i + 1, semi - i - 1);
         i = semi;
-        if (ref == "amp") {
-            out += '&';
-        } else if (ref == "lt") {
-            out += '<';
-        } else if (ref == "gt") {
-            out += '>';
-        } else if (ref == "quot") {
-            out += '"';
-        } else if (ref == "apos") {
-            out += '\'';
+        char named = 0;
+        if (ref == "amp")
+            named = '&';
+        else if (ref == "lt")
+            named = '<';
+        else if (ref == "gt")
+            named = '>';
+        else if (ref == "quot")
+            named = '"';
+        else if (ref == "apos")
+            named = '\'';
+        if (named) {
+            if (out)
+                *out += named;
         } else if (ref.startsWith('#')) {
             const bool hex = ref.startsWith("#x");
             const QByteArrayView digits = ref.sliced(hex ? 2 : 1);
@@ -87,7 +94,8 @@ QString XmlConfig::unescape(QByteArrayView raw, QByteArray &out)
             }
             if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
                 return QStringLiteral("a malformed character reference");
-            appendUtf8(out, code);
+            if (out)
+                appendUtf8(*out, code);
         } else {
             return QStringLiteral("unknown entity &%1;").arg(Utf8Text::decode(ref));
         }
@@ -169,7 +177,7 @@ public:
                                  .arg(Utf8Text::decode(QByteArrayView(m_data + nameAt, m_pos - nameAt))));
                     sawRoot = true;
                     index = 0;
-                    doc.m_elements.push_back(XmlConfig::Element{name, -1, -1, -1, -1});
+                    doc.m_elements.push_back(XmlConfig::Element{name, -1, -1, -1, -1, 0});
                 } else {
                     index = doc.appendElement(open.back().element, open.back().lastChild, name);
                     open.back().lastChild = index;
@@ -210,14 +218,27 @@ private:
         // should not pay for a slot per element. Every attribute is entered.
         for (size_t e = 1; e < doc.m_elements.size(); ++e)
             doc.enter(qint32(e));
-        doc.reserveIndex(doc.m_entries + doc.m_attributes.size());
+        size_t indexed = 0;
+        for (const XmlConfig::Attribute &attribute : doc.m_attributes)
+            indexed += doc.attributesIndexed(attribute.owner) ? 1 : 0;
+        doc.reserveIndex(doc.m_entries + indexed);
         for (size_t a = 0; a < doc.m_attributes.size(); ++a) {
-            const qint32 entry = qint32(a) | AttributeEntry;
-            if (doc.enter(entry) != entry) {
-                const XmlConfig::Attribute &attribute = doc.m_attributes[a];
+            const XmlConfig::Attribute &attribute = doc.m_attributes[a];
+            bool twice = false;
+            if (doc.attributesIndexed(attribute.owner)) {
+                const qint32 entry = qint32(a) | AttributeEntry;
+                twice = doc.enter(entry) != entry;
+            } else {
+                // A short list: compared with the ones before it, so the
+                // later of two is the one reported, as the index reports it.
+                const QByteArrayView name = doc.bytes(attribute.name);
+                for (int b = doc.m_elements[size_t(attribute.owner)].firstAttribute; b != int(a) && !twice;
+                     b = doc.m_attributes[size_t(b)].next)
+                    twice = doc.bytes(doc.m_attributes[size_t(b)].name) == name;
+            }
+            if (twice)
                 failAt(attribute.value.offset, QStringLiteral("attribute %1 given twice")
                                                    .arg(Utf8Text::decode(doc.bytes(attribute.name))));
-            }
         }
     }
 
@@ -333,7 +354,7 @@ private:
         // Literal line breaks and tabs are kept as they are: files from other
         // writers may carry them unescaped, and the user's text must survive.
         if (raw.contains('&')) {
-            const QString problem = XmlConfig::unescape(raw, m_scratch);
+            const QString problem = XmlConfig::unescape(raw, nullptr);
             if (!problem.isEmpty())
                 fail(problem);
             value.bits |= XmlConfig::Text::Escaped;
@@ -347,7 +368,6 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_end;
     XmlConfig *m_doc = nullptr;
-    QByteArray m_scratch;
 };
 
 XmlConfig XmlConfig::parse(const QByteArray &data)

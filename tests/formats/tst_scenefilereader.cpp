@@ -115,6 +115,47 @@ private Q_SLOTS:
             QVERIFY2(scene.problems[i].startsWith(problemsMention[i]), qPrintable(scene.problems[i]));
     }
 
+    // Only an element named "cell" and its number as the program writes it,
+    // within the stored count and the first of its name, is an entry; its
+    // column and row are whole numbers however they are written.
+    void whichElementsAreEntries_data()
+    {
+        QTest::addColumn<QByteArray>("cells");
+        QTest::addColumn<QStringList>("frames");
+        QTest::newRow("names")
+            << QByteArray("<cells cellcount='3'><cell01 column='0' row='0' text='lead zero'/>"
+                          "<cell0 column='0' row='0' text='zero'/><cell-1 column='0' row='0' text='sign'/>"
+                          "<cell4 column='0' row='0' text='past the count'/><cellx column='0' row='0' text='x'/>"
+                          "<cell column='0' row='0' text='bare'/><Cell1 column='0' row='0' text='case'/>"
+                          "<cell99999999999 column='0' row='0' text='huge'/>"
+                          "<cell3 column='2' row='1' text='three'/></cells>")
+            << QStringList{QStringLiteral("5:three")};
+        QTest::newRow("first of a name")
+            << QByteArray("<cells cellcount='2'><cell1 column='0' row='0' text='first'/>"
+                          "<cell1 column='1' row='0' text='second'/></cells>")
+            << QStringList{QStringLiteral("0:first")};
+        QTest::newRow("numbers written otherwise")
+            << QByteArray("<cells cellcount='4'><cell1 column=' 1 ' row='0' text='blanks'/>"
+                          "<cell2 column='+2' row='00' text='sign'/><cell3 column='&#48;' row='1' text='reference'/>"
+                          "<cell4 column='1' row='0001' text='zeros'/></cells>")
+            << QStringList{QStringLiteral("1:blanks"), QStringLiteral("2:sign"), QStringLiteral("3:reference"),
+                           QStringLiteral("4:zeros")};
+        QTest::newRow("text with references")
+            << QByteArray("<cells cellcount='1'><cell1 column='0' row='0' text='&lt;q&gt;|1,00&lt;/q&gt;a&amp;b&#x41;'/>"
+                          "</cells>")
+            << QStringList{QStringLiteral("0:<q>|1,00</q>a&bA")};
+    }
+    void whichElementsAreEntries()
+    {
+        QFETCH(QByteArray, cells);
+        QFETCH(QStringList, frames);
+        const XmlConfig config = XmlConfig::parse(sceneXml("create='True' content='True'", "rowcount='2'", cells));
+        SceneGrid grid;
+        SceneGridFile::load(config, grid);
+        QCOMPARE(placed(SceneFileReader::read(config).frames()), frames);
+        QCOMPARE(placed(grid.cells()), frames);
+    }
+
     void aLongListOfProblemsIsCut()
     {
         QByteArray cells = "<cells cellcount='1000'>";

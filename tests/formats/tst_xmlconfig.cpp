@@ -195,6 +195,46 @@ private Q_SLOTS:
         QCOMPARE(c.attribute(c.childElement(cells, u"cell2"), u"text"), std::optional<QString>());
     }
 
+    // Elements with few attributes are searched along their list, larger
+    // ones through the index: both must find every attribute, refuse a
+    // repeated one at the later of the two, and take new ones by setValue.
+    void attributesFoundWhateverTheirNumber_data()
+    {
+        QTest::addColumn<int>("count");
+        for (int count : {1, 2, 8, 9, 20})
+            QTest::newRow(qPrintable(QString::number(count))) << count;
+    }
+    void attributesFoundWhateverTheirNumber()
+    {
+        QFETCH(int, count);
+        QByteArray element = "<e";
+        for (int i = 0; i < count; ++i)
+            element += "\n a" + QByteArray::number(i) + "='" + QByteArray::number(i * 7) + "'";
+        const XmlConfig parsed = XmlConfig::parse("<CONFIG>" + element + "/></CONFIG>");
+        for (int i = 0; i < count; ++i)
+            QCOMPARE(parsed.intValue(QStringLiteral("e/a%1").arg(i), -1), i * 7);
+        QVERIFY(!parsed.contains(u"e/a999"));
+        QCOMPARE(parsed.attribute(parsed.findElement(u"e"), u"a0"), std::optional<QString>(QStringLiteral("0")));
+
+        try {
+            XmlConfig::parse("<CONFIG>" + element + "\n a0='again'/></CONFIG>");
+            QFAIL("a repeated attribute was accepted");
+        } catch (const Failure &f) {
+            QCOMPARE(f.text(), QStringLiteral("XML error in line %1: attribute a0 given twice").arg(count + 2));
+        }
+
+        XmlConfig built = parsed;
+        for (int i = count; i < count + 10; ++i)
+            built.setValue(QStringLiteral("e/a%1").arg(i), i * 7);
+        built.setValue(u"e/a0", QStringLiteral("changed"));
+        const XmlConfig reread = XmlConfig::parse(built.serialize());
+        for (int i = 1; i < count + 10; ++i) {
+            QCOMPARE(built.intValue(QStringLiteral("e/a%1").arg(i), -1), i * 7);
+            QCOMPARE(reread.intValue(QStringLiteral("e/a%1").arg(i), -1), i * 7);
+        }
+        QCOMPARE(reread.value(u"e/a0"), QStringLiteral("changed"));
+    }
+
     void manyAttributesOnOneElement()
     {
         // The duplicate check must not compare every pair; a duplicate far
