@@ -37,6 +37,55 @@ void appendUtf8(QByteArray &out, uint code)
 
 } // namespace
 
+uint XmlConfig::readReference(QByteArrayView raw, qsizetype &i, QString *problem)
+{
+    // The longest reference is "&#x10FFFF;"; longer is not one.
+    qsizetype semi = i + 1;
+    while (semi < raw.size() && semi - i <= 12 && raw[semi] != ';')
+        ++semi;
+    if (semi >= raw.size() || raw[semi] != ';') {
+        *problem = QStringLiteral("a malformed reference");
+        return 0;
+    }
+    const QByteArrayView ref = raw.sliced(i + 1, semi - i - 1);
+    i = semi;
+    if (ref == "amp")
+        return '&';
+    if (ref == "lt")
+        return '<';
+    if (ref == "gt")
+        return '>';
+    if (ref == "quot")
+        return '"';
+    if (ref == "apos")
+        return '\'';
+    if (!ref.startsWith('#')) {
+        *problem = QStringLiteral("unknown entity &%1;").arg(Utf8Text::decode(ref));
+        return 0;
+    }
+    const bool hex = ref.startsWith("#x");
+    const QByteArrayView digits = ref.sliced(hex ? 2 : 1);
+    uint code = 0;
+    bool ok = !digits.isEmpty() && digits.size() <= 8;
+    for (qsizetype d = 0; ok && d < digits.size(); ++d) {
+        const char c = digits[d];
+        int v = -1;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        ok = v >= 0;
+        code = code * (hex ? 16 : 10) + uint(std::max(v, 0));
+    }
+    if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        *problem = QStringLiteral("a malformed character reference");
+        return 0;
+    }
+    return code;
+}
+
 QString XmlConfig::unescape(QByteArrayView raw, QByteArray *out)
 {
     if (out) {
@@ -53,52 +102,12 @@ QString XmlConfig::unescape(QByteArrayView raw, QByteArray *out)
             i = amp - 1;
             continue;
         }
-        // The longest reference is "&#x10FFFF;"; longer is not one.
-        qsizetype semi = i + 1;
-        while (semi < raw.size() && semi - i <= 12 && raw[semi] != ';')
-            ++semi;
-        if (semi >= raw.size() || raw[semi] != ';')
-            return QStringLiteral("a malformed reference");
-        const QByteArrayView ref = raw.sliced(i + 1, semi - i - 1);
-        i = semi;
-        char named = 0;
-        if (ref == "amp")
-            named = '&';
-        else if (ref == "lt")
-            named = '<';
-        else if (ref == "gt")
-            named = '>';
-        else if (ref == "quot")
-            named = '"';
-        else if (ref == "apos")
-            named = '\'';
-        if (named) {
-            if (out)
-                *out += named;
-        } else if (ref.startsWith('#')) {
-            const bool hex = ref.startsWith("#x");
-            const QByteArrayView digits = ref.sliced(hex ? 2 : 1);
-            uint code = 0;
-            bool ok = !digits.isEmpty() && digits.size() <= 8;
-            for (qsizetype d = 0; ok && d < digits.size(); ++d) {
-                const char c = digits[d];
-                int v = -1;
-                if (c >= '0' && c <= '9')
-                    v = c - '0';
-                else if (hex && c >= 'a' && c <= 'f')
-                    v = c - 'a' + 10;
-                else if (hex && c >= 'A' && c <= 'F')
-                    v = c - 'A' + 10;
-                ok = v >= 0;
-                code = code * (hex ? 16 : 10) + uint(std::max(v, 0));
-            }
-            if (!ok || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                return QStringLiteral("a malformed character reference");
-            if (out)
-                appendUtf8(*out, code);
-        } else {
-            return QStringLiteral("unknown entity &%1;").arg(Utf8Text::decode(ref));
-        }
+        QString problem;
+        const uint code = readReference(raw, i, &problem);
+        if (code == 0)
+            return problem;
+        if (out)
+            appendUtf8(*out, code);
     }
     return QString();
 }

@@ -10,9 +10,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringEncoder>
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -242,7 +244,18 @@ QString missingFileMessage(const QString &path)
 
 QByteArray withByteOrderMark(const QString &html)
 {
-    return QByteArray("\xEF\xBB\xBF") + html.toUtf8();
+    // The mark first, then the text encoded straight behind it: a script is
+    // tens of megabytes, and encoding it first would copy it all once more.
+    // The room is for the worst case; what is never written costs no memory.
+    QByteArray bytes(3 + html.size() * 3, Qt::Uninitialized);
+    std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
+    QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    char *const end = encoder.appendToBuffer(bytes.data() + 3, html);
+    // A lone surrogate: toUtf8 writes it as '?', which the file has always had.
+    if (encoder.hasError())
+        return QByteArray("\xEF\xBB\xBF") + html.toUtf8();
+    bytes.truncate(end - bytes.constData());
+    return bytes;
 }
 
 } // namespace ScriptDocument

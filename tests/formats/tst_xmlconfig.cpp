@@ -163,6 +163,31 @@ private Q_SLOTS:
         QCOMPARE(XmlConfig::parse("<CONFIG a=\"&#xFEFF;x\"/>").value(u"a"), QString(QChar(0xFEFF)) + u'x');
     }
 
+    // A value with references is decoded as if its references were replaced
+    // first and the whole then read as UTF-8: malformed bytes beside a
+    // reference become U+FFFD exactly where they would, and references to
+    // characters beyond 16 bits give their two halves.
+    void referencesDecodeLikeTheWholeValue_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QByteArray>("replaced"); // the references replaced by their UTF-8
+        QTest::newRow("plain Cyrillic") << QByteArray("&lt;q&gt;|2,05&lt;/q&gt;Иван входит.&#13;&#10;Стоп")
+                                        << QByteArray("<q>|2,05</q>Иван входит.\r\nСтоп");
+        QTest::newRow("astral") << QByteArray("a&#x1F600;b&#128512;") << QByteArray("a\xF0\x9F\x98\x80" "b\xF0\x9F\x98\x80");
+        QTest::newRow("lead byte before a reference") << QByteArray("x\xD0&amp;y") << QByteArray("x\xD0&y");
+        QTest::newRow("cut three-byte form") << QByteArray("\xE2\x82&lt;\xE2\x82\xAC") << QByteArray("\xE2\x82<\xE2\x82\xAC");
+        QTest::newRow("stray continuation") << QByteArray("&gt;\x80\x80&gt;") << QByteArray(">\x80\x80>");
+        QTest::newRow("overlong") << QByteArray("\xC0\xAF&quot;") << QByteArray("\xC0\xAF\"");
+        QTest::newRow("mark then reference") << QByteArray("\xEF\xBB\xBF&apos;") << QByteArray("\xEF\xBB\xBF'");
+    }
+    void referencesDecodeLikeTheWholeValue()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QByteArray, replaced);
+        const XmlConfig c = XmlConfig::parse("<CONFIG a=\"" + raw + "\"/>");
+        QCOMPARE(c.value(u"a"), Utf8Text::decode(replaced));
+    }
+
     void rewritingIsStable_data()
     {
         QTest::addColumn<QByteArray>("data");

@@ -53,6 +53,10 @@ private Q_SLOTS:
         const QByteArray bytes = ScriptDocument::withByteOrderMark(result.html);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF<!DOCTYPE html>"));
         QCOMPARE(bytes.mid(3), expected.toUtf8());
+        // A lone surrogate (a name typed through a broken input method) is
+        // written as it always was.
+        const QString broken = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xD83D) + QChar(0xDE00);
+        QCOMPARE(ScriptDocument::withByteOrderMark(broken), QByteArray("\xEF\xBB\xBF") + broken.toUtf8());
     }
 
     void lineBreaks_data()
