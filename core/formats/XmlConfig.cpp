@@ -8,10 +8,7 @@
 
 #include <QFile>
 #include <QHashFunctions>
-#include <QStringDecoder>
 #include <QVarLengthArray>
-
-#include <cstring>
 
 namespace {
 
@@ -353,38 +350,12 @@ QString XmlConfig::decodeValue(Text text) const
     const QByteArrayView raw = bytes(text);
     if (!(text.bits & Text::Escaped))
         return Utf8Text::decode(raw);
-    // References and UTF-8 decoded in one pass, straight into the text. A
-    // reference is plain ASCII, so no character of well-formed UTF-8 ever
-    // spans one; only malformed UTF-8 (where U+FFFD must stand exactly as
-    // decoding the whole value would put it) takes the two-pass way.
-    QString out(raw.size(), Qt::Uninitialized); // never more characters than bytes
-    QChar *end = out.data();
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '&') {
-            const char *amp = static_cast<const char *>(std::memchr(raw.data() + i, '&', size_t(raw.size() - i)));
-            const qsizetype stop = amp ? amp - raw.data() : raw.size();
-            end = decoder.appendToBuffer(end, raw.sliced(i, stop - i));
-            i = stop - 1;
-            continue;
-        }
-        QString problem;
-        const char32_t code = readReference(raw, i, &problem); // the parser has checked every reference
-        if (QChar::requiresSurrogates(code)) {
-            *end++ = QChar(QChar::highSurrogate(code));
-            *end++ = QChar(QChar::lowSurrogate(code));
-        } else {
-            *end++ = QChar(char16_t(code));
-        }
-    }
-    if (decoder.hasError()) {
-        QByteArray plain;
-        unescape(raw, &plain);
-        return Utf8Text::decode(plain);
-    }
-    out.truncate(end - out.constData());
-    return out;
+    // Two passes, references and then UTF-8, are quicker than one: Qt's
+    // whole-text decoding takes runs of ASCII many bytes at a time, which a
+    // decoder fed piece by piece between references does not.
+    QByteArray plain;
+    unescape(raw, &plain); // the parser has checked every reference
+    return Utf8Text::decode(plain);
 }
 
 bool XmlConfig::contains(QStringView path) const
