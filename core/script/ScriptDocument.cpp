@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <vector>
@@ -44,6 +45,25 @@ QString sceneFilePath(const QString &framesFolder, const QString &file, bool wor
     }
     return isFile(real) ? real : QString();
 }
+
+// A frame's number as text without a string of its own: the script numbers
+// every frame of a film.
+class FrameNumber
+{
+public:
+    explicit FrameNumber(int n)
+    {
+        char digits[12];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, n);
+        for (const char *c = digits; c != end.ptr; ++c)
+            m_text[m_size++] = char16_t(*c);
+    }
+    QStringView view() const { return QStringView(m_text, m_size); }
+
+private:
+    char16_t m_text[12];
+    qsizetype m_size = 0;
+};
 
 SceneFileReader::Scene loadScene(const QString &path)
 {
@@ -179,7 +199,7 @@ Result build(const QVector<Node> &nodes, const QString &framesFolder, bool worki
         if (node.level >= 2 && !node.file.isEmpty()) {
             const QStringList &fragments = frameTexts[size_t(n)];
             for (int j = 0; j < fragments.size(); ++j) {
-                appendFrameOpening(html, number, QString::number(j));
+                appendFrameOpening(html, number, FrameNumber(j).view());
                 html += fragments[j];
             }
         }
@@ -189,7 +209,7 @@ Result build(const QVector<Node> &nodes, const QString &framesFolder, bool worki
     return result;
 }
 
-void appendNodeOpening(QString &html, const QString &number, const Node &node)
+void appendNodeOpening(QString &html, QStringView number, const Node &node)
 {
     html += u"<a name=\"";
     html += number;
@@ -212,7 +232,7 @@ void appendNodeOpening(QString &html, const QString &number, const Node &node)
         html += u"</p><p><br />";
 }
 
-void appendFrameOpening(QString &html, const QString &number, const QString &frame)
+void appendFrameOpening(QString &html, QStringView number, QStringView frame)
 {
     html += u"</p><p class=\"q3\" id=\"";
     html += number;
@@ -225,7 +245,7 @@ void appendFrameOpening(QString &html, const QString &number, const QString &fra
     html += u"\"></a>";
 }
 
-void appendNodeClosing(QString &html, const QString &number, const Node &node)
+void appendNodeClosing(QString &html, QStringView number, const Node &node)
 {
     html += u"</p>";
     if (node.level >= 2) {

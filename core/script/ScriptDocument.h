@@ -42,11 +42,11 @@ QString tail();
 // by the pieces a view shows, so that both write the same bytes. `number` is
 // the node's absolute index, `frame` the frame's index in its scene.
 // A node's anchor, heading and name; a scene with a file opens its frames.
-void appendNodeOpening(QString &html, const QString &number, const Node &node);
+void appendNodeOpening(QString &html, QStringView number, const Node &node);
 // A frame's paragraph and anchor; its text follows.
-void appendFrameOpening(QString &html, const QString &number, const QString &frame);
+void appendFrameOpening(QString &html, QStringView number, QStringView frame);
 // The node's end, with the way back to a scene's start.
-void appendNodeClosing(QString &html, const QString &number, const Node &node);
+void appendNodeClosing(QString &html, QStringView number, const Node &node);
 
 // Every CR LF pair, then every remaining CR or LF, becomes one "<br />".
 QString lineBreaksToHtml(QString text);
