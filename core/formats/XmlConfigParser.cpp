@@ -49,16 +49,31 @@ uint XmlConfig::readReference(QByteArrayView raw, qsizetype &i, QString *problem
     }
     const QByteArrayView ref = raw.sliced(i + 1, semi - i - 1);
     i = semi;
-    if (ref == "amp")
-        return '&';
-    if (ref == "lt")
-        return '<';
-    if (ref == "gt")
-        return '>';
-    if (ref == "quot")
-        return '"';
-    if (ref == "apos")
-        return '\'';
+    // The five named ones, told apart by length and letters: every frame
+    // text of a scene file holds several.
+    const auto is = [&ref](const char *name, qsizetype size) {
+        return ref.size() == size && std::memcmp(ref.data(), name, size_t(size)) == 0;
+    };
+    switch (ref.size()) {
+    case 2:
+        if (is("lt", 2))
+            return '<';
+        if (is("gt", 2))
+            return '>';
+        break;
+    case 3:
+        if (is("amp", 3))
+            return '&';
+        break;
+    case 4:
+        if (is("quot", 4))
+            return '"';
+        if (is("apos", 4))
+            return '\'';
+        break;
+    default:
+        break;
+    }
     if (!ref.startsWith('#')) {
         *problem = QStringLiteral("unknown entity &%1;").arg(Utf8Text::decode(ref));
         return 0;
@@ -95,8 +110,8 @@ QString XmlConfig::unescape(QByteArrayView raw, QByteArray *out)
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] != '&') {
             // Plain text up to the next reference goes in as one piece.
-            qsizetype amp = raw.sliced(i).indexOf('&');
-            amp = amp < 0 ? raw.size() : i + amp;
+            const void *found = std::memchr(raw.data() + i, '&', size_t(raw.size() - i));
+            const qsizetype amp = found ? static_cast<const char *>(found) - raw.data() : raw.size();
             if (out)
                 out->append(raw.sliced(i, amp - i));
             i = amp - 1;
