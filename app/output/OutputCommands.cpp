@@ -240,7 +240,7 @@ void OutputCommands::passOnStop()
 {
     // Esc and the message panel set the run state's flag on this thread;
     // the run's thread sees the worker's token.
-    if (m_context.state.CancelRequested)
+    if (m_context.state.stopRequested())
         m_worker->requestStop();
 }
 
@@ -286,7 +286,7 @@ void OutputCommands::reportProblems(const QStringList &problems)
 void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> work, Ending ending)
 {
     m_ending = std::move(ending);
-    m_context.state.CancelRequested = false;
+    m_context.state.stoppableWorkStarted();
     // Nothing of this run is done yet, whatever the bar showed before.
     showSteps(0, 1);
     m_worker->start(std::move(work));
@@ -375,7 +375,7 @@ void OutputCommands::actPrintPagesExecute()
         const quint16 firstPage = quint16(m_scope->firstPage());
         const QVector<ExportScene> scenes = collectExportScenes(
             m_context.tree, ExportScope(m_scope->scopeIndex()),
-            ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+            ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
         QPrinter &p = printer();
         p.setPageOrientation(QPageLayout::Landscape);
         p.setCollateCopies(true);
@@ -398,7 +398,7 @@ void OutputCommands::actPrintPagesExecute()
         connectFeed(name);
         PrinterFeed &feed = *m_feed;
         const OutputStyle style = styleOf(m_context.settings);
-        const QString projectFolder = m_context.state.ProjectFolderPath;
+        const QString projectFolder = m_context.state.projectFolder();
         Ending ending{errorPrefix, [this, name](const ExportOutcome &outcome) -> QString {
                           if (!m_feed->failure().isEmpty())
                               throw Failure(m_feed->failure());
@@ -460,10 +460,10 @@ void OutputCommands::exportSequence(Sequence kind)
         begun = true;
         const QVector<ExportScene> scenes = collectExportScenes(
             m_context.tree, ExportScope(m_scope->scopeIndex()),
-            ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+            ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
         const Settings &s = m_context.settings;
         SequenceRequest request;
-        request.projectFolder = m_context.state.ProjectFolderPath;
+        request.projectFolder = m_context.state.projectFolder();
         request.folder = folder;
         request.prefix = s.sequencePrefix;
         request.format = s.picturesAsPng ? ImageFormat::Png : ImageFormat::Bmp;
@@ -496,7 +496,7 @@ void OutputCommands::exportPdfFile(FileDialogs &files)
     runGuarded(m_context.dialogs, errorPrefix, [&] {
         m_scope->setWindowTitle(tr("Установки для экспорта в PDF"));
         showScope(*m_scope);
-        const QString proposed = QFileInfo(m_context.state.ProjectFilePath).completeBaseName() + QStringLiteral(".pdf");
+        const QString proposed = QFileInfo(m_context.state.projectFile()).completeBaseName() + QStringLiteral(".pdf");
         const QString pdf =
             files.chooseSaveFile(tr("Экспорт в PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), proposed);
         if (pdf.isEmpty())
@@ -505,9 +505,9 @@ void OutputCommands::exportPdfFile(FileDialogs &files)
         begun = true;
         const QVector<ExportScene> scenes =
             collectExportScenes(m_context.tree, ExportScope(m_scope->scopeIndex()),
-                                ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+                                ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
         const OutputStyle style = styleOf(m_context.settings);
-        const QString projectFolder = m_context.state.ProjectFolderPath;
+        const QString projectFolder = m_context.state.projectFolder();
         const quint16 firstPage = quint16(m_scope->firstPage());
         Ending ending{errorPrefix, [this](const ExportOutcome &outcome) {
                           return concludeExport(outcome, {}, tr("Закончил экспорт в PDF."));

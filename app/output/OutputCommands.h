@@ -24,7 +24,7 @@ class QProgressBar;
 class QWidget;
 class TFormExportPages;
 struct ExportOutcome;
-struct RunState;
+class RunState;
 struct Settings;
 
 // The main window's output commands of "Файл": page margins, printing and

@@ -162,7 +162,7 @@ void TFormScenes::saveProject()
 void TFormScenes::addScene()
 {
     runCommand(QStringLiteral("ToolButtonAddSceneClick error: "), tr("добавление сцены"), [this] {
-        return TreeAdd(m_c.session.tree(), m_c.session.state().prefixes, m_c.session.state().FramesFolderPath,
+        return TreeAdd(m_c.session.tree(), m_c.session.state().namePrefixes(), m_c.session.state().framesFolder(),
                        m_c.clock);
     });
 }
@@ -173,13 +173,13 @@ void TFormScenes::deleteSelectedNode()
         return;
     m_deleting = true;
     runCommand(tr("Сбой при удалении нода: \r"), tr("удаление"),
-               [this] { return TreeDelete(m_c.session.tree(), m_c.session.state().FramesFolderPath, m_c.dialogs); });
+               [this] { return TreeDelete(m_c.session.tree(), m_c.session.state().framesFolder(), m_c.dialogs); });
 }
 
 void TFormScenes::renameSelectedNode()
 {
     runCommand(QStringLiteral("ToolButtonRenameClick error: "), tr("перенумерацию"),
-               [this] { return TreeRenumber(m_c.session.tree(), m_c.session.state().prefixes, m_c.dialogs); });
+               [this] { return TreeRenumber(m_c.session.tree(), m_c.session.state().namePrefixes(), m_c.dialogs); });
 }
 
 void TFormScenes::toggleExpandAll()
@@ -206,7 +206,7 @@ void TFormScenes::openProjectFile()
     if (m_c.session.life().hasUnsavedChanges() && !m_c.session.life().askSaveChanges())
         return;
     const QString chosen =
-        m_c.files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"), state.OpenDialogFileName);
+        m_c.files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"), state.fileToOpen());
     if (chosen.isEmpty())
         return;
     // Refusals name the file; a folder, a damaged file or one that is not a
@@ -214,8 +214,8 @@ void TFormScenes::openProjectFile()
     // project as it was.
     if (!QFileInfo::exists(chosen))
         throw Failure(FileMessages::missing(chosen));
-    state.RecoveryAsked = false;
-    state.OpenDialogFileName = chosen;
+    state.openingStarted();
+    state.fileToOpenChosen(chosen);
     m_c.session.life().openProject(true);
 }
 

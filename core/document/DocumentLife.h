@@ -20,7 +20,7 @@ class ProjectTree;
 class SceneGrid;
 class TreeNode;
 class XmlConfig;
-struct RunState;
+class RunState;
 
 // What the document life needs from the window that hosts it. Every member
 // may be left empty.
@@ -85,15 +85,15 @@ public:
 
     // ---- Routines with the names the other windows know ----
 
-    // Opens the file named by RunState::OpenDialogFileName. keepName is false
+    // Opens the file named by RunState::fileToOpen. keepName is false
     // only when a working copy is loaded in place of the project file.
     void openProject(bool keepName);
     // "Сохранить изменения в проекте …?": false tells the caller to stop.
     bool askSaveChanges();
-    // Writes the open grid: to its working copy while WorkingCopyMode is set,
+    // Writes the open grid: to its working copy while edits are in working copies,
     // otherwise the explicit save of every scene. Then the tree if it is modified.
     bool saveGrid();
-    // Writes the tree: to its working copy while WorkingCopyMode is set,
+    // Writes the tree: to its working copy while edits are in working copies,
     // otherwise to the project file. Then the grid if it is modified.
     bool saveTree();
     // Deletes the working copies of the open project (`subFolder` is "frames").
@@ -103,7 +103,7 @@ public:
     // The recovery question; finishes the opening. False: the opening was
     // abandoned (question closed) or the deletion failed.
     bool askRecovery();
-    // Shows the grid of RunState::SceneFileName (its working copy in working-copy mode).
+    // Shows the grid of RunState::sceneFileName (its working copy while edits are in working copies).
     void loadGrid();
     // Empties the grid and writes it as the new scene's file.
     void newGrid();
@@ -264,7 +264,6 @@ private:
     QString heldScenePath() const;
     void recentFile(const QString &path);
     void closePanels();
-    QString framesFolderOf(const QString &projectFile) const;
     bool deleteWorkingCopiesIn(const QString &projectFolder, const QString &subFolder);
     void setCaption(const QString &caption);
     QDateTime now() const;

@@ -34,25 +34,25 @@ void DocumentLife::handleSceneRequest(SceneRequest request)
 void DocumentLife::openSelectedNode()
 {
     // The pending frame edit goes into the grid before anything else changes.
-    if (!m_state.SceneFileName.isEmpty())
+    if (!m_state.sceneFileName().isEmpty())
         handleSceneRequest(SceneRequest::CommitPanel);
     const TreeNode *node = m_tree.selected();
     if (!node)
         return;
-    m_state.SceneTitle = SceneTitle(node);
+    m_state.nodeTitled(SceneTitle(node));
     if (node->level() == TreeNode::Scene && node->hasFileRecord) {
         // The selection is stored in the project file; coming back to the
         // scene shown (a tab change) changes nothing there.
-        if (m_sceneOpenedOnce && node->file != m_state.SceneFileName) {
-            m_state.WorkingCopyMode = true;
+        if (m_sceneOpenedOnce && node->file != m_state.sceneFileName()) {
+            m_state.editedSinceSave();
             m_tree.setModified(true);
         }
         m_sceneOpenedOnce = true;
-        m_state.SceneFileName = node->file;
-        Q_EMIT sceneWindowCaptionChanged(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
+        m_state.sceneChosen(node->file);
+        Q_EMIT sceneWindowCaptionChanged(SceneCaption(m_state.sceneTitle(), m_state.sceneFileName()));
         handleSceneRequest(SceneRequest::LoadGrid);
     } else {
-        Q_EMIT sceneWindowCaptionChanged(m_state.SceneTitle);
+        Q_EMIT sceneWindowCaptionChanged(m_state.sceneTitle());
         handleSceneRequest(SceneRequest::ScriptOnly);
     }
 }

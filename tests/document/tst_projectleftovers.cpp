@@ -23,7 +23,7 @@ QStringList leftovers(const Session &s)
         if (name.startsWith(u'~') || !named.contains(scene))
             out << QStringLiteral("frames/") + name;
     }
-    for (const QString &name : filesIn(s.state.ProjectFolderPath))
+    for (const QString &name : filesIn(s.state.projectFolder()))
         if (name.startsWith(u'~'))
             out << name;
     return out;
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs.messages, QStringList());
         for (const TreeNode *scene : saved)
             QVERIFY(QFileInfo::exists(s.scenePath(scene)));
-        QVERIFY(QFileInfo::exists(s.state.ProjectFilePath));
+        QVERIFY(QFileInfo::exists(s.state.projectFile()));
         if (deleteNewScene)
             QVERIFY(filesIn(s.frames(), QLatin1Char('*') + gone + QLatin1Char('*')).isEmpty());
     }

@@ -27,7 +27,7 @@ struct Open
 
     explicit Open(const QString &project)
     {
-        session.state().OpenDialogFileName = project;
+        session.state().fileToOpenChosen(project);
         life.openProject(true);
     }
 
@@ -41,7 +41,7 @@ struct Open
     }
     QString pathOf(const TreeNode *scene)
     {
-        return ProjectLayout::pathIn(session.state().FramesFolderPath, scene->file);
+        return ProjectLayout::pathIn(session.state().framesFolder(), scene->file);
     }
     void click(TreeNode *node)
     {
@@ -58,7 +58,7 @@ struct Open
     {
         life.beginTreeEdit(true);
         dialogs.answers << Answer::Yes;
-        const TreeCommandOutcome outcome = TreeDelete(tree, session.state().FramesFolderPath, dialogs);
+        const TreeCommandOutcome outcome = TreeDelete(tree, session.state().framesFolder(), dialogs);
         life.takeTreeOutcome(outcome);
         life.noteTreeEdited(QStringLiteral("удаление"));
         life.openSelectedNode();
@@ -183,7 +183,7 @@ private Q_SLOTS:
         o.click(o.scenes()[2]);
         o.life.beginTreeEdit();
         const TreeCommandOutcome outcome =
-            TreeAdd(o.tree, o.session.state().prefixes, o.session.state().FramesFolderPath,
+            TreeAdd(o.tree, o.session.state().namePrefixes(), o.session.state().framesFolder(),
                     [] { return QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)); });
         o.life.takeTreeOutcome(outcome);
         o.life.noteTreeEdited(QStringLiteral("добавление сцены"));
@@ -213,8 +213,8 @@ private Q_SLOTS:
         o.life.undo();
         QVERIFY(!o.stack.isClean());
 
-        o.session.state().OpenDialogFileName = m_project;
-        o.session.state().RecoveryAsked = true;
+        o.session.state().fileToOpenChosen(m_project);
+        o.session.state().recoveryQuestionAsked();
         o.life.openProject(true);
         QCOMPARE(o.stack.count(), 0);
     }
