@@ -88,11 +88,15 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     m_script = new ScriptNavigator({*m_session, *m_dialogs, *this, *m_formScenes}, *m_scriptView, this);
     m_formUserArt = new TFormUserArt(this);
     m_formReportTime = new TFormReportTime(this);
-    m_output = new OutputCommands({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(), *m_view, *m_progress,
-                                   *m_panelMessage, {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs},
-                                   [this] { ClosePanels(); }, [this] { m_formScenes->openSelectedNode(); },
-                                   [this] { fitToWindowSize(); }},
+    m_output = new OutputCommands(*m_session, *m_dialogs, m_settings->settings(), *this,
+                                  {*m_view, *m_progress, *m_panelMessage,
+                                   {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs}},
                                   this);
+    connect(m_output, &OutputCommands::panelsMustClose, this, &TFormMain::ClosePanels);
+    connect(m_output, &OutputCommands::workMessageClosed, this, [this] {
+        m_formScenes->openSelectedNode();
+        fitToWindowSize();
+    });
     m_timelineExport = new TimelineExportMenu({*m_output, *this, m_state, *m_tree, *m_dialogs, *m_files,
                                                m_settings->settings(), *m_progress, [this] { ClosePanels(); }},
                                               this);
@@ -124,13 +128,13 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
 void TFormMain::connectIntegration(const IntegrationOptions &options)
 {
-    m_integration = new IntegrationMenu({{m_menu.MenuSettings, m_menu.MenuItemAbout, m_menu.MenuItemCheckUpdate,
-                                          m_menu.MenuItemCreateLink,
-                                          m_menu.MenuItemRegisterEXT},
-                                         *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
-                                         [this] { applySettingsToRun(); }, [this] { m_updateCheck->checkNow(); }},
-                                        options, this);
+    m_integration = new IntegrationMenu({m_menu.MenuSettings, m_menu.MenuItemAbout, m_menu.MenuItemCheckUpdate,
+                                         m_menu.MenuItemCreateLink, m_menu.MenuItemRegisterEXT},
+                                        *this, m_settings->settings(), *m_dialogs, options, this);
     m_updateCheck = new UpdateCheck(m_settings->settings(), *m_dialogs, *m_progress, options, this);
+    connect(m_integration, &IntegrationMenu::panelsMustClose, this, &TFormMain::ClosePanels);
+    connect(m_integration, &IntegrationMenu::preferencesChanged, this, &TFormMain::applySettingsToRun);
+    connect(m_integration, &IntegrationMenu::updateCheckRequested, m_updateCheck, &UpdateCheck::checkNow);
     connect(m_updateCheck, &UpdateCheck::statusNote, this,
             [this](const QString &text) { statusBar()->showMessage(text, UpdateCheck::StatusNoteMs); });
     // The installer replaces the program: close, without writing the settings.
