@@ -149,8 +149,20 @@ public:
     // is shown again. False when a scene could not be set (reported): the
     // scenes set by then are put back and nothing goes on the stack.
     bool editScenes(const QString &what, const QVector<SceneCells> &changes);
-    // What a tree command reports it changed: the flags, the scene to show.
-    void takeTreeOutcome(const TreeCommandOutcome &outcome);
+    // A tree command (TreeAdd, TreeDelete, TreeMove, TreeRenumber) as one
+    // edit named `what`, carried through completely: the project as it is
+    // is kept to go back to (with the selected node's scene files when the
+    // command `mayDeleteScenes`), the command runs under `failurePrefix`,
+    // what it reports reaches the run state and the modified flags, the
+    // scene window's caption changes when it says so, the tree's working
+    // copy is written and the edit goes on the stack (a command that
+    // changed nothing leaves nothing), then its request to the main window
+    // is carried out and the selection opens like a click when it asks.
+    // A failure leaves the tree as far as the command got; that much counts
+    // as the edit. Returns whether saving is to be offered: the command
+    // says so (a deletion does even when declined) or it changed the tree.
+    bool runTreeCommand(const QString &failurePrefix, const QString &what, bool mayDeleteScenes,
+                        const std::function<TreeCommandOutcome()> &command);
     // Before a picture is stored: the project lies in a folder of its own
     // name with its sub-folders (the run state follows a move). Returns
     // whether they are in place; the user has been told when not.
@@ -272,6 +284,8 @@ private:
     int selectedIndex() const;
     void recordGridEdit(const QString &what);
     void recordTreeEdit(const QString &what);
+    // What a tree command reports it changed: the flags, the scene to show.
+    void takeTreeOutcome(const TreeCommandOutcome &outcome);
 
     RunState &m_state;
     SceneGrid &m_grid;

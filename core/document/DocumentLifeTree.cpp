@@ -2,9 +2,62 @@
 
 #include "document/DocumentLife.h"
 
+#include "base/Guard.h"
 #include "model/ProjectTree.h"
 #include "model/SceneTitle.h"
 #include "document/RunState.h"
+
+namespace {
+// Notes whether the tree changed while it lives, so a command that was
+// refused or answered "Нет" writes nothing and marks nothing.
+class TreeEditWatch
+{
+public:
+    explicit TreeEditWatch(ProjectTree &tree)
+        : m_structure(QObject::connect(&tree, &ProjectTree::structureChanged, [this] { edited = true; })),
+          m_node(QObject::connect(&tree, &ProjectTree::nodeChanged, [this] { edited = true; }))
+    {
+    }
+    ~TreeEditWatch()
+    {
+        QObject::disconnect(m_structure);
+        QObject::disconnect(m_node);
+    }
+    TreeEditWatch(const TreeEditWatch &) = delete;
+    TreeEditWatch &operator=(const TreeEditWatch &) = delete;
+
+    bool edited = false;
+
+private:
+    QMetaObject::Connection m_structure;
+    QMetaObject::Connection m_node;
+};
+} // namespace
+
+bool DocumentLife::runTreeCommand(const QString &failurePrefix, const QString &what, bool mayDeleteScenes,
+                                  const std::function<TreeCommandOutcome()> &command)
+{
+    TreeCommandOutcome outcome;
+    bool edited = false;
+    beginTreeEdit(mayDeleteScenes);
+    {
+        TreeEditWatch watch(m_tree);
+        runGuarded(m_dialogs, failurePrefix, [&] { outcome = command(); });
+        edited = watch.edited;
+    }
+    takeTreeOutcome(outcome);
+    if (!outcome.caption.isEmpty())
+        Q_EMIT sceneWindowCaptionChanged(outcome.caption);
+    if (edited)
+        noteTreeEdited(what);
+    else
+        cancelTreeEdit();
+    if (outcome.request != SceneRequest::None)
+        handleSceneRequest(outcome.request);
+    if (outcome.clickSelection)
+        openSelectedNode();
+    return outcome.unsavedEdits || edited;
+}
 
 void DocumentLife::handleSceneRequest(SceneRequest request)
 {

@@ -70,9 +70,8 @@ struct Session
     TreeNode *addSceneAfter(TreeNode *scene)
     {
         tree.setSelected(scene);
-        const TreeCommandOutcome outcome = TreeAdd(tree, state.namePrefixes(), state.framesFolder(), hooks().now);
-        life.takeTreeOutcome(outcome);
-        life.handleSceneRequest(outcome.request);
+        life.runTreeCommand(QString(), QString(), false,
+                            [this] { return TreeAdd(tree, state.namePrefixes(), state.framesFolder(), hooks().now); });
         return tree.selected();
     }
 

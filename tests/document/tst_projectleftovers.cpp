@@ -31,11 +31,8 @@ QStringList leftovers(const Session &s)
 
 void deleteSelectedScene(Session &s)
 {
-    s.life.beginTreeEdit(true);
     s.dialogs.answers << Answer::Yes;
-    s.life.takeTreeOutcome(TreeDelete(s.tree, s.frames(), s.dialogs));
-    s.life.noteTreeEdited();
-    s.life.openSelectedNode();
+    s.life.runTreeCommand(QString(), QString(), true, [&] { return TreeDelete(s.tree, s.frames(), s.dialogs); });
 }
 } // namespace
 
