@@ -35,10 +35,10 @@ void AnimaticPlayback::playAnimatic()
 void AnimaticPlayback::playOpenScene()
 {
     m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3 || m_context.state.SceneFileName.isEmpty())
+    if (m_context.tree.nodeCount() < 3 || m_context.state.sceneFileName().isEmpty())
         return;
     runGuarded(m_context.dialogs, tr("Сбой при просмотре аниматика: \r"),
-               [&] { play(int(ExportScope::ActiveScene), std::max(0, m_context.state.SelectedFrameIndex)); });
+               [&] { play(int(ExportScope::ActiveScene), std::max(0, m_context.state.selectedFrame())); });
 }
 
 void AnimaticPlayback::play(int scopeIndex, int startFrame)
@@ -47,13 +47,13 @@ void AnimaticPlayback::play(int scopeIndex, int startFrame)
         m_player->close();
     const QVector<ExportScene> scenes =
         collectExportScenes(m_context.tree, ExportScope(scopeIndex),
-                            ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+                            ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
     ScenePlan plan = ScenePlan::read(scenes);
     if (plan.scenes.isEmpty())
         return;
     // Start on the open scene's frame when the scope holds it.
     int startScene = 0;
-    const QString open = QFileInfo(m_context.state.FramesFolderPath + m_context.state.SceneFileName).absoluteFilePath();
+    const QString open = QFileInfo(m_context.state.framesFolder() + m_context.state.sceneFileName()).absoluteFilePath();
     for (int s = 0; s < plan.scenes.size(); ++s)
         if (QFileInfo(plan.scenes.at(s).scene.path).absoluteFilePath() == open)
             startScene = s;
@@ -65,7 +65,7 @@ void AnimaticPlayback::play(int scopeIndex, int startFrame)
     style.baseFont = QApplication::font();
     style.fontSize = std::clamp(s.printFontSize, OutputStyle::MinFontSize, OutputStyle::MaxFontSize);
     style.framesPerSecond = std::max(1, s.framesPerSecond);
-    m_player = new TFormAnimatic(std::move(plan), style, m_context.state.ProjectFolderPath, m_clock, startScene,
+    m_player = new TFormAnimatic(std::move(plan), style, m_context.state.projectFolder(), m_clock, startScene,
                                  startFrame, &m_context.window);
     connect(m_player, &TFormAnimatic::closedOnFrame, this,
             [this](const QString &scenePath, int frame) { m_context.selectFrame(scenePath, frame); });

@@ -12,7 +12,7 @@ class PlaybackClock;
 class ProjectTree;
 class QWidget;
 class TFormExportPages;
-struct RunState;
+class RunState;
 struct Settings;
 
 // "Просмотр аниматика" of the "Раскадровка" menu and Space in the grid: the

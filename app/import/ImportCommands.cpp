@@ -192,7 +192,7 @@ void ImportCommands::importCut()
         const int fps = std::clamp(m_context.settings.framesPerSecond, 1, 100);
         const QVector<CutClip> clips = readCutList(list, fps);
         const QVector<TimelineScene> scenes =
-            readAllTimelineScenes(m_context.tree, m_context.state.FramesFolderPath, SceneVersion::AsEdited);
+            readAllTimelineScenes(m_context.tree, m_context.state.framesFolder(), SceneVersion::AsEdited);
         CutPlan plan;
         try {
             plan = planCut(clips, scenes, fps, QLocale::system().decimalPoint().at(0));

@@ -9,7 +9,7 @@ class Dialogs;
 class DocumentLife;
 class FileDialogs;
 class ProjectTree;
-struct RunState;
+class RunState;
 struct Settings;
 class QWidget;
 class SceneGrid;

@@ -23,8 +23,9 @@ namespace {
 constexpr int DesktopIconSize = 256;
 }
 
-IntegrationMenu::IntegrationMenu(Context context, const IntegrationOptions &options, QObject *parent)
-    : QObject(parent), m_context(std::move(context))
+IntegrationMenu::IntegrationMenu(const Actions &actions, QWidget &window, Settings &settings, Dialogs &dialogs,
+                                 const IntegrationOptions &options, QObject *parent)
+    : QObject(parent), m_dialogs(dialogs)
 {
     UrlOpener *opener = options.urlOpener;
     if (!opener) {
@@ -37,10 +38,9 @@ IntegrationMenu::IntegrationMenu(Context context, const IntegrationOptions &opti
     m_association = std::make_unique<FreedesktopFileAssociation>(ExternalTool(options.environment), program, icon);
     m_shortcut = std::make_unique<FreedesktopDesktopShortcut>(ExternalTool(options.environment), program, icon);
 
-    m_preferences = new PreferencesDialog(m_context.settings, &m_context.window);
-    m_about = new AboutDialog(*opener, &m_context.window);
+    m_preferences = new PreferencesDialog(settings, &window);
+    m_about = new AboutDialog(*opener, &window);
 
-    const Actions &actions = m_context.actions;
     connect(actions.preferences, &QAction::triggered, this, &IntegrationMenu::openPreferences);
     connect(actions.about, &QAction::triggered, this, &IntegrationMenu::showAbout);
     connect(actions.checkUpdate, &QAction::triggered, this, &IntegrationMenu::checkForUpdatesNow);
@@ -52,43 +52,43 @@ IntegrationMenu::~IntegrationMenu() = default;
 
 void IntegrationMenu::openPreferences()
 {
-    runGuarded(m_context.dialogs, QStringLiteral("MenuSettingsClick error: "), [this] {
-        m_context.closePanels();
+    runGuarded(m_dialogs, QStringLiteral("MenuSettingsClick error: "), [this] {
+        Q_EMIT panelsMustClose();
         // However the dialog is closed, what was typed stays.
         m_preferences->showModal();
-        m_context.applyPreferences();
+        Q_EMIT preferencesChanged();
     });
 }
 
 void IntegrationMenu::showAbout()
 {
-    runGuarded(m_context.dialogs, QStringLiteral("MenuItemAboutClick error: "), [this] {
-        m_context.closePanels();
+    runGuarded(m_dialogs, QStringLiteral("MenuItemAboutClick error: "), [this] {
+        Q_EMIT panelsMustClose();
         m_about->exec();
     });
 }
 
 void IntegrationMenu::checkForUpdatesNow()
 {
-    runGuarded(m_context.dialogs, QStringLiteral("MenuItemCheckUpdateClick error: "), [this] {
-        m_context.closePanels();
-        m_context.checkForUpdates();
+    runGuarded(m_dialogs, QStringLiteral("MenuItemCheckUpdateClick error: "), [this] {
+        Q_EMIT panelsMustClose();
+        Q_EMIT updateCheckRequested();
     });
 }
 
 void IntegrationMenu::createDesktopShortcut()
 {
-    runGuarded(m_context.dialogs, QStringLiteral("MenuItemCreateLinkClick error: "), [this] {
-        m_context.closePanels();
+    runGuarded(m_dialogs, QStringLiteral("MenuItemCreateLinkClick error: "), [this] {
+        Q_EMIT panelsMustClose();
         m_shortcut->create();
     });
 }
 
 void IntegrationMenu::associateProjectFiles()
 {
-    runGuarded(m_context.dialogs, QStringLiteral("MenuItemRegisterEXTClick error: "), [this] {
-        m_context.closePanels();
+    runGuarded(m_dialogs, QStringLiteral("MenuItemRegisterEXTClick error: "), [this] {
+        Q_EMIT panelsMustClose();
         m_association->registerForUser();
-        m_context.dialogs.showMessage(associationDoneMessage());
+        m_dialogs.showMessage(associationDoneMessage());
     });
 }

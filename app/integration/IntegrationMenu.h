@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 class AboutDialog;
@@ -37,18 +36,9 @@ public:
         QAction *registerExtension; // MenuItemRegisterEXT
     };
 
-    struct Context
-    {
-        Actions actions;
-        QWidget &window;
-        Settings &settings;
-        Dialogs &dialogs;
-        std::function<void()> closePanels;      // `ClosePanels`
-        std::function<void()> applyPreferences; // autosave interval, name prefixes, grid font
-        std::function<void()> checkForUpdates;  // the update check, with its failures reported
-    };
-
-    IntegrationMenu(Context context, const IntegrationOptions &options, QObject *parent);
+    // The dialogs are parented to `window`; the preferences edit `settings`.
+    IntegrationMenu(const Actions &actions, QWidget &window, Settings &settings, Dialogs &dialogs,
+                    const IntegrationOptions &options, QObject *parent);
     ~IntegrationMenu() override;
 
     PreferencesDialog &FormPrefernces() const { return *m_preferences; }
@@ -60,8 +50,17 @@ public:
     void createDesktopShortcut();
     void associateProjectFiles();
 
+Q_SIGNALS:
+    // A command begins: the frame editor and the grid menu panel close first.
+    void panelsMustClose();
+    // The preferences dialog closed: the run takes up what it holds
+    // (autosave interval, name prefixes, grid font).
+    void preferencesChanged();
+    // "Проверить обновление": the update check runs, its failures reported by it.
+    void updateCheckRequested();
+
 private:
-    Context m_context;
+    Dialogs &m_dialogs;
     std::unique_ptr<UrlOpener> m_ownOpener;
     std::unique_ptr<FileAssociation> m_association;
     std::unique_ptr<DesktopShortcut> m_shortcut;

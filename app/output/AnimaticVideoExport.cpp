@@ -37,15 +37,15 @@ void AnimaticVideoExport::exportAnimaticVideo()
         showScope(scope);
         const QString path = m_context.files.chooseSaveFile(
             tr("Экспорт аниматика в видео"), QStringLiteral("*.mp4 (*.mp4)"), QStringLiteral("mp4"),
-            m_context.state.ProjectFolderPath + m_context.state.ProjectName + QStringLiteral(".mp4"));
+            m_context.state.projectFolder() + m_context.state.projectName() + QStringLiteral(".mp4"));
         if (path.isEmpty())
             return;
         const QVector<ExportScene> scenes =
             collectExportScenes(m_context.tree, ExportScope(scope.scopeIndex()),
-                                ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+                                ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
         const Settings &s = m_context.settings;
         VideoRequest request;
-        request.projectFolder = m_context.state.ProjectFolderPath;
+        request.projectFolder = m_context.state.projectFolder();
         request.path = path;
         request.style.baseFont = QApplication::font();
         request.style.fontSize = std::clamp(s.printFontSize, OutputStyle::MinFontSize, OutputStyle::MaxFontSize);

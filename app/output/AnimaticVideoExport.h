@@ -11,7 +11,7 @@ class ProjectTree;
 class QMainWindow;
 class QProgressBar;
 class TFormExportPages;
-struct RunState;
+class RunState;
 struct Settings;
 
 // "Экспорт аниматика в видео…" of "Файл": the scenes of a scope as one

@@ -5,6 +5,7 @@
 #include "base/FileDialogs.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
+#include "document/ProjectSession.h"
 #include "document/RunState.h"
 #include "model/ProjectTree.h"
 #include "output/ExportScope.h"
@@ -73,9 +74,12 @@ private:
 
 } // namespace
 
-OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(parent), m_context(std::move(context))
+OutputCommands::OutputCommands(ProjectSession &session, Dialogs &dialogs, Settings &settings, QMainWindow &window,
+                               OutputWidgets widgets, QObject *parent)
+    : QObject(parent), m_session(session), m_dialogs(dialogs), m_settings(settings), m_window(window),
+      m_widgets(std::move(widgets))
 {
-    m_scope = new TFormExportPages(&m_context.window);
+    m_scope = new TFormExportPages(&m_window);
     m_worker = new OutputWorker(this);
     // A print counts the sheets the printer took (PrinterFeed), not those composed.
     connect(m_worker, &OutputWorker::sceneStarted, this, [this](int steps) {
@@ -85,20 +89,20 @@ OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(paren
     });
     connect(m_worker, &OutputWorker::stepDone, this, [this](int step) {
         if (!m_feed)
-            m_context.progress.setValue(step);
+            m_widgets.progress.setValue(step);
         passOnStop();
     });
     connect(m_worker, &OutputWorker::written, this, &OutputCommands::passOnStop);
     connect(m_worker, &OutputWorker::finished, this, &OutputCommands::endRun);
     showScope = [](TFormExportPages &dialog) { dialog.exec(); };
     chooseFolder = [this] {
-        const QString folder = QFileDialog::getExistingDirectory(&m_context.window, QString(), m_lastFolder);
+        const QString folder = QFileDialog::getExistingDirectory(&m_window, QString(), m_lastFolder);
         if (!folder.isEmpty())
             m_lastFolder = folder;
         return folder;
     };
     choosePrinter = [this](QPrinter &printer) {
-        QPrintDialog dialog(&printer, &m_context.window);
+        QPrintDialog dialog(&printer, &m_window);
         dialog.setWindowTitle(QStringLiteral("Print options ..."));
         dialog.setMinMax(1, 1);
         // No page range (a run prints its whole scope), but printing to a
@@ -109,7 +113,7 @@ OutputCommands::OutputCommands(Context context, QObject *parent) : QObject(paren
     takesOneDocument = &PrinterSheets::isFilePrinter;
     printerState = &PrinterFeed::stateOf;
     setUpPage = [this](QPrinter &printer) {
-        QPageSetupDialog dialog(&printer, &m_context.window);
+        QPageSetupDialog dialog(&printer, &m_window);
         dialog.setWindowTitle(pageSetupTitle(printer.pageLayout().units()));
         return dialog.exec() == QDialog::Accepted;
     };
@@ -165,18 +169,18 @@ QString OutputCommands::pageSetupTitle(QPageLayout::Unit shownUnit)
 
 void OutputCommands::editPrintMargins()
 {
-    runGuarded(m_context.dialogs, QStringLiteral("MenuItemPrintPageSetupClick error: "), [this] {
-        m_context.closePanels();
+    runGuarded(m_dialogs, QStringLiteral("MenuItemPrintPageSetupClick error: "), [this] {
+        Q_EMIT panelsMustClose();
         QPrinter &p = printer();
         p.setFullPage(false);
         p.setPageOrientation(QPageLayout::Landscape);
         // The dialog shows the kept margins in its own unit; they come back
         // through millimetres into the settings' unit.
-        p.setPageMargins(marginsOf(m_context.settings).millimetres(), QPageLayout::Millimeter);
+        p.setPageMargins(marginsOf(m_settings).millimetres(), QPageLayout::Millimeter);
         if (!setUpPage(p))
             return;
         const PrintMargins chosen = PrintMargins::fromMillimetres(p.pageLayout().margins(QPageLayout::Millimeter));
-        Settings &s = m_context.settings;
+        Settings &s = m_settings;
         s.printLeft = chosen.left;
         s.printTop = chosen.top;
         s.printRight = chosen.right;
@@ -192,7 +196,7 @@ void OutputCommands::setWorking(bool working)
         return;
     m_working = working;
     if (working) {
-        for (QMenu *menu : m_context.menus) {
+        for (QMenu *menu : m_widgets.menus) {
             menu->setEnabled(false);
             for (QAction *action : menu->actions()) {
                 if (action->isEnabled()) {
@@ -205,10 +209,10 @@ void OutputCommands::setWorking(bool working)
         for (QAction *action : std::as_const(m_disabledActions))
             action->setEnabled(true);
         m_disabledActions.clear();
-        for (QMenu *menu : m_context.menus)
+        for (QMenu *menu : m_widgets.menus)
             menu->setEnabled(true);
     }
-    m_context.grid.setEnabled(!working);
+    m_widgets.grid.setEnabled(!working);
 }
 
 bool OutputCommands::isWorking() const
@@ -230,7 +234,7 @@ void OutputCommands::stopWork()
 
 void OutputCommands::showSteps(int done, int steps)
 {
-    QProgressBar &bar = m_context.progress;
+    QProgressBar &bar = m_widgets.progress;
     bar.setRange(0, std::max(1, steps));
     bar.setValue(done);
     bar.show();
@@ -240,36 +244,35 @@ void OutputCommands::passOnStop()
 {
     // Esc and the message panel set the run state's flag on this thread;
     // the run's thread sees the worker's token.
-    if (m_context.state.CancelRequested)
+    if (m_session.state().stopRequested())
         m_worker->requestStop();
 }
 
 void OutputCommands::BeginWorkMessage(const QString &text)
 {
     // What the last run said at its end is over once the next one begins.
-    const QString caption = m_context.window.windowTitle();
+    const QString caption = m_window.windowTitle();
     if (!m_doneCaption.isEmpty() && caption == m_doneCaption)
-        m_context.window.setWindowTitle(m_restCaption);
+        m_window.setWindowTitle(m_restCaption);
     else
         m_restCaption = caption;
     m_doneCaption.clear();
     setWorking(true);
-    QWidget &grid = m_context.grid;
-    const QPoint at = grid.mapTo(&m_context.window, QPoint(111, 111));
-    m_context.panel.setGeometry(at.x(), at.y(), std::max(50, grid.width() - 222), std::max(50, grid.height() - 222));
+    QWidget &grid = m_widgets.grid;
+    const QPoint at = grid.mapTo(&m_window, QPoint(111, 111));
+    m_widgets.panel.setGeometry(at.x(), at.y(), std::max(50, grid.width() - 222), std::max(50, grid.height() - 222));
     QString shown = tr("%1\rПо окончании - это сообщение исчезнет").arg(text);
     shown.replace(u'\r', u'\n');
-    m_context.panel.StaticTextMessage().setText(shown);
-    m_context.panel.show();
-    m_context.panel.raise();
+    m_widgets.panel.StaticTextMessage().setText(shown);
+    m_widgets.panel.show();
+    m_widgets.panel.raise();
 }
 
 void OutputCommands::EndWorkMessage()
 {
     setWorking(false);
-    m_context.panel.hide();
-    m_context.reopenScene();
-    m_context.formResize();
+    m_widgets.panel.hide();
+    Q_EMIT workMessageClosed();
 }
 
 void OutputCommands::reportProblems(const QStringList &problems)
@@ -280,13 +283,13 @@ void OutputCommands::reportProblems(const QStringList &problems)
     QStringList lines = problems.mid(0, Shown);
     if (problems.size() > Shown)
         lines.append(tr("… и ещё %1").arg(problems.size() - Shown));
-    m_context.dialogs.showMessage(tr("Не всё удалось вывести как есть:\r%1").arg(lines.join(u'\r')));
+    m_dialogs.showMessage(tr("Не всё удалось вывести как есть:\r%1").arg(lines.join(u'\r')));
 }
 
 void OutputCommands::startRun(std::function<ExportOutcome(ExportProgress &)> work, Ending ending)
 {
     m_ending = std::move(ending);
-    m_context.state.CancelRequested = false;
+    m_session.state().stoppableWorkStarted();
     // Nothing of this run is done yet, whatever the bar showed before.
     showSteps(0, 1);
     m_worker->start(std::move(work));
@@ -304,7 +307,7 @@ QString OutputCommands::concludeExport(const ExportOutcome &outcome, const QStri
 {
     switch (outcome.status) {
     case ExportOutcome::Status::Stopped:
-        m_context.dialogs.showMessage(tr("Экспорт - остановлен."));
+        m_dialogs.showMessage(tr("Экспорт - остановлен."));
         return QString();
     case ExportOutcome::Status::Failed:
         throw Failure(outcome.failure);
@@ -330,17 +333,17 @@ void OutputCommands::endRun(const ExportOutcome &outcome)
         m_feed->abandon();
     }
     QString finalCaption;
-    runGuarded(m_context.dialogs, m_ending.errorPrefix, [&] { finalCaption = m_ending.conclude(outcome); });
+    runGuarded(m_dialogs, m_ending.errorPrefix, [&] { finalCaption = m_ending.conclude(outcome); });
     m_feed.reset();
     // The bar keeps showing how far the run got until the next press on the grid.
     EndWorkMessage();
     // After the scene is reopened, which sets its own caption. A run that
     // did not finish puts back the window's own caption.
     if (!finalCaption.isEmpty()) {
-        m_context.window.setWindowTitle(finalCaption);
+        m_window.setWindowTitle(finalCaption);
         m_doneCaption = finalCaption;
     } else {
-        m_context.window.setWindowTitle(m_restCaption);
+        m_window.setWindowTitle(m_restCaption);
     }
     Q_EMIT workFinished();
 }
@@ -352,7 +355,7 @@ void OutputCommands::connectFeed(const QString &printerName)
         passOnStop();
     });
     connect(m_feed.get(), &PrinterFeed::waiting, this, [this, printerName](int page, PrinterState state, int pass) {
-        m_context.window.setWindowTitle(
+        m_window.setWindowTitle(
             tr("%1 %2 стр. № %3 %4")
                 .arg(printerName, PrinterStateText(state), QString::number(page), QString::number(pass)));
         passOnStop();
@@ -361,21 +364,21 @@ void OutputCommands::connectFeed(const QString &printerName)
 
 void OutputCommands::actPrintPagesExecute()
 {
-    m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3 || isWorking())
+    Q_EMIT panelsMustClose();
+    if (m_session.tree().nodeCount() < 3 || isWorking())
         return;
     // Once the scope is chosen, the run ends with EndWorkMessage whatever
     // happens, a cancelled print dialog included.
     bool begun = false;
     const QString errorPrefix = tr("Сбой при печати: \r");
-    runGuarded(m_context.dialogs, errorPrefix, [&] {
+    runGuarded(m_dialogs, errorPrefix, [&] {
         m_scope->setWindowTitle(tr("Установка объёма печати раскадровки"));
         showScope(*m_scope);
         begun = true;
         const quint16 firstPage = quint16(m_scope->firstPage());
         const QVector<ExportScene> scenes = collectExportScenes(
-            m_context.tree, ExportScope(m_scope->scopeIndex()),
-            ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+            m_session.tree(), ExportScope(m_scope->scopeIndex()),
+            ProjectLayout::framesFolder(m_session.state().projectFolder()), m_dialogs);
         QPrinter &p = printer();
         p.setPageOrientation(QPageLayout::Landscape);
         p.setCollateCopies(true);
@@ -384,21 +387,21 @@ void OutputCommands::actPrintPagesExecute()
         if (!choosePrinter(p))
             return;
         if (!p.isValid()) {
-            m_context.dialogs.showMessage(tr("Принтер - не готов к печати"));
+            m_dialogs.showMessage(tr("Принтер - не готов к печати"));
             return;
         }
         BeginWorkMessage(tr("Печать может занимать много времени. \rЕсли потребуется прервать, то нажмите ESC"));
         const QString name = p.outputFormat() == QPrinter::PdfFormat ? p.outputFileName() : p.printerName();
-        m_context.window.setWindowTitle(name);
+        m_window.setWindowTitle(name);
         PrinterFeed::Options feedOptions;
         feedOptions.oneDocument = takesOneDocument(p);
         feedOptions.state = [this, &p] { return printerState(p); };
         feedOptions.waitLimitMs = printerWaitLimitMs;
-        m_feed = std::make_unique<PrinterFeed>(p, marginsOf(m_context.settings), *m_worker, feedOptions);
+        m_feed = std::make_unique<PrinterFeed>(p, marginsOf(m_settings), *m_worker, feedOptions);
         connectFeed(name);
         PrinterFeed &feed = *m_feed;
-        const OutputStyle style = styleOf(m_context.settings);
-        const QString projectFolder = m_context.state.ProjectFolderPath;
+        const OutputStyle style = styleOf(m_settings);
+        const QString projectFolder = m_session.state().projectFolder();
         Ending ending{errorPrefix, [this, name](const ExportOutcome &outcome) -> QString {
                           if (!m_feed->failure().isEmpty())
                               throw Failure(m_feed->failure());
@@ -406,7 +409,7 @@ void OutputCommands::actPrintPagesExecute()
                               throw Failure(outcome.failure);
                           if (outcome.status == ExportOutcome::Status::Stopped || !m_feed->allSheetsPrinted()) {
                               printer().abort();
-                              m_context.dialogs.showMessage(tr("Печать - принудительно остановлена."));
+                              m_dialogs.showMessage(tr("Печать - принудительно остановлена."));
                               return QString();
                           }
                           m_feed->finish();
@@ -438,13 +441,13 @@ void OutputCommands::exportFrameSequence()
 
 void OutputCommands::exportSequence(Sequence kind)
 {
-    m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3 || isWorking())
+    Q_EMIT panelsMustClose();
+    if (m_session.tree().nodeCount() < 3 || isWorking())
         return;
     const bool pages = kind == Sequence::Pages;
     bool begun = false;
     const QString errorPrefix = tr("Во время экспорта секвенции был сбой: ");
-    runGuarded(m_context.dialogs, errorPrefix, [&] {
+    runGuarded(m_dialogs, errorPrefix, [&] {
         m_scope->setWindowTitle(pages ? tr("Установки для экспорта в секвенцию страниц")
                                       : tr("Установки для экспорта в секвенцию кадров"));
         showScope(*m_scope);
@@ -459,11 +462,11 @@ void OutputCommands::exportSequence(Sequence kind)
                     "Экспорт в секвенцию кадров,\rможет занимать много времени.\rЕсли потребуется прервать, нажмите ESC"));
         begun = true;
         const QVector<ExportScene> scenes = collectExportScenes(
-            m_context.tree, ExportScope(m_scope->scopeIndex()),
-            ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
-        const Settings &s = m_context.settings;
+            m_session.tree(), ExportScope(m_scope->scopeIndex()),
+            ProjectLayout::framesFolder(m_session.state().projectFolder()), m_dialogs);
+        const Settings &s = m_settings;
         SequenceRequest request;
-        request.projectFolder = m_context.state.ProjectFolderPath;
+        request.projectFolder = m_session.state().projectFolder();
         request.folder = folder;
         request.prefix = s.sequencePrefix;
         request.format = s.picturesAsPng ? ImageFormat::Png : ImageFormat::Bmp;
@@ -488,15 +491,15 @@ void OutputCommands::exportSequence(Sequence kind)
 
 void OutputCommands::exportPdfFile(FileDialogs &files)
 {
-    m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3 || isWorking())
+    Q_EMIT panelsMustClose();
+    if (m_session.tree().nodeCount() < 3 || isWorking())
         return;
     bool begun = false;
     const QString errorPrefix = tr("Во время экспорта в PDF был сбой: ");
-    runGuarded(m_context.dialogs, errorPrefix, [&] {
+    runGuarded(m_dialogs, errorPrefix, [&] {
         m_scope->setWindowTitle(tr("Установки для экспорта в PDF"));
         showScope(*m_scope);
-        const QString proposed = QFileInfo(m_context.state.ProjectFilePath).completeBaseName() + QStringLiteral(".pdf");
+        const QString proposed = QFileInfo(m_session.state().projectFile()).completeBaseName() + QStringLiteral(".pdf");
         const QString pdf =
             files.chooseSaveFile(tr("Экспорт в PDF"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"), proposed);
         if (pdf.isEmpty())
@@ -504,10 +507,10 @@ void OutputCommands::exportPdfFile(FileDialogs &files)
         BeginWorkMessage(tr("Экспорт в PDF,\rможет занимать много времени.\rЕсли потребуется прервать, нажмите ESC"));
         begun = true;
         const QVector<ExportScene> scenes =
-            collectExportScenes(m_context.tree, ExportScope(m_scope->scopeIndex()),
-                                ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
-        const OutputStyle style = styleOf(m_context.settings);
-        const QString projectFolder = m_context.state.ProjectFolderPath;
+            collectExportScenes(m_session.tree(), ExportScope(m_scope->scopeIndex()),
+                                ProjectLayout::framesFolder(m_session.state().projectFolder()), m_dialogs);
+        const OutputStyle style = styleOf(m_settings);
+        const QString projectFolder = m_session.state().projectFolder();
         const quint16 firstPage = quint16(m_scope->firstPage());
         Ending ending{errorPrefix, [this](const ExportOutcome &outcome) {
                           return concludeExport(outcome, {}, tr("Закончил экспорт в PDF."));

@@ -14,7 +14,7 @@ class Dialogs;
 class FileDialogs;
 class MessagePanel;
 class OutputWorker;
-class ProjectTree;
+class ProjectSession;
 class ExportProgress;
 class QAction;
 class QMainWindow;
@@ -24,35 +24,29 @@ class QProgressBar;
 class QWidget;
 class TFormExportPages;
 struct ExportOutcome;
-struct RunState;
 struct Settings;
+
+// The main window's widgets an output run drives.
+struct OutputWidgets
+{
+    QWidget &grid;          // `StringGrid1`: disabled and covered while a run lasts
+    QProgressBar &progress; // `ProgressBar1`
+    MessagePanel &panel;    // `PanelMessage`
+    QList<QMenu *> menus;   // "Файл", "Информация", "Раскадровка": off while a run lasts
+};
 
 // The main window's output commands of "Файл": page margins, printing and
 // the page and frame sequence exports. The window only wires its menu here;
 // the composing and writing happen in the core's output layer, on a worker
 // thread: a command returns once its run has started, the window stays
-// live meanwhile, and `workFinished` follows the run's end.
+// live meanwhile, and `workFinished` follows the run's end. Its dialogs open
+// over `window`, whose caption tells how a run went.
 class OutputCommands : public QObject
 {
     Q_OBJECT
 public:
-    struct Context
-    {
-        QMainWindow &window;
-        RunState &state;
-        ProjectTree &tree;
-        Dialogs &dialogs;
-        Settings &settings;
-        QWidget &grid;            // `StringGrid1`: disabled and covered while a run lasts
-        QProgressBar &progress;   // `ProgressBar1`
-        MessagePanel &panel;      // `PanelMessage`
-        QList<QMenu *> menus;     // "Файл", "Информация", "Раскадровка"
-        std::function<void()> closePanels;
-        std::function<void()> reopenScene; // the scene tree window's openSelectedNode
-        std::function<void()> formResize;
-    };
-
-    OutputCommands(Context context, QObject *parent = nullptr);
+    OutputCommands(ProjectSession &session, Dialogs &dialogs, Settings &settings, QMainWindow &window,
+                   OutputWidgets widgets, QObject *parent = nullptr);
     ~OutputCommands() override;
 
     TFormExportPages &FormExportPages() const { return *m_scope; }
@@ -114,6 +108,11 @@ public:
 Q_SIGNALS:
     // A run ended, however, and its ending was shown.
     void workFinished();
+    // A command begins: the frame editor and the grid menu panel close first.
+    void panelsMustClose();
+    // The work message went away at a run's end: the scene shown is opened
+    // again and the window's layout follows.
+    void workMessageClosed();
 
 private:
     enum class Sequence { Pages, Frames };
@@ -130,7 +129,11 @@ private:
     void showSteps(int done, int steps);
     void connectFeed(const QString &printerName);
 
-    Context m_context;
+    ProjectSession &m_session;
+    Dialogs &m_dialogs;
+    Settings &m_settings;
+    QMainWindow &m_window;
+    OutputWidgets m_widgets;
     TFormExportPages *m_scope = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QString m_lastFolder;

@@ -34,7 +34,7 @@ void TimelineExportMenu::exportEditList()
         TFormExportPages &scope = output.FormExportPages();
         scope.setWindowTitle(tr("Установки для экспорта монтажного листа"));
         output.showScope(scope);
-        const QString project = m_context.state.ProjectFilePath;
+        const QString project = m_context.state.projectFile();
         const QString list = m_context.files.chooseSaveFile(
             tr("Экспорт монтажного листа"),
             QStringLiteral(
@@ -46,7 +46,7 @@ void TimelineExportMenu::exportEditList()
         if (!timelineFormatOfFile(list, request.format))
             throw Failure(tr("Монтажный лист пишется в файл .edl, .otio, .xml или .mlt"));
         const Settings &s = m_context.settings;
-        request.projectFolder = m_context.state.ProjectFolderPath;
+        request.projectFolder = m_context.state.projectFolder();
         request.out = list;
         request.mediaFolder = defaultMediaFolder(list);
         request.style.baseFont = QApplication::font();
@@ -56,7 +56,7 @@ void TimelineExportMenu::exportEditList()
                                                                   : m_context.tree.workInfo().title;
         const TimelineScenes scenes =
             readTimelineScenes(m_context.tree, ExportScope(scope.scopeIndex()),
-                               ProjectLayout::framesFolder(m_context.state.ProjectFolderPath), m_context.dialogs);
+                               ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
         const QStringList readProblems = scenes.problems;
         OutputCommands::Ending ending{errorPrefix, [&output, readProblems](const ExportOutcome &outcome) {
                                           return output.concludeExport(outcome, readProblems,

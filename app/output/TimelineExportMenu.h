@@ -9,7 +9,7 @@ class OutputCommands;
 class ProjectTree;
 class QMainWindow;
 class QProgressBar;
-struct RunState;
+class RunState;
 struct Settings;
 
 // "Экспорт монтажного листа…" in "Файл": the scope, then the list file (its

@@ -70,9 +70,9 @@ bool PainterLauncher::ensureProject()
             return false;
     }
     // A picture needs the project's folder to live in.
-    if (m_ctx.session.state().ProjectFilePath.isEmpty()) {
+    if (m_ctx.session.state().projectFile().isEmpty()) {
         m_ctx.session.life().newProject();
-        if (m_ctx.session.state().ProjectFilePath.isEmpty() || m_ctx.session.tree().nodeCount() < OpenProjectNodes)
+        if (m_ctx.session.state().projectFile().isEmpty() || m_ctx.session.tree().nodeCount() < OpenProjectNodes)
             return false;
     }
     return true;
@@ -99,7 +99,7 @@ void PainterLauncher::open()
     m_gridPath = m_ctx.session.life().gridFilePath();
     m_cellPicture = source.cellPicture;
     m_pictureFiles = keepPictureFiles(source.saveAs);
-    painterWindow().openOn(source.picture, source.saveAs, m_ctx.session.state().ProjectFolderPath);
+    painterWindow().openOn(source.picture, source.saveAs, m_ctx.session.state().projectFolder());
 }
 
 PainterLauncher::Source PainterLauncher::framePicture(const QString &cellPicture)
@@ -111,7 +111,7 @@ PainterLauncher::Source PainterLauncher::framePicture(const QString &cellPicture
     // "images" folder wherever the cell says they were made.
     const QString name = ProjectLayout::pictureFileName(cellPicture);
     const QString path = ProjectLayout::isBareFileName(name)
-                             ? ProjectLayout::picturePath(m_ctx.session.state().ProjectFolderPath, name)
+                             ? ProjectLayout::picturePath(m_ctx.session.state().projectFolder(), name)
                              : QString();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         m_ctx.dialogs.showMessage(
@@ -150,7 +150,8 @@ bool PainterLauncher::newPicture(Source &source)
         return false;
     QDateTime now = m_ctx.now ? m_ctx.now() : QDateTime::currentDateTime();
     for (int i = 0; i < NameAttempts; ++i, now = now.addMSecs(1)) {
-        const QString path = PictureAttachment::newPicturePath(state.ProjectFolderPath, m_ctx.settings.picturesAsPng, now);
+        const QString path =
+            PictureAttachment::newPicturePath(state.projectFolder(), m_ctx.settings.picturesAsPng, now);
         if (!QFileInfo::exists(path)) {
             source.saveAs = path;
             source.cellPicture = path;
@@ -167,7 +168,7 @@ QList<DocumentLife::KeptFile> PainterLauncher::keepPictureFiles(const QString &p
     if (picture.isEmpty())
         return {};
     return {DocumentLife::keepFile(picture),
-            DocumentLife::keepFile(ProjectLayout::thumbnailPath(m_ctx.session.state().ProjectFolderPath, picture))};
+            DocumentLife::keepFile(ProjectLayout::thumbnailPath(m_ctx.session.state().projectFolder(), picture))};
 }
 
 void PainterLauncher::pictureSaved()

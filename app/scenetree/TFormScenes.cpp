@@ -28,31 +28,6 @@
 
 namespace {
 
-// Notes whether the tree changed while it lives, so a command that was
-// refused or answered "Нет" writes nothing and marks nothing.
-class TreeEditWatch
-{
-public:
-    explicit TreeEditWatch(ProjectTree &tree)
-        : m_structure(QObject::connect(&tree, &ProjectTree::structureChanged, [this] { edited = true; })),
-          m_node(QObject::connect(&tree, &ProjectTree::nodeChanged, [this] { edited = true; }))
-    {
-    }
-    ~TreeEditWatch()
-    {
-        QObject::disconnect(m_structure);
-        QObject::disconnect(m_node);
-    }
-    TreeEditWatch(const TreeEditWatch &) = delete;
-    TreeEditWatch &operator=(const TreeEditWatch &) = delete;
-
-    bool edited = false;
-
-private:
-    QMetaObject::Connection m_structure;
-    QMetaObject::Connection m_node;
-};
-
 TreeNode *partOf(TreeNode *node)
 {
     while (node && node->parent() && node->level() != TreeNode::Part)
@@ -162,7 +137,7 @@ void TFormScenes::saveProject()
 void TFormScenes::addScene()
 {
     runCommand(QStringLiteral("ToolButtonAddSceneClick error: "), tr("добавление сцены"), [this] {
-        return TreeAdd(m_c.session.tree(), m_c.session.state().prefixes, m_c.session.state().FramesFolderPath,
+        return TreeAdd(m_c.session.tree(), m_c.session.state().namePrefixes(), m_c.session.state().framesFolder(),
                        m_c.clock);
     });
 }
@@ -173,13 +148,13 @@ void TFormScenes::deleteSelectedNode()
         return;
     m_deleting = true;
     runCommand(tr("Сбой при удалении нода: \r"), tr("удаление"),
-               [this] { return TreeDelete(m_c.session.tree(), m_c.session.state().FramesFolderPath, m_c.dialogs); });
+               [this] { return TreeDelete(m_c.session.tree(), m_c.session.state().framesFolder(), m_c.dialogs); });
 }
 
 void TFormScenes::renameSelectedNode()
 {
     runCommand(QStringLiteral("ToolButtonRenameClick error: "), tr("перенумерацию"),
-               [this] { return TreeRenumber(m_c.session.tree(), m_c.session.state().prefixes, m_c.dialogs); });
+               [this] { return TreeRenumber(m_c.session.tree(), m_c.session.state().namePrefixes(), m_c.dialogs); });
 }
 
 void TFormScenes::toggleExpandAll()
@@ -206,7 +181,7 @@ void TFormScenes::openProjectFile()
     if (m_c.session.life().hasUnsavedChanges() && !m_c.session.life().askSaveChanges())
         return;
     const QString chosen =
-        m_c.files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"), state.OpenDialogFileName);
+        m_c.files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"), state.fileToOpen());
     if (chosen.isEmpty())
         return;
     // Refusals name the file; a folder, a damaged file or one that is not a
@@ -214,8 +189,8 @@ void TFormScenes::openProjectFile()
     // project as it was.
     if (!QFileInfo::exists(chosen))
         throw Failure(FileMessages::missing(chosen));
-    state.RecoveryAsked = false;
-    state.OpenDialogFileName = chosen;
+    state.openingStarted();
+    state.fileToOpenChosen(chosen);
     m_c.session.life().openProject(true);
 }
 
@@ -251,30 +226,10 @@ void TFormScenes::finishRename()
 void TFormScenes::runCommand(const QString &prefix, const QString &edit,
                              const std::function<TreeCommandOutcome()> &command)
 {
-    TreeCommandOutcome outcome;
-    bool edited = false;
-    m_c.session.life().beginTreeEdit(m_deleting);
+    const bool mayDeleteScenes = m_deleting;
     m_deleting = false;
-    {
-        TreeEditWatch watch(m_c.session.tree());
-        // A failure leaves the tree as far as the command got; that much is
-        // written below like any other edit.
-        runGuarded(m_c.dialogs, prefix, [&] { outcome = command(); });
-        edited = watch.edited;
-    }
-    m_c.session.life().takeTreeOutcome(outcome);
-    if (outcome.unsavedEdits || edited)
+    if (m_c.session.life().runTreeCommand(prefix, edit, mayDeleteScenes, command))
         m_bar->ToolButtonSave->setEnabled(true);
-    if (!outcome.caption.isEmpty())
-        setWindowTitle(outcome.caption);
-    if (edited)
-        markTreeEdited(edit);
-    else
-        m_c.session.life().cancelTreeEdit();
-    if (outcome.request != SceneRequest::None)
-        m_c.session.life().handleSceneRequest(outcome.request);
-    if (outcome.clickSelection)
-        openSelectedNode();
 }
 
 void TFormScenes::markTreeEdited(const QString &edit)

@@ -50,8 +50,8 @@ void ScriptNavigator::startBuild()
     m_stale = false;
     const std::optional<ScriptId> wanted =
         ScriptId::parse(m_anchorDuringBuild.isEmpty() ? m_view.place().anchor : m_anchorDuringBuild);
-    m_builder->start({ScriptDocument::nodesOf(m_c.session.tree()), m_c.session.state().FramesFolderPath,
-                      m_c.session.state().WorkingCopyMode, wanted ? wanted->node : -1});
+    m_builder->start({ScriptDocument::nodesOf(m_c.session.tree()), m_c.session.state().framesFolder(),
+                      m_c.session.state().editsInWorkingCopies(), wanted ? wanted->node : -1});
 }
 
 void ScriptNavigator::partReady()
@@ -103,19 +103,19 @@ void ScriptNavigator::goToAnchor(const QString &anchor)
 
 void ScriptNavigator::followClickedFrame(const QString &id)
 {
-    m_c.session.state().SelectedFrameIndex = -1;
+    m_c.session.state().frameChoiceCleared();
     const std::optional<ScriptId> target = ScriptId::parse(id);
     if (!target)
         return;
     if (target->frame >= 0)
-        m_c.session.state().SelectedFrameIndex = target->frame;
+        m_c.session.state().frameChosen(target->frame);
     TreeNode *node = m_c.session.tree().nodeAt(target->node);
     if (!node)
         return;
     // The node is only selected; its scene opens at the next tab switch.
     m_c.session.tree().setSelected(node);
-    m_c.session.state().SceneTitle = SceneTitle(node);
-    const QString caption = m_c.session.state().SceneTitle + target->captionSuffix();
+    m_c.session.state().nodeTitled(SceneTitle(node));
+    const QString caption = m_c.session.state().sceneTitle() + target->captionSuffix();
     m_c.sceneWindow.setWindowTitle(caption);
     m_c.mainWindow.setWindowTitle(caption);
 }
@@ -128,8 +128,8 @@ void ScriptNavigator::followAnchorLink()
 void ScriptNavigator::showSelectedFrame()
 {
     const TreeNode *node = m_c.session.tree().selected();
-    if (m_c.session.state().SelectedFrameIndex <= 0 || !node)
+    if (m_c.session.state().selectedFrame() <= 0 || !node)
         return;
     goToAnchor(QString::number(m_c.session.tree().absoluteIndex(node)) + QLatin1Char('_')
-               + QString::number(m_c.session.state().SelectedFrameIndex));
+               + QString::number(m_c.session.state().selectedFrame()));
 }

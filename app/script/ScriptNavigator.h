@@ -23,7 +23,7 @@ struct ScriptNavigatorContext
 // opened and after every save, keeping the view where the user was (while
 // the tab is hidden, not until it is shown); scrolls
 // to the anchors the document life asks for; turns a click on a heading or a
-// frame into the tree's selection, `SelectedFrameIndex` and both captions;
+// frame into the tree's selection, the chosen frame and both captions;
 // and on the switch to "Сценарий" brings the frame chosen last into view.
 class ScriptNavigator : public QObject
 {
@@ -42,7 +42,7 @@ public:
     void followClickedFrame(const QString &id);
     // `followAnchorLink`: an anchor link was followed.
     void followAnchorLink();
-    // The switch to "Сценарий": the selected node's frame `SelectedFrameIndex`
+    // The switch to "Сценарий": the selected node's chosen frame
     // comes into view (frame 0 and no frame leave the view alone).
     void showSelectedFrame();
 

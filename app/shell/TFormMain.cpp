@@ -88,11 +88,15 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     m_script = new ScriptNavigator({*m_session, *m_dialogs, *this, *m_formScenes}, *m_scriptView, this);
     m_formUserArt = new TFormUserArt(this);
     m_formReportTime = new TFormReportTime(this);
-    m_output = new OutputCommands({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(), *m_view, *m_progress,
-                                   *m_panelMessage, {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs},
-                                   [this] { ClosePanels(); }, [this] { m_formScenes->openSelectedNode(); },
-                                   [this] { fitToWindowSize(); }},
+    m_output = new OutputCommands(*m_session, *m_dialogs, m_settings->settings(), *this,
+                                  {*m_view, *m_progress, *m_panelMessage,
+                                   {m_menu.menuFile, m_menu.menuAbout, m_menu.MenuItemEditframs}},
                                   this);
+    connect(m_output, &OutputCommands::panelsMustClose, this, &TFormMain::ClosePanels);
+    connect(m_output, &OutputCommands::workMessageClosed, this, [this] {
+        m_formScenes->openSelectedNode();
+        fitToWindowSize();
+    });
     m_timelineExport = new TimelineExportMenu({*m_output, *this, m_state, *m_tree, *m_dialogs, *m_files,
                                                m_settings->settings(), *m_progress, [this] { ClosePanels(); }},
                                               this);
@@ -112,7 +116,7 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
     // Esc in the window or the grid asks a running long operation to stop.
     auto *esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WindowShortcut);
-    connect(esc, &QShortcut::activated, this, [this] { m_state.CancelRequested = true; });
+    connect(esc, &QShortcut::activated, this, [this] { m_state.requestStop(); });
 
     connectDocumentLife();
     connectMenu();
@@ -124,13 +128,13 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
 
 void TFormMain::connectIntegration(const IntegrationOptions &options)
 {
-    m_integration = new IntegrationMenu({{m_menu.MenuSettings, m_menu.MenuItemAbout, m_menu.MenuItemCheckUpdate,
-                                          m_menu.MenuItemCreateLink,
-                                          m_menu.MenuItemRegisterEXT},
-                                         *this, m_settings->settings(), *m_dialogs, [this] { ClosePanels(); },
-                                         [this] { applySettingsToRun(); }, [this] { m_updateCheck->checkNow(); }},
-                                        options, this);
+    m_integration = new IntegrationMenu({m_menu.MenuSettings, m_menu.MenuItemAbout, m_menu.MenuItemCheckUpdate,
+                                         m_menu.MenuItemCreateLink, m_menu.MenuItemRegisterEXT},
+                                        *this, m_settings->settings(), *m_dialogs, options, this);
     m_updateCheck = new UpdateCheck(m_settings->settings(), *m_dialogs, *m_progress, options, this);
+    connect(m_integration, &IntegrationMenu::panelsMustClose, this, &TFormMain::ClosePanels);
+    connect(m_integration, &IntegrationMenu::preferencesChanged, this, &TFormMain::applySettingsToRun);
+    connect(m_integration, &IntegrationMenu::updateCheckRequested, m_updateCheck, &UpdateCheck::checkNow);
     connect(m_updateCheck, &UpdateCheck::statusNote, this,
             [this](const QString &text) { statusBar()->showMessage(text, UpdateCheck::StatusNoteMs); });
     // The installer replaces the program: close, without writing the settings.
@@ -297,7 +301,7 @@ void TFormMain::connectMenu()
             }));
     connect(m_menu.MenuItemGetTime, &QAction::triggered, this, guarded("MenuItemGetTimeClick error: ", [this] {
                 ClosePanels();
-                m_formReportTime->showReport(m_state.ProjectFilePath, m_state.FramesFolderPath,
+                m_formReportTime->showReport(m_state.projectFile(), m_state.framesFolder(),
                                              m_settings->settings().framesPerSecond, *m_dialogs);
             }));
     connect(m_menu.MenuItemPrintPageSetup, &QAction::triggered, m_output, &OutputCommands::editPrintMargins);
@@ -450,7 +454,7 @@ void TFormMain::hideProgressOnShow()
 void TFormMain::applySettingsToRun()
 {
     const Settings &s = m_settings->settings();
-    m_state.prefixes = {s.partPrefix, s.episodePrefix, s.scenePrefix};
+    m_state.namePrefixesChosen({s.partPrefix, s.episodePrefix, s.scenePrefix});
     // 0 minutes switches autosave off rather than firing without pause.
     m_timer1->setInterval(s.autoSaveMinutes > 0 ? Settings::autoSaveIntervalMs(s.autoSaveMinutes) : 0);
     if (s.autoSaveMinutes > 0)
@@ -483,7 +487,7 @@ bool TFormMain::askToClose()
 {
     bool canClose = true;
     runGuarded(*m_dialogs, tr("Сбой при закрытии программы: \r"), [&] {
-        m_state.CancelRequested = true;
+        m_state.requestStop();
         m_output->stopWork();
         m_pictureImport->stopWork();
         m_import->stopWork();
@@ -519,12 +523,12 @@ void TFormMain::switchTab(int index)
             m_script->showSelectedFrame();
         } else {
             setFrameEditorItemsEnabled(true);
-            m_pageScroll->showPage(GridPaging::pageOfFrame(m_state.SelectedFrameIndex));
+            m_pageScroll->showPage(GridPaging::pageOfFrame(m_state.selectedFrame()));
             // A frame chosen in the script is the grid's current frame too,
             // or the highlight would stay on a cell the user left behind.
-            if (m_state.SelectedFrameIndex >= 0)
-                m_view->selectCell(m_state.SelectedFrameIndex % SceneGrid::Columns,
-                                   m_state.SelectedFrameIndex / SceneGrid::Columns);
+            if (m_state.selectedFrame() >= 0)
+                m_view->selectCell(m_state.selectedFrame() % SceneGrid::Columns,
+                                   m_state.selectedFrame() / SceneGrid::Columns);
         }
         ClosePanels();
     });
@@ -571,14 +575,14 @@ void TFormMain::onCellSelected(int col, int row, bool byMouse)
     runGuarded(*m_dialogs, QStringLiteral("Grid SelectCell error: "), [&] {
         m_frameEditor->commitFrameEditor();
         if (byMouse)
-            m_state.SelectedFrameIndex = row * SceneGrid::Columns + col;
+            m_state.frameChosen(row * SceneGrid::Columns + col);
         m_panels[1]->setText(FrameCell::parse(m_grid->cell(col, row)).picture);
     });
 }
 
 void TFormMain::projectFolderChanged()
 {
-    const QString project = m_state.ProjectFilePath;
+    const QString project = m_state.projectFile();
     m_view->setProjectFolder(project.isEmpty() ? QString() : QFileInfo(project).absolutePath() + QLatin1Char('/'));
 }
 
@@ -609,14 +613,14 @@ void TFormMain::selectPlayedFrame(const QString &scenePath, int frame)
     runGuarded(*m_dialogs, QStringLiteral("Grid SelectCell error: "), [&] {
         const QString wanted = QFileInfo(scenePath).absoluteFilePath();
         const auto isOpen = [&] {
-            return !m_state.SceneFileName.isEmpty()
-                   && QFileInfo(m_state.FramesFolderPath + m_state.SceneFileName).absoluteFilePath() == wanted;
+            return !m_state.sceneFileName().isEmpty()
+                   && QFileInfo(m_state.framesFolder() + m_state.sceneFileName()).absoluteFilePath() == wanted;
         };
         if (!isOpen()) {
             // Another scene of the scope: open it as a click in the tree would.
             for (TreeNode *node : m_tree->nodesInOrder())
                 if (node->level() == TreeNode::Scene && !node->file.isEmpty()
-                    && QFileInfo(m_state.FramesFolderPath + node->file).absoluteFilePath() == wanted) {
+                    && QFileInfo(m_state.framesFolder() + node->file).absoluteFilePath() == wanted) {
                     m_tree->setSelected(node);
                     m_formScenes->openSelectedNode();
                     break;
@@ -626,6 +630,6 @@ void TFormMain::selectPlayedFrame(const QString &scenePath, int frame)
             return;
         m_pageScroll->showPage(GridPaging::pageOfFrame(frame));
         m_view->selectCell(frame % SceneGrid::Columns, frame / SceneGrid::Columns);
-        m_state.SelectedFrameIndex = frame;
+        m_state.frameChosen(frame);
     });
 }

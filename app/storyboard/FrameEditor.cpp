@@ -105,7 +105,7 @@ void FrameEditor::attachPicture()
 
     const QDateTime now = m_ctx.now ? m_ctx.now() : QDateTime::currentDateTime();
     const QString picture =
-        PictureAttachment::attachPictureFile(source, state.ProjectFolderPath, m_ctx.settings.picturesAsPng, now);
+        PictureAttachment::attachPictureFile(source, state.projectFolder(), m_ctx.settings.picturesAsPng, now);
     m_panel.setPicturePath(picture);
     m_ctx.thumbnails.invalidate();
     m_ctx.view.update();

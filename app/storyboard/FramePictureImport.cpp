@@ -91,7 +91,7 @@ void FramePictureImport::storeInBackground(const QStringList &files, int firstFr
 {
     auto batch = std::make_shared<Batch>();
     batch->firstFrame = firstFrame;
-    batch->projectFolderPath = m_context.state.ProjectFolderPath;
+    batch->projectFolderPath = m_context.state.projectFolder();
     m_batch = batch;
     const bool png = m_context.settings.picturesAsPng;
     const PictureImport::Fit fit = pictureFit();
@@ -168,7 +168,7 @@ void FramePictureImport::pasteClipboardImage()
         if (!mayPlace(frame, 1))
             return;
         const QImage picture = PictureImport::framePicture(image, pictureFit());
-        placePictures(frame, {PictureImport::store(picture, m_context.state.ProjectFolderPath,
+        placePictures(frame, {PictureImport::store(picture, m_context.state.projectFolder(),
                                                    m_context.settings.picturesAsPng, QDateTime::currentDateTime())});
     });
 }

@@ -15,7 +15,7 @@ class SceneGrid;
 struct Settings;
 class StoryboardGridView;
 class ThumbnailCache;
-struct RunState;
+class RunState;
 class WorkProgressDialog;
 
 // Pictures from outside onto frames: image files dropped from a file manager

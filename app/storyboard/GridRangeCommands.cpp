@@ -30,6 +30,15 @@ GridRangeCommands::GridRangeCommands(Context context, GridMenuPanel &panel, QObj
     wire(panel.actPastReplace, &GridRangeCommands::actPastReplaceExecute);
     wire(panel.actGoToPage, &GridRangeCommands::actGoToPageExecute);
     connect(panel.SpeedButtonAddPage, &QToolButton::clicked, this, &GridRangeCommands::addPage);
+
+    ProjectSession &session = m_ctx.session;
+    connect(&session, &ProjectSession::currentFrameMoved, this,
+            [this](int frame) { m_ctx.view.moveCurrentCell(frame); });
+    connect(&session, &ProjectSession::rangeEndMoved, this, [this](int to) { m_panel.setTo(to); });
+    connect(&session, &ProjectSession::gridRowsChanged, this, [this] {
+        if (m_ctx.updatePagingLimits)
+            m_ctx.updatePagingLimits();
+    });
 }
 
 int GridRangeCommands::currentRow() const
@@ -37,63 +46,56 @@ int GridRangeCommands::currentRow() const
     return m_ctx.view.currentCell().y();
 }
 
-void GridRangeCommands::run(const QString &prefix, const QString &edit,
-                            const std::function<RangeOpResult(const FrameRange &)> &operation)
+void GridRangeCommands::run(const QString &prefix, const QString &edit, const Operation &operation)
 {
     m_panel.close();
-    runGuarded(m_ctx.dialogs, prefix, [&] { apply(operation(m_panel.range()), edit); });
-}
-
-void GridRangeCommands::apply(const RangeOpResult &result, const QString &edit)
-{
-    if (result.currentFrame)
-        m_ctx.view.moveCurrentCell(*result.currentFrame);
-    if (result.to)
-        m_panel.setTo(*result.to);
-    if (result.rowsChanged && m_ctx.updatePagingLimits)
-        m_ctx.updatePagingLimits();
-    if (result.save)
-        m_ctx.session.life().noteGridEdited(edit);
-    if (!result.message.isEmpty())
-        m_ctx.dialogs.showMessage(result.message);
+    const FrameRange range = m_panel.range();
+    runGuarded(m_ctx.dialogs, prefix, [&] {
+        m_ctx.session.editFrameRange(
+            edit, [&](SceneGrid &grid, FrameBuffer &buffer) { return operation(grid, buffer, range); });
+    });
 }
 
 void GridRangeCommands::actDeleteCellsExecute()
 {
     run(FrameRangeOps::deletePrefix(), tr("удаление кадров"),
-        [&](const FrameRange &r) { return FrameRangeOps::deleteCells(m_ctx.session.grid(), r); });
+        [](SceneGrid &grid, FrameBuffer &, const FrameRange &r) { return FrameRangeOps::deleteCells(grid, r); });
 }
 
 void GridRangeCommands::actClearCellsExecute()
 {
     run(FrameRangeOps::clearPrefix(), tr("очистку кадров"),
-        [&](const FrameRange &r) { return FrameRangeOps::clearCells(m_ctx.session.grid(), r); });
+        [](SceneGrid &grid, FrameBuffer &, const FrameRange &r) { return FrameRangeOps::clearCells(grid, r); });
 }
 
 void GridRangeCommands::actCopyCellsExecute()
 {
-    run(FrameRangeOps::copyPrefix(), tr("копирование кадров"), [&](const FrameRange &r) {
-        return FrameRangeOps::copyCells(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
-    });
+    run(FrameRangeOps::copyPrefix(), tr("копирование кадров"),
+        [](SceneGrid &grid, FrameBuffer &buffer, const FrameRange &r) {
+            return FrameRangeOps::copyCells(grid, r, buffer);
+        });
 }
 
 void GridRangeCommands::actCutCellsExecute()
 {
-    run(FrameRangeOps::cutPrefix(), tr("вырезание кадров"), [&](const FrameRange &r) {
-        return FrameRangeOps::cutCells(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
-    });
+    run(FrameRangeOps::cutPrefix(), tr("вырезание кадров"),
+        [](SceneGrid &grid, FrameBuffer &buffer, const FrameRange &r) {
+            return FrameRangeOps::cutCells(grid, r, buffer);
+        });
 }
 
 void GridRangeCommands::insertEmptyCellsExecute()
 {
     run(FrameRangeOps::insertPrefix(), tr("вставку пустых кадров"),
-        [&](const FrameRange &r) { return FrameRangeOps::insertEmptyCells(m_ctx.session.grid(), r, currentRow()); });
+        [this](SceneGrid &grid, FrameBuffer &, const FrameRange &r) {
+            return FrameRangeOps::insertEmptyCells(grid, r, currentRow());
+        });
 }
 
 void GridRangeCommands::insertPageExecute()
 {
     run(FrameRangeOps::addPagePrefix(), tr("добавление страницы"),
-        [&](const FrameRange &) { return FrameRangeOps::addPage(m_ctx.session.grid()); });
+        [](SceneGrid &grid, FrameBuffer &, const FrameRange &) { return FrameRangeOps::addPage(grid); });
 }
 
 void GridRangeCommands::addPage()
@@ -103,16 +105,18 @@ void GridRangeCommands::addPage()
 
 void GridRangeCommands::actPasteBufferExecute()
 {
-    run(FrameRangeOps::pastePrefix(), tr("вставку кадров"), [&](const FrameRange &r) {
-        return FrameRangeOps::pasteBuffer(m_ctx.session.grid(), r, m_ctx.session.frameBuffer(), currentRow());
-    });
+    run(FrameRangeOps::pastePrefix(), tr("вставку кадров"),
+        [this](SceneGrid &grid, FrameBuffer &buffer, const FrameRange &r) {
+            return FrameRangeOps::pasteBuffer(grid, r, buffer, currentRow());
+        });
 }
 
 void GridRangeCommands::actPastReplaceExecute()
 {
-    run(FrameRangeOps::replacePrefix(), tr("замену кадров"), [&](const FrameRange &r) {
-        return FrameRangeOps::pasteReplace(m_ctx.session.grid(), r, m_ctx.session.frameBuffer());
-    });
+    run(FrameRangeOps::replacePrefix(), tr("замену кадров"),
+        [](SceneGrid &grid, FrameBuffer &buffer, const FrameRange &r) {
+            return FrameRangeOps::pasteReplace(grid, r, buffer);
+        });
 }
 
 void GridRangeCommands::actGoToPageExecute()

@@ -4,17 +4,19 @@
 #include <functional>
 
 class Dialogs;
+class FrameBuffer;
 class GridMenuPanel;
 class ProjectSession;
+class SceneGrid;
 class StoryboardGridView;
 struct FrameRange;
 struct RangeOpResult;
 
 // The grid menu's commands over the range in `PanelGridMenu`. Each hides the
-// panel, runs its core operation (FrameRangeOps) under its own failure
-// prefix and then does what the operation asks: moves `CurrentCell` to the
-// range, shows the new "по", brings the paging limits in line and writes the
-// scene's working copy, as one edit on the undo stack.
+// panel and has the session run its core operation (FrameRangeOps) under its
+// own failure prefix; what the operation asks of the windows comes back as
+// the session's signals: `CurrentCell` moves to the range, "по" shows the
+// new end, the paging limits follow.
 class GridRangeCommands : public QObject
 {
     Q_OBJECT
@@ -45,9 +47,8 @@ public:
 
 private:
     // `edit` names the change on the undo stack ("удаление кадров").
-    void run(const QString &prefix, const QString &edit,
-             const std::function<RangeOpResult(const FrameRange &)> &operation);
-    void apply(const RangeOpResult &result, const QString &edit);
+    using Operation = std::function<RangeOpResult(SceneGrid &, FrameBuffer &, const FrameRange &)>;
+    void run(const QString &prefix, const QString &edit, const Operation &operation);
     int currentRow() const;
 
     Context m_ctx;

@@ -26,7 +26,7 @@ MessagePanel::MessagePanel(RunState &state, QWidget *parent) : QFrame(parent), m
 
 void MessagePanel::requestStop()
 {
-    m_state.CancelRequested = true;
+    m_state.requestStop();
 }
 
 bool MessagePanel::eventFilter(QObject *watched, QEvent *event)

@@ -3,7 +3,7 @@
 #include <QFrame>
 
 class QLabel;
-struct RunState;
+class RunState;
 
 // `PanelMessage`: the notice long operations (printing, exports) lay over the
 // grid while they run. A click on its text (`StaticTextMessage`) asks the
@@ -15,7 +15,7 @@ public:
     MessagePanel(RunState &state, QWidget *parent = nullptr);
 
     QLabel &StaticTextMessage() const { return *m_text; }
-    // Sets `CancelRequested`; the operation stops when it next looks.
+    // Asks the run state for a stop; the operation stops when it next looks.
     void requestStop();
 
 protected:

@@ -102,15 +102,15 @@ int main(int argc, char **argv)
     DocumentLife life(state, grid, tree, quiet, quiet);
 
     const double open = median([&] {
-        state.RecoveryAsked = false;
-        state.OpenDialogFileName = project;
+        state.openingStarted();
+        state.fileToOpenChosen(project);
         life.openProject(true);
     });
     if (tree.nodeCount() != Scenes + 2 || grid.rowCount() != Rows) {
         QTextStream(stderr) << "the project did not open\n";
         return 1;
     }
-    const QString selectedScene = folder + QStringLiteral("frames/") + state.SceneFileName;
+    const QString selectedScene = folder + QStringLiteral("frames/") + state.sceneFileName();
     const double openRaw = median([&] {
         readRaw(project);
         readRaw(selectedScene);

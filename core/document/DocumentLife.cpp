@@ -79,7 +79,7 @@ void DocumentLife::setCaption(const QString &caption)
 
 void DocumentLife::setSceneCaption(const QString &path)
 {
-    setCaption(SceneCaption(m_state.SceneTitle, path));
+    setCaption(SceneCaption(m_state.sceneTitle(), path));
     m_captionFile = path;
 }
 
@@ -114,18 +114,11 @@ std::unique_ptr<ProjectLock> DocumentLife::lockFor(const QString &projectFile)
     return nullptr;
 }
 
-QString DocumentLife::framesFolderOf(const QString &projectFile) const
-{
-    return ProjectLayout::framesFolder(QFileInfo(projectFile).path());
-}
-
 bool DocumentLife::placeProject()
 {
-    ProjectPaths paths{m_state.ProjectFilePath, m_state.ProjectFolderPath, m_state.ProjectName};
+    ProjectPaths paths{m_state.projectFile(), m_state.projectFolder(), m_state.projectName()};
     const bool placed = CreateProjectFolders(paths, m_dialogs);
-    m_state.ProjectFilePath = paths.ProjectFilePath;
-    m_state.ProjectFolderPath = paths.ProjectFolderPath;
-    m_state.ProjectName = paths.ProjectName;
+    m_state.projectPlacedAt(paths);
     return placed;
 }
 
@@ -161,15 +154,15 @@ void DocumentLife::openProject(bool keepName)
 void DocumentLife::openProjectWork(bool keepName)
 {
     const bool wasOpen = m_projectOpen;
-    const QString old = m_state.ProjectFilePath;
-    const QString path = m_state.OpenDialogFileName;
+    const QString old = m_state.projectFile();
+    const QString path = m_state.fileToOpen();
 
     // A refused file does not become the project: a later save would write
     // the tree over it (or under a name nobody chose). The open project, if
     // any, stays open as it was.
     const QFileInfo info(path);
     if (!info.exists()) {
-        m_state.OpenDialogFileName.clear();
+        m_state.fileToOpenMissing();
         m_dialogs.showMessage(FileMessages::missing(path));
         return;
     }
@@ -195,34 +188,33 @@ void DocumentLife::openProjectWork(bool keepName)
         ownsOpeningLock = true;
     }
     const auto abandon = [&] {
-        m_state.ProjectFilePath = old;
-        m_state.OpenDialogFileName = old;
+        m_state.openingAbandoned(old);
         m_projectOpen = wasOpen;
         if (ownsOpeningLock)
             m_openingLock.reset();
     };
 
-    m_state.ProjectFilePath = path;
+    m_state.projectFileOpening(path);
     m_projectOpen = true;
-    if (!m_state.RecoveryAsked && hasWorkingCopies()) {
+    if (!m_state.recoveryAsked() && hasWorkingCopies()) {
         // The recovery question finishes the opening itself.
         if (askRecoveryWork() == Recovery::Abandoned) {
             abandon();
             return;
         }
-    } else if (!loadTree(config, m_state.ProjectFilePath)) {
+    } else if (!loadTree(config, m_state.projectFile())) {
         abandon();
         return;
     }
     if (!keepName)
-        m_state.ProjectFilePath = old;
+        m_state.projectFileOpening(old);
 
     placeProject();
-    recentFile(m_state.ProjectFilePath);
-    m_state.OpenDialogFileName = m_state.ProjectFilePath;
+    recentFile(m_state.projectFile());
+    m_state.projectSettled();
     if (ownsOpeningLock)
         m_lock = std::move(m_openingLock); // the previous project's mark goes
-    Q_EMIT projectOpened(m_state.ProjectFilePath);
+    Q_EMIT projectOpened(m_state.projectFile());
 }
 
 bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
@@ -236,7 +228,7 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     // The frames folder is always the one beside the project file: the path
     // stored in the file names wherever the project was last saved, which
     // may be another copy of it or another machine.
-    m_state.FramesFolderPath = framesFolderOf(path);
+    m_state.scenesBeside(path);
     if (!result.typeOk) {
         m_dialogs.showMessage(ProjectFile::wrongTypeMessage());
         m_tree.setModified(false);
@@ -245,7 +237,7 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     }
     // The grid shows nothing of the project left behind; the stored node
     // opens its scene, if it is one.
-    m_state.SceneFileName.clear();
+    m_state.sceneClosed();
     showNoScene(QString());
     openSelectedNode();
     m_tree.setModified(false);
@@ -258,16 +250,16 @@ void DocumentLife::openChosenProject()
 {
     runGuarded(m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] {
         closePanels();
-        m_state.RecoveryAsked = false;
+        m_state.openingStarted();
         if (hasUnsavedChanges() && !askSaveChanges())
             return;
         const QString chosen = m_files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
-                                                      m_state.OpenDialogFileName);
+                                                      m_state.fileToOpen());
         if (!chosen.isEmpty()) {
-            m_state.OpenDialogFileName = chosen;
+            m_state.fileToOpenChosen(chosen);
             openProject(true);
         }
-        m_state.SelectedFrameIndex = m_grid.position().topLeftRow * SceneGrid::Columns;
+        m_state.frameChosen(m_grid.position().topLeftRow * SceneGrid::Columns);
     });
 }
 
@@ -278,10 +270,10 @@ void DocumentLife::openRecentFile(const QString &path)
     runGuarded(m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] {
         if (hasUnsavedChanges() && !askSaveChanges())
             return;
-        m_state.RecoveryAsked = false;
-        m_state.OpenDialogFileName = path;
+        m_state.openingStarted();
+        m_state.fileToOpenChosen(path);
         openProject(true);
-        m_state.SelectedFrameIndex = m_grid.position().topLeftRow * SceneGrid::Columns;
+        m_state.frameChosen(m_grid.position().topLeftRow * SceneGrid::Columns);
     });
 }
 
@@ -292,15 +284,12 @@ void DocumentLife::openCommandLineProject(const QStringList &arguments)
         return;
     // Opened once: a second opening would load the tree from the real file
     // again and drop a tree just recovered from its working copy.
-    m_state.OpenDialogFileName = path;
-    m_state.ProjectFilePath = path;
-    m_state.ProjectFolderPath = QFileInfo(path).path() + QLatin1Char('/');
+    m_state.commandLineProjectNamed(path);
     openProject(true);
     if (!m_projectOpen) {
         // Refused (open in another copy of the program, not a project): the
         // run has no project, and nothing may later be saved under its name.
-        m_state.ProjectFilePath.clear();
-        m_state.ProjectFolderPath.clear();
+        m_state.commandLineProjectRefused();
     }
 }
 
@@ -308,10 +297,10 @@ void DocumentLife::openCommandLineProject(const QStringList &arguments)
 
 bool DocumentLife::askSaveChanges()
 {
-    if (m_state.ProjectFilePath.isEmpty())
+    if (m_state.projectFile().isEmpty())
         return true;
     const Answer answer = m_dialogs.ask(
-        tr("Вопрос"), tr("Сохранить изменения в проекте %1?\r").arg(m_state.ProjectFilePath), true,
+        tr("Вопрос"), tr("Сохранить изменения в проекте %1?\r").arg(m_state.projectFile()), true,
         QuestionKind::Warning);
     bool result = true;
     switch (answer) {
@@ -370,56 +359,54 @@ void DocumentLife::saveAsWork(bool newProject)
     if (!CreateProjectFolders(paths, m_dialogs))
         return;
     std::unique_ptr<ProjectLock> lock;
-    if (!holdsLockFor(paths.ProjectFilePath)) {
-        lock = lockFor(paths.ProjectFilePath);
+    if (!holdsLockFor(paths.projectFile)) {
+        lock = lockFor(paths.projectFile);
         if (!lock)
             return;
     }
 
-    m_state.OpenDialogFileName = chosen;
+    m_state.fileToOpenChosen(chosen);
     const bool gridGoesAlong = newProject || !heldScenePath().isEmpty();
     if (newProject) {
         clearGridForNewScene();
         m_tree.clear();
         // On an empty tree the add command makes one part, episode and scene
         // and asks nothing of this window.
-        takeTreeOutcome(TreeAdd(m_tree, m_state.prefixes, m_state.FramesFolderPath, [this] { return now(); }));
+        takeTreeOutcome(TreeAdd(m_tree, m_state.namePrefixes(), m_state.framesFolder(), [this] { return now(); }));
         // The work's texts carry over from the project open before (a series
         // keeps its authors), but the new work is created today.
         WorkInfo info = m_tree.workInfo();
         info.date = now().date();
         m_tree.setWorkInfo(info);
-        m_state.SceneTitle = SceneTitle(m_tree.selected());
+        m_state.nodeTitled(SceneTitle(m_tree.selected()));
     }
-    m_state.ProjectFilePath = paths.ProjectFilePath;
-    m_state.ProjectFolderPath = paths.ProjectFolderPath;
-    m_state.ProjectName = paths.ProjectName;
-    m_state.FramesFolderPath = framesFolderOf(m_state.ProjectFilePath);
+    m_state.projectPlacedAt(paths);
+    m_state.scenesBeside(m_state.projectFile());
 
     // The open grid now belongs to the project under its new name.
-    m_gridPath = gridGoesAlong ? ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName) : QString();
+    m_gridPath = gridGoesAlong ? ProjectLayout::pathIn(m_state.framesFolder(), m_state.sceneFileName()) : QString();
     m_gridUnwritten = !m_gridPath.isEmpty();
     keepGridAsCommitted();
 
     m_grid.setModified(true);
     m_tree.setModified(true);
-    m_state.WorkingCopyMode = false;
+    m_state.savingStarted();
     // The grid first, then the tree that names it.
     saveGrid();
 
-    m_state.OpenDialogFileName = m_state.ProjectFilePath;
+    m_state.projectSettled();
     m_projectOpen = true;
     if (lock)
         m_lock = std::move(lock);
     if (!m_gridPath.isEmpty())
         setNotice(QString());
-    setCaption(SceneCaption(m_state.SceneTitle, m_state.ProjectFilePath));
+    setCaption(SceneCaption(m_state.sceneTitle(), m_state.projectFile()));
     // A new project starts a history of its own; a project saved under
     // another name keeps its history, stored up to here.
     if (newProject)
         m_undo->clear();
     m_undo->setClean();
-    Q_EMIT projectSaved(m_state.ProjectFilePath);
+    Q_EMIT projectSaved(m_state.projectFile());
 }
 
 // ---- CSV ----
@@ -427,7 +414,7 @@ void DocumentLife::saveAsWork(bool newProject)
 void DocumentLife::exportCsv()
 {
     runGuarded(m_dialogs, QStringLiteral("SaveAsCSVExecute error: "), [&] {
-        const QString proposed = QFileInfo(m_state.ProjectFilePath).completeBaseName() + QStringLiteral(".csv");
+        const QString proposed = QFileInfo(m_state.projectFile()).completeBaseName() + QStringLiteral(".csv");
         const QString chosen = m_files.chooseSaveFile(tr("Экспорт в CSV"), QStringLiteral("*.csv (*.csv)"),
                                                       QStringLiteral("csv"), proposed);
         if (!chosen.isEmpty())

@@ -20,7 +20,7 @@ class ProjectTree;
 class SceneGrid;
 class TreeNode;
 class XmlConfig;
-struct RunState;
+class RunState;
 
 // What the document life needs from the window that hosts it. Every member
 // may be left empty.
@@ -85,15 +85,15 @@ public:
 
     // ---- Routines with the names the other windows know ----
 
-    // Opens the file named by RunState::OpenDialogFileName. keepName is false
+    // Opens the file named by RunState::fileToOpen. keepName is false
     // only when a working copy is loaded in place of the project file.
     void openProject(bool keepName);
     // "Сохранить изменения в проекте …?": false tells the caller to stop.
     bool askSaveChanges();
-    // Writes the open grid: to its working copy while WorkingCopyMode is set,
+    // Writes the open grid: to its working copy while edits are in working copies,
     // otherwise the explicit save of every scene. Then the tree if it is modified.
     bool saveGrid();
-    // Writes the tree: to its working copy while WorkingCopyMode is set,
+    // Writes the tree: to its working copy while edits are in working copies,
     // otherwise to the project file. Then the grid if it is modified.
     bool saveTree();
     // Deletes the working copies of the open project (`subFolder` is "frames").
@@ -103,7 +103,7 @@ public:
     // The recovery question; finishes the opening. False: the opening was
     // abandoned (question closed) or the deletion failed.
     bool askRecovery();
-    // Shows the grid of RunState::SceneFileName (its working copy in working-copy mode).
+    // Shows the grid of RunState::sceneFileName (its working copy while edits are in working copies).
     void loadGrid();
     // Empties the grid and writes it as the new scene's file.
     void newGrid();
@@ -149,8 +149,20 @@ public:
     // is shown again. False when a scene could not be set (reported): the
     // scenes set by then are put back and nothing goes on the stack.
     bool editScenes(const QString &what, const QVector<SceneCells> &changes);
-    // What a tree command reports it changed: the flags, the scene to show.
-    void takeTreeOutcome(const TreeCommandOutcome &outcome);
+    // A tree command (TreeAdd, TreeDelete, TreeMove, TreeRenumber) as one
+    // edit named `what`, carried through completely: the project as it is
+    // is kept to go back to (with the selected node's scene files when the
+    // command `mayDeleteScenes`), the command runs under `failurePrefix`,
+    // what it reports reaches the run state and the modified flags, the
+    // scene window's caption changes when it says so, the tree's working
+    // copy is written and the edit goes on the stack (a command that
+    // changed nothing leaves nothing), then its request to the main window
+    // is carried out and the selection opens like a click when it asks.
+    // A failure leaves the tree as far as the command got; that much counts
+    // as the edit. Returns whether saving is to be offered: the command
+    // says so (a deletion does even when declined) or it changed the tree.
+    bool runTreeCommand(const QString &failurePrefix, const QString &what, bool mayDeleteScenes,
+                        const std::function<TreeCommandOutcome()> &command);
     // Before a picture is stored: the project lies in a folder of its own
     // name with its sub-folders (the run state follows a move). Returns
     // whether they are in place; the user has been told when not.
@@ -264,7 +276,6 @@ private:
     QString heldScenePath() const;
     void recentFile(const QString &path);
     void closePanels();
-    QString framesFolderOf(const QString &projectFile) const;
     bool deleteWorkingCopiesIn(const QString &projectFolder, const QString &subFolder);
     void setCaption(const QString &caption);
     QDateTime now() const;
@@ -273,6 +284,8 @@ private:
     int selectedIndex() const;
     void recordGridEdit(const QString &what);
     void recordTreeEdit(const QString &what);
+    // What a tree command reports it changed: the flags, the scene to show.
+    void takeTreeOutcome(const TreeCommandOutcome &outcome);
 
     RunState &m_state;
     SceneGrid &m_grid;

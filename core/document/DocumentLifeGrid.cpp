@@ -69,10 +69,10 @@ void DocumentLife::loadGrid()
         // grid is replaced (the tree click has committed the frame editor).
         flushUnwrittenGrid();
 
-        m_state.FramesFolderPath = framesFolderOf(m_state.ProjectFilePath);
-        const QString frames = m_state.FramesFolderPath;
-        const QString name = m_state.SceneFileName;
-        const QString title = m_state.SceneTitle;
+        m_state.scenesBeside(m_state.projectFile());
+        const QString frames = m_state.framesFolder();
+        const QString name = m_state.sceneFileName();
+        const QString title = m_state.sceneTitle();
         const QString real = ProjectLayout::pathIn(frames, name);
         if (real.isEmpty()) {
             // A name from the project file that is not a bare file name is
@@ -82,7 +82,7 @@ void DocumentLife::loadGrid()
                         notLoaded(title, tr("недопустимое имя файла сцены"), frames + name));
             return;
         }
-        QString path = m_state.WorkingCopyMode ? ProjectLayout::workingCopyOf(real) : real;
+        QString path = m_state.editsInWorkingCopies() ? ProjectLayout::workingCopyOf(real) : real;
         if (!QFileInfo::exists(path))
             path = real;
         const QFileInfo info(path);
@@ -99,7 +99,7 @@ void DocumentLife::loadGrid()
         }
 
         try {
-            ProjectLayout::requireInside(QFileInfo(m_state.ProjectFilePath).path(), path);
+            ProjectLayout::requireInside(QFileInfo(m_state.projectFile()).path(), path);
         } catch (const Failure &failure) {
             refuseScene(path, failure.text(), notLoaded(title, tr("ссылка за пределы папки проекта"), path));
             return;
@@ -201,7 +201,7 @@ void DocumentLife::newGrid()
         commitPanel();
         flushUnwrittenGrid();
         clearGridForNewScene();
-        m_gridPath = ProjectLayout::pathIn(m_state.FramesFolderPath, m_state.SceneFileName);
+        m_gridPath = ProjectLayout::pathIn(m_state.framesFolder(), m_state.sceneFileName());
         m_gridUnwritten = !m_gridPath.isEmpty();
         keepGridAsCommitted();
         m_missingScene.clear();
@@ -209,7 +209,7 @@ void DocumentLife::newGrid()
         if (!m_gridPath.isEmpty())
             setNotice(QString());
         saveGrid();
-        setCaption(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
+        setCaption(SceneCaption(m_state.sceneTitle(), m_state.sceneFileName()));
     });
 }
 
@@ -229,7 +229,7 @@ bool DocumentLife::offerNewSceneFile()
     const Answer answer =
         m_dialogs.ask(tr("Вопрос"),
                       tr("Файла сцены нет:\r%1\rНачать сцену «%2» заново с пустой раскадровки?\rФайл будет записан при сохранении.")
-                          .arg(QDir::toNativeSeparators(real), m_state.SceneTitle.trimmed()),
+                          .arg(QDir::toNativeSeparators(real), m_state.sceneTitle().trimmed()),
                       false);
     if (answer != Answer::Yes)
         return false;

@@ -20,14 +20,13 @@ QString folderOf(const QString &file)
 
 bool DocumentLife::hasWorkingCopies()
 {
-    const QString opened = m_state.OpenDialogFileName;
+    const QString opened = m_state.fileToOpen();
     if (opened.isEmpty())
         return false;
     const QString folder = folderOf(opened);
     // Only this project's own working copy can stand in for its file; a
     // copy of another project in the same folder would open nothing.
-    m_state.ProjectWorkingCopyFound =
-        QFileInfo::exists(ProjectLayout::workingCopyOf(opened));
+    m_state.projectWorkingCopyChecked(QFileInfo::exists(ProjectLayout::workingCopyOf(opened)));
     return WorkingCopies::anyIn(folder) || WorkingCopies::anyIn(ProjectLayout::framesFolder(folder));
 }
 
@@ -39,21 +38,20 @@ bool DocumentLife::askRecovery()
 
 DocumentLife::Recovery DocumentLife::askRecoveryWork()
 {
-    m_state.RecoveryAsked = true;
+    m_state.recoveryQuestionAsked();
     const Answer answer = m_dialogs.ask(
         tr("Вопрос"),
         tr("Найдены ранее несохранённые файлы. \rЕсли после восстановления сохранить, то восстановятся окончательно\rЕсли после восстановления выйти без сохранения, то уничтожатся\rВосстановить найденные файлы?"),
         false);
-    const QString opened = m_state.OpenDialogFileName;
+    const QString opened = m_state.fileToOpen();
 
     if (answer == Answer::Yes) {
         m_grid.setModified(true);
         m_tree.setModified(true);
-        m_state.WorkingCopyMode = true;
-        if (m_state.ProjectWorkingCopyFound) {
+        m_state.editedSinceSave();
+        if (m_state.projectWorkingCopyFound()) {
             // The tree comes from the working copy; the project keeps its name.
-            m_state.ProjectFilePath = opened;
-            m_state.OpenDialogFileName = ProjectLayout::workingCopyOf(opened);
+            m_state.recoveringFromWorkingCopyOf(opened);
             openProject(false);
             // The tree in memory is not the real file's: saving must store it.
             m_tree.setModified(true);

@@ -34,9 +34,9 @@ QString DocumentLife::heldScenePath() const
     // The grid is only ever written as the scene it was loaded from, and only
     // into the open project's frames folder: after a refused load it still
     // shows the previous scene, which must not be stored under another name.
-    if (m_gridPath.isEmpty() || m_state.FramesFolderPath.isEmpty())
+    if (m_gridPath.isEmpty() || m_state.framesFolder().isEmpty())
         return QString();
-    if (cleanFolder(QFileInfo(m_gridPath).path()) != cleanFolder(m_state.FramesFolderPath))
+    if (cleanFolder(QFileInfo(m_gridPath).path()) != cleanFolder(m_state.framesFolder()))
         return QString();
     return m_gridPath;
 }
@@ -64,10 +64,10 @@ bool DocumentLife::save()
         const bool gridModified = m_grid.isModified();
         const bool treeModified = m_tree.isModified();
         const bool gridUnwritten = m_gridUnwritten;
-        const bool workingCopyMode = m_state.WorkingCopyMode;
+        const bool workingCopyMode = m_state.editsInWorkingCopies();
         m_grid.setModified(true);
         m_tree.setModified(true);
-        m_state.WorkingCopyMode = false;
+        m_state.savingStarted();
         m_copies.beginBatch();
         saved = saveGrid() && runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] {
                     m_copies.commitBatch();
@@ -77,14 +77,14 @@ bool DocumentLife::save()
             m_grid.setModified(gridModified);
             m_tree.setModified(treeModified);
             m_gridUnwritten = gridUnwritten;
-            m_state.WorkingCopyMode = workingCopyMode;
+            m_state.saveFailed(workingCopyMode);
         }
         // The working copy the caption named is the real file now.
         if (saved && !m_gridPath.isEmpty() && m_captionFile == ProjectLayout::workingCopyOf(m_gridPath))
             setSceneCaption(m_gridPath);
         if (saved)
             m_undo->setClean();
-        Q_EMIT projectSaved(m_state.ProjectFilePath);
+        Q_EMIT projectSaved(m_state.projectFile());
     });
     return saved;
 }
@@ -109,7 +109,7 @@ bool DocumentLife::saveTree()
 
 void DocumentLife::saveGridPart()
 {
-    if (m_state.WorkingCopyMode) {
+    if (m_state.editsInWorkingCopies()) {
         writeOpenGridCopy();
         return; // the grid stays modified: the real file is still the old one
     }
@@ -133,7 +133,7 @@ void DocumentLife::flushUnwrittenGrid()
     if (!m_gridUnwritten || m_gridPath.isEmpty())
         return;
     recordGridEdit(QString());
-    m_state.WorkingCopyMode = true;
+    m_state.editedSinceSave();
     m_grid.setModified(true);
     m_copies.writeRotating(ProjectLayout::workingCopyOf(m_gridPath), SceneGridFile::toConfig(m_grid).serialize());
     m_gridUnwritten = false;
@@ -141,7 +141,7 @@ void DocumentLife::flushUnwrittenGrid()
 
 void DocumentLife::saveGridExplicitly()
 {
-    const QString frames = m_state.FramesFolderPath;
+    const QString frames = m_state.framesFolder();
     if (frames.isEmpty())
         return;
     const QString held = heldScenePath();
@@ -182,20 +182,20 @@ void DocumentLife::saveGridExplicitly()
 
 void DocumentLife::saveTreePart()
 {
-    if (m_state.ProjectFilePath.isEmpty() || !m_tree.isModified())
+    if (m_state.projectFile().isEmpty() || !m_tree.isModified())
         return;
-    const QString real = m_state.ProjectFilePath;
+    const QString real = m_state.projectFile();
     const QString copy = ProjectLayout::workingCopyOf(real);
-    if (m_state.WorkingCopyMode) {
+    if (m_state.editsInWorkingCopies()) {
         // the tree stays modified, like the grid: the real project file is
         // still the old one and leaving must still ask about saving.
         if (!m_tree.isEmpty())
-            WorkingCopies::writeAtomic(copy, ProjectFile::toConfig(m_tree, m_state.ProjectFolderPath).serialize());
+            WorkingCopies::writeAtomic(copy, ProjectFile::toConfig(m_tree, m_state.projectFolder()).serialize());
     } else {
         // The tree in memory is what the user sees; its working copy may be
         // older (tree edits are not all followed by a write).
         if (!m_tree.isEmpty()) {
-            m_copies.replaceKeepingOld(real, ProjectFile::toConfig(m_tree, m_state.ProjectFolderPath).serialize());
+            m_copies.replaceKeepingOld(real, ProjectFile::toConfig(m_tree, m_state.projectFolder()).serialize());
             m_copies.remove(copy);
             const QString folder = QFileInfo(real).path();
             for (const QString &old : WorkingCopies::oldCopiesIn(folder))
@@ -217,7 +217,7 @@ bool DocumentLife::noteGridEdited(const QString &what)
     }
     recordGridEdit(what);
     m_grid.setModified(true);
-    m_state.WorkingCopyMode = true;
+    m_state.editedSinceSave();
     m_gridUnwritten = true;
     return saveGrid();
 }
@@ -226,7 +226,7 @@ bool DocumentLife::noteTreeEdited(const QString &what)
 {
     recordTreeEdit(what);
     m_tree.setModified(true);
-    m_state.WorkingCopyMode = true;
+    m_state.editedSinceSave();
     return saveTree();
 }
 
@@ -237,7 +237,7 @@ bool DocumentLife::hasUnsavedChanges() const
 
 void DocumentLife::takeTreeOutcome(const TreeCommandOutcome &outcome)
 {
-    m_state.apply(outcome);
+    m_state.treeCommandDone(outcome);
     if (outcome.treeChanged)
         m_tree.setModified(true);
     if (outcome.gridChanged)
@@ -253,14 +253,14 @@ void DocumentLife::takeTreeOutcome(const TreeCommandOutcome &outcome)
         if (node->level() == TreeNode::Scene && node->file == shown)
             return;
     m_gridUnwritten = false;
-    if (m_state.SceneFileName == shown)
-        m_state.SceneFileName.clear();
+    if (m_state.sceneFileName() == shown)
+        m_state.sceneClosed();
     showNoScene(QString());
 }
 
 bool DocumentLife::deleteWorkingCopies(const QString &subFolder)
 {
-    return deleteWorkingCopiesIn(m_state.ProjectFolderPath, subFolder);
+    return deleteWorkingCopiesIn(m_state.projectFolder(), subFolder);
 }
 
 bool DocumentLife::deleteWorkingCopiesIn(const QString &projectFolder, const QString &subFolder)

@@ -2,9 +2,62 @@
 
 #include "document/DocumentLife.h"
 
+#include "base/Guard.h"
 #include "model/ProjectTree.h"
 #include "model/SceneTitle.h"
 #include "document/RunState.h"
+
+namespace {
+// Notes whether the tree changed while it lives, so a command that was
+// refused or answered "Нет" writes nothing and marks nothing.
+class TreeEditWatch
+{
+public:
+    explicit TreeEditWatch(ProjectTree &tree)
+        : m_structure(QObject::connect(&tree, &ProjectTree::structureChanged, [this] { edited = true; })),
+          m_node(QObject::connect(&tree, &ProjectTree::nodeChanged, [this] { edited = true; }))
+    {
+    }
+    ~TreeEditWatch()
+    {
+        QObject::disconnect(m_structure);
+        QObject::disconnect(m_node);
+    }
+    TreeEditWatch(const TreeEditWatch &) = delete;
+    TreeEditWatch &operator=(const TreeEditWatch &) = delete;
+
+    bool edited = false;
+
+private:
+    QMetaObject::Connection m_structure;
+    QMetaObject::Connection m_node;
+};
+} // namespace
+
+bool DocumentLife::runTreeCommand(const QString &failurePrefix, const QString &what, bool mayDeleteScenes,
+                                  const std::function<TreeCommandOutcome()> &command)
+{
+    TreeCommandOutcome outcome;
+    bool edited = false;
+    beginTreeEdit(mayDeleteScenes);
+    {
+        TreeEditWatch watch(m_tree);
+        runGuarded(m_dialogs, failurePrefix, [&] { outcome = command(); });
+        edited = watch.edited;
+    }
+    takeTreeOutcome(outcome);
+    if (!outcome.caption.isEmpty())
+        Q_EMIT sceneWindowCaptionChanged(outcome.caption);
+    if (edited)
+        noteTreeEdited(what);
+    else
+        cancelTreeEdit();
+    if (outcome.request != SceneRequest::None)
+        handleSceneRequest(outcome.request);
+    if (outcome.clickSelection)
+        openSelectedNode();
+    return outcome.unsavedEdits || edited;
+}
 
 void DocumentLife::handleSceneRequest(SceneRequest request)
 {
@@ -34,25 +87,25 @@ void DocumentLife::handleSceneRequest(SceneRequest request)
 void DocumentLife::openSelectedNode()
 {
     // The pending frame edit goes into the grid before anything else changes.
-    if (!m_state.SceneFileName.isEmpty())
+    if (!m_state.sceneFileName().isEmpty())
         handleSceneRequest(SceneRequest::CommitPanel);
     const TreeNode *node = m_tree.selected();
     if (!node)
         return;
-    m_state.SceneTitle = SceneTitle(node);
+    m_state.nodeTitled(SceneTitle(node));
     if (node->level() == TreeNode::Scene && node->hasFileRecord) {
         // The selection is stored in the project file; coming back to the
         // scene shown (a tab change) changes nothing there.
-        if (m_sceneOpenedOnce && node->file != m_state.SceneFileName) {
-            m_state.WorkingCopyMode = true;
+        if (m_sceneOpenedOnce && node->file != m_state.sceneFileName()) {
+            m_state.editedSinceSave();
             m_tree.setModified(true);
         }
         m_sceneOpenedOnce = true;
-        m_state.SceneFileName = node->file;
-        Q_EMIT sceneWindowCaptionChanged(SceneCaption(m_state.SceneTitle, m_state.SceneFileName));
+        m_state.sceneChosen(node->file);
+        Q_EMIT sceneWindowCaptionChanged(SceneCaption(m_state.sceneTitle(), m_state.sceneFileName()));
         handleSceneRequest(SceneRequest::LoadGrid);
     } else {
-        Q_EMIT sceneWindowCaptionChanged(m_state.SceneTitle);
+        Q_EMIT sceneWindowCaptionChanged(m_state.sceneTitle());
         handleSceneRequest(SceneRequest::ScriptOnly);
     }
 }

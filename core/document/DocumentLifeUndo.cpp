@@ -56,7 +56,7 @@ QString redoFailure()
 
 QByteArray DocumentLife::treeBytes() const
 {
-    return ProjectFile::toConfig(m_tree, m_state.ProjectFolderPath).serialize();
+    return ProjectFile::toConfig(m_tree, m_state.projectFolder()).serialize();
 }
 
 void DocumentLife::keepGridAsCommitted()
@@ -106,12 +106,12 @@ void DocumentLife::beginTreeEdit(bool mayDeleteScenes)
         // scene comes back with them.
         flushUnwrittenGrid();
         const TreeNode *selected = m_tree.selected();
-        if (!selected || m_state.FramesFolderPath.isEmpty())
+        if (!selected || m_state.framesFolder().isEmpty())
             return;
         QList<const TreeNode *> scenes;
         collectScenes(selected, scenes);
         for (const TreeNode *scene : scenes) {
-            const QString real = ProjectLayout::pathIn(m_state.FramesFolderPath, scene->file);
+            const QString real = ProjectLayout::pathIn(m_state.framesFolder(), scene->file);
             if (real.isEmpty())
                 continue;
             for (const QString &path : {real, ProjectLayout::workingCopyOf(real)})
@@ -142,11 +142,11 @@ void DocumentLife::recordTreeEdit(const QString &what)
         if (!QFileInfo::exists(file.path))
             deleted << file;
     QStringList created;
-    if (!m_treeEditScenes.isEmpty() && !m_state.FramesFolderPath.isEmpty()) {
+    if (!m_treeEditScenes.isEmpty() && !m_state.framesFolder().isEmpty()) {
         for (const TreeNode *node : m_tree.nodesInOrder()) {
             if (node->level() != TreeNode::Scene || node->file.isEmpty() || m_treeEditScenes.contains(node->file))
                 continue;
-            const QString real = ProjectLayout::pathIn(m_state.FramesFolderPath, node->file);
+            const QString real = ProjectLayout::pathIn(m_state.framesFolder(), node->file);
             if (!real.isEmpty())
                 created << real;
         }
@@ -239,7 +239,7 @@ void DocumentLife::setSceneCells(const QString &scenePath, const QVector<QString
         throw Failure(tr("сцена не открывается: %1").arg(QDir::toNativeSeparators(scenePath)));
     m_grid.setCells(cells);
     m_grid.setModified(true);
-    m_state.WorkingCopyMode = true;
+    m_state.editedSinceSave();
     m_gridUnwritten = true;
     if (!saveGrid())
         throw Failure(tr("сцена не записана: %1").arg(QDir::toNativeSeparators(scenePath)));
@@ -314,7 +314,7 @@ void DocumentLife::restoreTree(const QByteArray &projectBytes, int selection, co
             if (TreeNode *node = m_tree.nodeAt(selection))
                 m_tree.setSelected(node);
             m_tree.setModified(true);
-            m_state.WorkingCopyMode = true;
+            m_state.editedSinceSave();
             saveTree();
             // The grid must not keep a scene that is gone; the selected
             // node shows as after a click.

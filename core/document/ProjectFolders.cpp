@@ -36,29 +36,29 @@ QString nameWithoutExtension(const QString &filePath)
 
 bool placeProject(ProjectPaths &paths)
 {
-    paths.ProjectFolderPath = folderOf(paths.ProjectFilePath) + Sep;
-    paths.ProjectName = nameWithoutExtension(paths.ProjectFilePath);
+    paths.projectFolder = folderOf(paths.projectFile) + Sep;
+    paths.projectName = nameWithoutExtension(paths.projectFile);
 
     // An empty name is in no folder (and gets none): the project file path
     // named no file.
-    bool placed = !paths.ProjectName.isEmpty()
-                  && paths.ProjectFolderPath.contains(paths.ProjectName, Qt::CaseSensitive);
+    bool placed = !paths.projectName.isEmpty()
+                  && paths.projectFolder.contains(paths.projectName, Qt::CaseSensitive);
     if (!placed) {
-        paths.ProjectFolderPath += paths.ProjectName + Sep;
-        paths.ProjectFilePath = paths.ProjectFolderPath + paths.ProjectName + QStringLiteral(".rka");
-        if (paths.ProjectFolderPath != Sep && !paths.ProjectName.isEmpty())
-            placed = makeFolder(paths.ProjectFolderPath);
+        paths.projectFolder += paths.projectName + Sep;
+        paths.projectFile = paths.projectFolder + paths.projectName + QStringLiteral(".rka");
+        if (paths.projectFolder != Sep && !paths.projectName.isEmpty())
+            placed = makeFolder(paths.projectFolder);
     }
 
     // A project at the root leaves a doubled separator behind.
     const QString doubled = QString(Sep) + Sep;
-    paths.ProjectFolderPath.replace(doubled, Sep);
-    paths.ProjectFilePath.replace(doubled, Sep);
+    paths.projectFolder.replace(doubled, Sep);
+    paths.projectFile.replace(doubled, Sep);
 
     for (const QString &sub : ProjectLayout::subFolders()) {
         if (!placed)
             break;
-        placed = ensureFolder(paths.ProjectFolderPath + sub);
+        placed = ensureFolder(paths.projectFolder + sub);
     }
     return placed;
 }

@@ -8,9 +8,9 @@ class Dialogs;
 // end with "/".
 struct ProjectPaths
 {
-    QString ProjectFilePath;
-    QString ProjectFolderPath;
-    QString ProjectName; // the project file's name without extension
+    QString projectFile;
+    QString projectFolder;
+    QString projectName; // the project file's name without extension
 };
 
 // Makes sure the project lies in a folder of its own name and that the

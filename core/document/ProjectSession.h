@@ -7,8 +7,10 @@
 #include "model/SceneGrid.h"
 
 #include <QObject>
+#include <functional>
 
 class QUndoStack;
+struct RangeOpResult;
 
 // One open project and everything that belongs to it: the run state, the
 // project tree, the open scene's grid, the frame buffer and the document
@@ -27,7 +29,26 @@ public:
     DocumentLife &life() { return m_life; }
     QUndoStack &undoStack() const { return m_life.undoStack(); }
 
+    // A grid menu operation (FrameRangeOps) on the open scene's grid and the
+    // frame buffer, carried through completely: the current frame and the
+    // range's new end are announced, then the changed row count, then the
+    // edit goes on the stack as `what` with the scene's working copy written
+    // (for the operations that save), and the operation's message is shown
+    // last. The operation throws before it touches the grid; nothing else
+    // happens then.
+    void editFrameRange(const QString &what, const std::function<RangeOpResult(SceneGrid &, FrameBuffer &)> &operation);
+
+Q_SIGNALS:
+    // A range operation moved the current frame (row = frame / 3, column =
+    // frame % 3; it may lie past the grid's end).
+    void currentFrameMoved(int frame);
+    // A range operation moved the range's last frame ("по").
+    void rangeEndMoved(int to);
+    // A range operation changed the grid's row count: paging follows.
+    void gridRowsChanged();
+
 private:
+    Dialogs &m_dialogs;
     RunState m_state;
     SceneGrid m_grid;
     ProjectTree m_tree;

@@ -13,18 +13,8 @@ class SceneGrid;
 // The grid menu's operations on a range of frames of the open scene. Each is
 // a plain function: it builds the scene's new cells and puts them into the
 // grid with one SceneGrid::setCells (the grid's one update step, so views
-// repaint once), then tells the caller what is left to do. The range is taken
-// through FrameRange::bounded first.
-//
-// The caller (the grid menu) then, in this order:
-//  - moves CurrentCell to `currentFrame` when set (row = index / 3, column =
-//    index % 3; the index may lie past the grid's end, e.g. after deleting a
-//    range that lies past it);
-//  - shows `to` in "по" when set;
-//  - calls UpdatePagingLimits when `rowsChanged`;
-//  - when `save`: records the grid edit (the document life writes the
-//    working copy);
-//  - shows `message` when it is not empty.
+// repaint once), then tells what is left to do (ProjectSession::editFrameRange
+// does it). The range is taken through FrameRange::bounded first.
 //
 // Which operations save:
 //   deleteCells       "удалить кадры"        saves
@@ -41,15 +31,16 @@ class SceneGrid;
 // with an empty buffer change and save nothing and only return the message.
 //
 // Failures throw Failure before the grid is touched, so a failed operation
-// leaves the grid as it was; the caller runs each under runGuarded with the
-// prefix below.
+// leaves the grid as it was; each runs under runGuarded with the prefix below.
 struct RangeOpResult
 {
     bool save = false;        // mark the scene changed and write it
-    bool rowsChanged = false; // the row count changed: UpdatePagingLimits
+    bool rowsChanged = false; // the row count changed: the paging limits follow
     bool cellsChanged = false; // the grid's content differs from before
     std::optional<int> to;    // the new "по", when the operation moves it
-    std::optional<int> currentFrame; // frame index CurrentCell moves to
+    // Frame index CurrentCell moves to (row = index / 3, column = index % 3;
+    // it may lie past the grid's end, e.g. after deleting a range past it).
+    std::optional<int> currentFrame;
     QString message;          // shown to the user after the operation
 };
 

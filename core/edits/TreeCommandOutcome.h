@@ -13,9 +13,9 @@ enum class SceneRequest {
     CommitPanel = 5, // the frame editor's pending edit goes into the grid
 };
 
-// What a tree command changed, and what the scene tree window still has to
-// do. The commands change only the tree; the caller applies the rest to the
-// run state and talks to the main window.
+// What a tree command changed, and what is still to be done about it. The
+// commands change only the tree; DocumentLife::runTreeCommand carries out
+// the rest.
 struct TreeCommandOutcome
 {
     // Unsaved edits exist now: writes go to working copies, the save button
@@ -31,6 +31,6 @@ struct TreeCommandOutcome
     SceneRequest request = SceneRequest::None;
     // Handle the tree's selection like a click on it (after a deletion).
     bool clickSelection = false;
-    // The window's new caption; empty leaves it alone.
+    // The scene tree window's new caption; empty leaves it alone.
     QString caption;
 };

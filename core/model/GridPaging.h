@@ -21,7 +21,7 @@ int pageOfRow(int row);
 int topRowOfPage(int page);
 
 // The page holding frame `frameIndex`; 0 when the index is not positive
-// (the tab change to "Раскадровка" shows the page of `SelectedFrameIndex`).
+// (the tab change to "Раскадровка" shows the page of the chosen frame).
 int pageOfFrame(int frameIndex);
 
 // The top row brought into the grid's rows: never past the first row of the

@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTest::keyClick(played, Qt::Key_Escape);
         QTRY_VERIFY(!editor.window->animatic().player());
         QCOMPARE(editor.view().currentCell(), QPoint(1, 1));
-        QCOMPARE(editor.window->runState().SelectedFrameIndex, 4);
+        QCOMPARE(editor.window->runState().selectedFrame(), 4);
     }
 
     void menuItemIsInTheStoryboardMenu()

@@ -227,9 +227,9 @@ private Q_SLOTS:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         w->gridView().setFocus();
-        QVERIFY(!w->runState().CancelRequested);
+        QVERIFY(!w->runState().stopRequested());
         QTest::keyClick(&w->gridView(), Qt::Key_Escape);
-        QVERIFY(w->runState().CancelRequested);
+        QVERIFY(w->runState().stopRequested());
     }
 
     // The main window's Esc (stop a long operation) must not take the key
@@ -245,7 +245,7 @@ private Q_SLOTS:
         scenes.treeView()->setFocus();
         QTest::keyClick(scenes.treeView(), Qt::Key_Escape);
         QVERIFY(!scenes.isVisible());
-        QVERIFY(!w->runState().CancelRequested);
+        QVERIFY(!w->runState().stopRequested());
         QVERIFY(w->isVisible());
     }
 
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QSignalSpy opened(&w->life(), &DocumentLife::projectOpened);
         w->show();
         QCOMPARE(opened.size(), 1);
-        QCOMPARE(w->runState().ProjectFilePath, project);
+        QCOMPARE(w->runState().projectFile(), project);
         QVERIFY(w->grid().rowCount() >= 3);
         QVERIFY(w->windowTitle().contains(QStringLiteral(" [ ")));
         QCOMPARE(w->recentFiles().item(0)->text(), project);
@@ -281,11 +281,11 @@ private Q_SLOTS:
         QVERIFY(w->formScenes().treeView()->currentIndex().isValid()); // the stored node
 
         // Tab change: the scene is re-opened through the tree click (from its
-        // file), and back on "Раскадровка" the page of SelectedFrameIndex is shown.
+        // file), and back on "Раскадровка" the page of the chosen frame is shown.
         QSignalSpy reopened(&w->life(), &DocumentLife::gridOpened);
         w->pageControl().setCurrentIndex(1);
         QVERIFY(!w->mainMenu().MenuItemGrafRedaktor->isEnabled());
-        w->runState().SelectedFrameIndex = 9; // frame 10: page 2
+        w->runState().frameChosen(9); // frame 10: page 2
         w->pageControl().setCurrentIndex(0);
         QCOMPARE(reopened.size(), 2);
         QCOMPARE(w->scrollBar().value(), std::min(1, w->scrollBar().maximum()));

@@ -135,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(s.life.save());
         QVERIFY(!QFile::exists(s.frame(Morning)));
         QVERIFY(!QFile::exists(s.frame(QLatin1Char('~') + Morning)));
-        QCOMPARE(QDir(s.state.FramesFolderPath).entryList({QStringLiteral("*.rka")}, QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(s.state.framesFolder()).entryList({QStringLiteral("*.rka")}, QDir::Files | QDir::Hidden),
                  (QStringList{Market, Evening}));
     }
 
@@ -248,7 +248,7 @@ private Q_SLOTS:
         else if (message.contains(QLatin1String("%1")))
             message = message.arg(choice);
         QCOMPARE(s.dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(s.state.ProjectFilePath, opened ? choice : first);
+        QCOMPARE(s.state.projectFile(), opened ? choice : first);
         // A new project selects its stored scene; otherwise the tree is untouched.
         QCOMPARE(s.tree.absoluteIndex(s.tree.selected()), opened ? 2 : 4);
         QCOMPARE(s.tree.nodeCount(), 6);

@@ -48,9 +48,9 @@ struct ScenesSession
         project = copyExampleProject(dir.path());
         if (project.isEmpty())
             return false;
-        state.OpenDialogFileName = project;
+        state.fileToOpenChosen(project);
         life.openProject(true);
-        return state.ProjectFilePath == project && dialogs.messages.isEmpty();
+        return state.projectFile() == project && dialogs.messages.isEmpty();
     }
 
     SceneTreeView &view() { return *form.sceneTreeView(); }
@@ -60,7 +60,7 @@ struct ScenesSession
     // Selects as a mouse press on the node would.
     void select(int absoluteIndex) { view().setCurrentIndex(indexAt(absoluteIndex)); }
 
-    QString frame(const QString &name) const { return QDir(state.FramesFolderPath).filePath(name); }
+    QString frame(const QString &name) const { return QDir(state.framesFolder()).filePath(name); }
     QString projectCopy() const { return QFileInfo(project).dir().filePath(QStringLiteral("~demo.rka")); }
 
     static QByteArray read(const QString &path)

@@ -88,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(m_ed->grid().cell(1).endsWith(QStringLiteral(" then a close-up")));
         QVERIFY(m_ed->grid().cell(1) != before);
         QVERIFY(m_ed->window->grid().isModified());
-        QVERIFY(m_ed->window->runState().WorkingCopyMode);
+        QVERIFY(m_ed->window->runState().editsInWorkingCopies());
         QCOMPARE(m_ed->workingCopyCells().at(1), m_ed->grid().cell(1));
         QVERIFY2(m_ed->dialogs.messages.isEmpty(), qPrintable(m_ed->shown()));
     }
@@ -322,9 +322,9 @@ private Q_SLOTS:
         MessagePanel &message = m_ed->window->PanelMessage();
         QVERIFY(!message.isVisible());
         message.show();
-        m_ed->window->runState().CancelRequested = false;
+        m_ed->window->runState().stoppableWorkStarted();
         QTest::mouseClick(&message.StaticTextMessage(), Qt::LeftButton);
-        QVERIFY(m_ed->window->runState().CancelRequested);
+        QVERIFY(m_ed->window->runState().stopRequested());
     }
 };
 

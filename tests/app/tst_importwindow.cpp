@@ -173,7 +173,7 @@ private Q_SLOTS:
                  QStringLiteral("Проект %1: частей 2, эпизодов 3, сцен 8, кадров 13").arg(projectFile));
         QCOMPARE(m_files.shown.at(1).proposed, QStringLiteral("tram"));
         QVERIFY(w->life().projectOpen());
-        QCOMPARE(w->runState().ProjectFilePath, projectFile);
+        QCOMPARE(w->runState().projectFile(), projectFile);
         QCOMPARE(w->tree().workInfo().title, QStringLiteral("Последний трамвай"));
         QCOMPARE(w->tree().partCount(), 2);
         // The first scene is open in the grid.
@@ -255,7 +255,7 @@ private Q_SLOTS:
             return;
         }
         // The scene shown before is shown again, in the cut's order.
-        QCOMPARE(w->runState().SceneFileName, QStringLiteral("frame-1.rka"));
+        QCOMPARE(w->runState().sceneFileName(), QStringLiteral("frame-1.rka"));
         QCOMPARE(w->grid().cell(0), frame("c", "2,00"));
         QCOMPARE(w->grid().cell(1), frame("a edited", "1,12"));
         QCOMPARE(w->grid().cell(2), frame("b", "1,00"));
@@ -267,7 +267,7 @@ private Q_SLOTS:
         w->life().undo();
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(u'\n')));
         QCOMPARE(SceneFileReader::readFile(secondCopy).frames().at(1), frame("y", "1,00"));
-        if (w->runState().SceneFileName != QStringLiteral("frame-1.rka")) {
+        if (w->runState().sceneFileName() != QStringLiteral("frame-1.rka")) {
             w->tree().setSelected(first);
             w->life().openSelectedNode();
         }
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QCOMPARE(w->life().undoStack().count(), 0);
         // The first scene was set, then put back, on disk too.
         QCOMPARE(SceneFileReader::readFile(project.frames + QStringLiteral("~frame-1.rka")).frames(), before);
-        if (w->runState().SceneFileName != QStringLiteral("frame-1.rka")) {
+        if (w->runState().sceneFileName() != QStringLiteral("frame-1.rka")) {
             w->tree().setSelected(first);
             w->life().openSelectedNode();
         }
@@ -417,7 +417,7 @@ private Q_SLOTS:
         }
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(u'\n')));
         QCOMPARE(w->grid().rowCount(), 4); // frames 9 and 10 are new
-        const QString folder = w->runState().ProjectFolderPath;
+        const QString folder = w->runState().projectFolder();
         QStringList pictures;
         for (int frame = 7; frame <= 10; ++frame) {
             const FrameCell cell = FrameCell::parse(w->grid().cell(frame));
@@ -451,7 +451,7 @@ private Q_SLOTS:
         auto w = makeWindow({projectWithPicture(projectDir.filePath(QStringLiteral("film")))});
         const QStringList files = photos(12);
         QCOMPARE(files.size(), 12);
-        const QString folder = w->runState().ProjectFolderPath;
+        const QString folder = w->runState().projectFolder();
         const QVector<QString> cells = w->grid().cells();
         const QStringList imagesBefore = imageFiles(folder);
         const int editsBefore = w->life().undoStack().count();

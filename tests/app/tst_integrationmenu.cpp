@@ -263,7 +263,7 @@ private Q_SLOTS:
             QVERIFY(!shown.isVisible());
         });
         w->mainMenu().MenuSettings->trigger();
-        QCOMPARE(w->runState().prefixes.scene, QStringLiteral("Кадр "));
+        QCOMPARE(w->runState().namePrefixes().scene, QStringLiteral("Кадр "));
 
         w->formScenes().addScene();
         const QString name = w->tree().selected()->name;

@@ -78,7 +78,7 @@ class TestOutputCommands : public QObject
         TFormMain &window = *m_editor->window;
         const ScenePlan plan = ScenePlan::read(
             collectExportScenes(window.tree(), ExportScope::All,
-                                ProjectLayout::framesFolder(window.runState().ProjectFolderPath), m_editor->dialogs));
+                                ProjectLayout::framesFolder(window.runState().projectFolder()), m_editor->dialogs));
         QList<int> pages;
         for (const PlannedScene &scene : plan.scenes)
             pages << PageComposer::lastPageIndex(scene.rows()) + 1;
@@ -101,7 +101,7 @@ class TestOutputCommands : public QObject
         const QString pdf = m_editor->dir.filePath(QStringLiteral("command-line.pdf"));
         QProcess p;
         p.start(QStringLiteral(STORYFOLD_BINARY_DIR "/app/storyfold"),
-                {QStringLiteral("export"), QStringLiteral("pdf"), m_editor->window->runState().ProjectFilePath,
+                {QStringLiteral("export"), QStringLiteral("pdf"), m_editor->window->runState().projectFile(),
                  QStringLiteral("--out"), pdf, QStringLiteral("--first-page"), QString::number(firstPage),
                  QStringLiteral("--font-size"),
                  QString::number(m_editor->window->settings().settings().printFontSize)});
@@ -208,7 +208,7 @@ private Q_SLOTS:
         window.settings().settings().framesPerSecond = Fps;
         const qint64 total = ScenePlan::read(collectExportScenes(window.tree(), ExportScope::All,
                                                                  ProjectLayout::framesFolder(
-                                                                     window.runState().ProjectFolderPath),
+                                                                     window.runState().projectFolder()),
                                                                  m_editor->dialogs))
                                  .frameImageCount(Fps);
         QVERIFY2(total >= 2000, qPrintable(QString::number(total)));

@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(w->tree().workInfo(), stored);
         QCOMPARE(w->grid().isModified(), gridModifiedBefore);
         QCOMPARE(w->tree().isModified(), treeModifiedBefore);
-        QCOMPARE(w->runState().WorkingCopyMode, before.WorkingCopyMode);
+        QCOMPARE(w->runState().editsInWorkingCopies(), before.editsInWorkingCopies());
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("cancel/~cancel.rka"))));
     }
 

@@ -1,6 +1,6 @@
 // The "Сценарий" tab: the script built when the tab is shown after opening
 // and saving, clicks on headings and frames (tree selection,
-// SelectedFrameIndex, both captions), the tab switches, anchor links, a
+// the chosen frame, both captions), the tab switches, anchor links, a
 // large script loaded a run at a time around the place read, the context
 // menu copying all of it, markup in texts, and a view that never loads
 // anything from outside the document.
@@ -166,7 +166,7 @@ private Q_SLOTS:
         w->tree().setSelected(w->tree().nodeAt(3));
         click(view, text + 2);
         QCOMPARE(w->tree().selected(), w->tree().nodeAt(2));
-        QCOMPARE(w->runState().SelectedFrameIndex, 5);
+        QCOMPARE(w->runState().selectedFrame(), 5);
         QCOMPARE(w->windowTitle(), QStringLiteral("Часть1 Эпизод1 Сцена1 кадр № 6"));
         QCOMPARE(w->formScenes().windowTitle(), QStringLiteral("Часть1 Эпизод1 Сцена1 кадр № 6"));
         // The duration belongs to the same frame.
@@ -176,7 +176,7 @@ private Q_SLOTS:
         w->pageScroll().showPage(1);
         QCOMPARE(w->scrollBar().value(), 1);
         w->pageControl().setCurrentIndex(0);
-        QCOMPARE(w->runState().SceneFileName, QStringLiteral("frame-1.rka"));
+        QCOMPARE(w->runState().sceneFileName(), QStringLiteral("frame-1.rka"));
         QCOMPARE(w->scrollBar().value(), 0);
         // The highlight is on the frame clicked in the script: column 2, row 1.
         QCOMPARE(w->gridView().currentCell(), QPoint(2, 1));
@@ -189,19 +189,19 @@ private Q_SLOTS:
         QVERIFY(w);
         ScriptView &view = w->IpHtmlPanel();
         QVERIFY(showScript(*w));
-        w->runState().SelectedFrameIndex = 7;
+        w->runState().frameChosen(7);
         view.goToAnchor(QStringLiteral("0"));
         click(view, positionOf(view, QStringLiteral("Часть1")) + 2);
-        QCOMPARE(w->runState().SelectedFrameIndex, -1);
+        QCOMPARE(w->runState().selectedFrame(), -1);
         QCOMPARE(w->tree().selected(), w->tree().nodeAt(0));
         QCOMPARE(w->windowTitle(), QStringLiteral(" Часть1"));
         QCOMPARE(w->formScenes().windowTitle(), QStringLiteral(" Часть1"));
 
-        // Between paragraphs there is no text: only SelectedFrameIndex is reset.
-        w->runState().SelectedFrameIndex = 7;
+        // Between paragraphs there is no text: only the chosen frame is reset.
+        w->runState().frameChosen(7);
         QCOMPARE(view.idAt(QPoint(view.viewport()->width() - 2, 2)), QString());
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(view.viewport()->width() - 2, 2));
-        QCOMPARE(w->runState().SelectedFrameIndex, -1);
+        QCOMPARE(w->runState().selectedFrame(), -1);
         QCOMPARE(w->windowTitle(), QStringLiteral(" Часть1"));
     }
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         // next finds it built. (Frames near the script's end cannot come to
         // the top: the text ends first.)
         w->tree().setSelected(w->tree().nodeAt(3));
-        w->runState().SelectedFrameIndex = 6;
+        w->runState().frameChosen(6);
         QVERIFY(showScript(*w));
         QTextCursor cursor(view.document());
         cursor.setPosition(anchorPosition(view, QStringLiteral("3_6")));
@@ -223,7 +223,7 @@ private Q_SLOTS:
 
         w->pageControl().setCurrentIndex(0);
         w->tree().setSelected(w->tree().nodeAt(2));
-        w->runState().SelectedFrameIndex = 15;
+        w->runState().frameChosen(15);
         w->pageControl().setCurrentIndex(1);
         cursor.setPosition(anchorPosition(view, QStringLiteral("2_15")));
         QTRY_COMPARE(view.cursorRect(cursor).top(), 0);
@@ -245,7 +245,7 @@ private Q_SLOTS:
         cursor.setPosition(anchorPosition(view, QStringLiteral("3")));
         QCOMPARE(view.cursorRect(cursor).top(), 0);
         QCOMPARE(w->windowTitle(), QString());
-        QCOMPARE(w->runState().SelectedFrameIndex, -1);
+        QCOMPARE(w->runState().selectedFrame(), -1);
     }
 
     void rebuildAfterSaveKeepsThePlace()
@@ -314,7 +314,7 @@ private Q_SLOTS:
         QCOMPARE(view.cursorRect(cursor).top(), 0);
         click(view, positionOf(view, QStringLiteral("Кадр 4250.")) + 2);
         QCOMPARE(w->tree().selected(), w->tree().nodeAt(5));
-        QCOMPARE(w->runState().SelectedFrameIndex, 250);
+        QCOMPARE(w->runState().selectedFrame(), 250);
         QCOMPARE(w->windowTitle(), QStringLiteral("Часть1 Эпизод1 Сцена4 кадр № 251"));
 
         // Paging from the top reaches the end, always forward, never skipping
@@ -353,7 +353,8 @@ private Q_SLOTS:
         // The same script loaded whole, as the view showed it before it
         // loaded pieces.
         ScriptView whole;
-        whole.showHtml(ScriptDocument::build(ScriptDocument::nodesOf(w->tree()), w->runState().FramesFolderPath, false).html);
+        whole.showHtml(
+            ScriptDocument::build(ScriptDocument::nodesOf(w->tree()), w->runState().framesFolder(), false).html);
         QGuiApplication::clipboard()->clear();
         whole.selectWholeScript();
         whole.copySelection();

@@ -69,7 +69,7 @@ class TestUserWork : public QObject
 
     QString scenePath(int n) const
     {
-        return ProjectLayout::pathIn(window().runState().FramesFolderPath, scene(n)->file);
+        return ProjectLayout::pathIn(window().runState().framesFolder(), scene(n)->file);
     }
 
 private Q_SLOTS:

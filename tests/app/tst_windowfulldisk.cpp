@@ -56,8 +56,8 @@ private Q_SLOTS:
 
         auto w = makeWindow(location, {project});
         w->show();
-        QCOMPARE(w->runState().ProjectFilePath, project);
-        const QString scene = w->runState().FramesFolderPath + w->runState().SceneFileName;
+        QCOMPARE(w->runState().projectFile(), project);
+        const QString scene = w->runState().framesFolder() + w->runState().sceneFileName();
         w->grid().setCell(0, QStringLiteral("edited on a full disk"));
         QVERIFY(w->life().noteGridEdited()); // what the frame editor does after an edit
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));

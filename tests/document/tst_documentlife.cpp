@@ -56,7 +56,7 @@ private Q_SLOTS:
         s.life.newProject();
 
         const QString path = m_root + Film + u'/' + Film + QStringLiteral(".rka");
-        QCOMPARE(s.state.ProjectFilePath, path);
+        QCOMPARE(s.state.projectFile(), path);
         QCOMPARE(s.files.shown.at(0).title, QStringLiteral("Введите название проекта"));
         QCOMPARE(s.files.shown.at(0).proposed, QStringLiteral("новая раскадровка"));
         QCOMPARE(s.tree.nodeCount(), 3);
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(filesIn(s.frames()), QStringList{scene->file});
         QCOMPARE(SceneFileReader::readFile(s.scenePath(scene)).rows, 3);
         QCOMPARE(firstPartName(path), QStringLiteral("Часть1"));
-        QVERIFY(!s.grid.isModified() && !s.tree.isModified() && !s.state.WorkingCopyMode);
+        QVERIFY(!s.grid.isModified() && !s.tree.isModified() && !s.state.editsInWorkingCopies());
         QCOMPARE(s.life.caption(), QStringLiteral("Часть1 Эпизод1 Сцена1 [ ") + path + QStringLiteral(" ]"));
         QCOMPARE(s.recent.constLast(), path);
         QVERIFY(s.dialogs.messages.isEmpty());
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(s.tree.workInfo().date, QDate(2019, 3, 4));
         QCOMPARE(s.tree.workInfo().authors, QStringLiteral("Иванова"));
         ProjectTree stored;
-        ProjectFile::loadFile(s.state.ProjectFilePath, stored);
+        ProjectFile::loadFile(s.state.projectFile(), stored);
         QCOMPARE(stored.workInfo().date, QDate(2019, 3, 4));
     }
 
@@ -114,8 +114,8 @@ private Q_SLOTS:
 
         const QString refused = kind == QLatin1String("missing") ? m_root + QStringLiteral("нет.rka") : scene;
         s.open(refused);
-        QCOMPARE(s.state.ProjectFilePath, path);
-        QCOMPARE(s.state.OpenDialogFileName, dialogNameKept ? refused : QString());
+        QCOMPARE(s.state.projectFile(), path);
+        QCOMPARE(s.state.fileToOpen(), dialogNameKept ? refused : QString());
         // The project open before stays open; the refusal names the file.
         QVERIFY(s.life.projectOpen());
         QCOMPARE(s.tree.nodeCount(), 4);
@@ -164,14 +164,14 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs.questions.size(), 1);
         const ScriptedDialogs::Question &q = s.dialogs.questions.constFirst();
         QCOMPARE(q.title, QStringLiteral("Вопрос"));
-        QCOMPARE(q.text, QStringLiteral("Сохранить изменения в проекте ") + s.state.ProjectFilePath + QStringLiteral("?\r"));
+        QCOMPARE(q.text, QStringLiteral("Сохранить изменения в проекте ") + s.state.projectFile() + QStringLiteral("?\r"));
         QVERIFY(q.withCancel);
         QCOMPARE(q.kind, QuestionKind::Warning);
         QCOMPARE(s.grid.isModified(), !result);
         QCOMPARE(s.tree.isModified(), !result);
-        QVERIFY(s.state.WorkingCopyMode == (answer != Answer::Yes));
+        QVERIFY(s.state.editsInWorkingCopies() == (answer != Answer::Yes));
         const bool anyCopy = !filesIn(s.frames(), QStringLiteral("~*.rka")).isEmpty()
-                             || !filesIn(s.state.ProjectFolderPath, QStringLiteral("~*.rka")).isEmpty();
+                             || !filesIn(s.state.projectFolder(), QStringLiteral("~*.rka")).isEmpty();
         QCOMPARE(anyCopy, copiesLeft);
         QCOMPARE(firstCell(s.scenePath(s.scenes().constFirst())), onDisk);
     }
@@ -221,7 +221,7 @@ private Q_SLOTS:
         }
         QCOMPARE(s.grid.isModified(), grid);
         QCOMPARE(s.tree.isModified(), tree);
-        QCOMPARE(s.state.WorkingCopyMode, workingCopy);
+        QCOMPARE(s.state.editsInWorkingCopies(), workingCopy);
     }
 
     void twoWorkingCopyWritesKeepTheOneBefore()
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(s.life.save());
         QCOMPARE(filesIn(s.frames()), before);
         QCOMPARE(QFileInfo(scene).lastModified(), written);
-        QVERIFY(QFileInfo::exists(s.state.ProjectFilePath));
+        QVERIFY(QFileInfo::exists(s.state.projectFile()));
     }
 
     // An explicit save stores what is in memory: a tree edit never written to
@@ -286,12 +286,12 @@ private Q_SLOTS:
 
         QVERIFY(s.life.save());
         ProjectTree saved;
-        ProjectFile::loadFile(s.state.ProjectFilePath, saved);
+        ProjectFile::loadFile(s.state.projectFile(), saved);
         QCOMPARE(saved.part(0)->name, QStringLiteral("вторая"));
         QCOMPARE(saved.workInfo().title, QStringLiteral("Название"));
         QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes().constFirst())).rows, 6);
-        QVERIFY(!QFileInfo::exists(ProjectLayout::workingCopyOf(s.state.ProjectFilePath)));
-        QCOMPARE(firstPartName(ProjectLayout::oldOf(s.state.ProjectFilePath)), QStringLiteral("Часть1"));
+        QVERIFY(!QFileInfo::exists(ProjectLayout::workingCopyOf(s.state.projectFile())));
+        QCOMPARE(firstPartName(ProjectLayout::oldOf(s.state.projectFile())), QStringLiteral("Часть1"));
     }
 
     // Edits made through the grid alone reach the working copy before
@@ -319,14 +319,14 @@ private Q_SLOTS:
         s.life.saveAs(false);
 
         const QString folder = target + QStringLiteral("другой/");
-        QCOMPARE(s.state.ProjectFilePath, folder + QStringLiteral("другой.rka"));
-        QCOMPARE(s.state.FramesFolderPath, folder + QStringLiteral("frames/"));
-        QCOMPARE(s.state.OpenDialogFileName, s.state.ProjectFilePath);
+        QCOMPARE(s.state.projectFile(), folder + QStringLiteral("другой.rka"));
+        QCOMPARE(s.state.framesFolder(), folder + QStringLiteral("frames/"));
+        QCOMPARE(s.state.fileToOpen(), s.state.projectFile());
         QCOMPARE(filesIn(s.frames()), QStringList{s.scenes()[1]->file});
         QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes()[1])).frames().value(2), QStringLiteral("edited"));
-        QCOMPARE(firstPartName(s.state.ProjectFilePath), QStringLiteral("Часть1"));
-        QVERIFY(s.life.caption().endsWith(QStringLiteral(" [ ") + s.state.ProjectFilePath + QStringLiteral(" ]")));
-        QVERIFY(!s.state.WorkingCopyMode && !s.grid.isModified() && !s.tree.isModified());
+        QCOMPARE(firstPartName(s.state.projectFile()), QStringLiteral("Часть1"));
+        QVERIFY(s.life.caption().endsWith(QStringLiteral(" [ ") + s.state.projectFile() + QStringLiteral(" ]")));
+        QVERIFY(!s.state.editsInWorkingCopies() && !s.grid.isModified() && !s.tree.isModified());
     }
 
     // "Нет" to overwriting leaves the open project where it was: the refused
@@ -343,8 +343,8 @@ private Q_SLOTS:
         s.life.saveAs(false);
         QCOMPARE(s.dialogs.questions.constFirst().text,
                  QStringLiteral("Файл: ") + other + QStringLiteral("уже существует.\rПерезаписать этот файл ?"));
-        QCOMPARE(s.state.ProjectFilePath, path);
-        QCOMPARE(s.state.OpenDialogFileName, path);
+        QCOMPARE(s.state.projectFile(), path);
+        QCOMPARE(s.state.fileToOpen(), path);
         s.life.save();
         QCOMPARE(fileBytes(other), otherBefore);
     }
@@ -406,7 +406,7 @@ private Q_SLOTS:
         const QString refused = s.scenePath(second);
         QVERIFY(QFile::remove(refused));
         if (kind == QLatin1String("project"))
-            QVERIFY(QFile::copy(s.state.ProjectFilePath, refused));
+            QVERIFY(QFile::copy(s.state.projectFile(), refused));
         if (kind == QLatin1String("damaged")) {
             QFile damaged(refused);
             QVERIFY(damaged.open(QIODevice::WriteOnly));
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs.messages.size(), 1);
         QVERIFY2(s.dialogs.messages.constFirst().startsWith(message.arg(refused)),
                  qPrintable(s.dialogs.messages.constFirst()));
-        QCOMPARE(s.life.caption(), caption.isEmpty() ? SceneCaption(s.state.SceneTitle, refused) : caption);
+        QCOMPARE(s.life.caption(), caption.isEmpty() ? SceneCaption(s.state.sceneTitle(), refused) : caption);
         // The tree shows the refused scene; so does the grid: empty, with why.
         QCOMPARE(s.tree.selected(), second);
         QVERIFY(s.grid.isEmpty());
@@ -542,7 +542,7 @@ private Q_SLOTS:
             QCOMPARE(shown, expected);
         }
         QVERIFY(shown.contains(QStringLiteral("«") + chosen + QStringLiteral("»")));
-        QCOMPARE(s.state.ProjectFilePath, open);
+        QCOMPARE(s.state.projectFile(), open);
         QVERIFY(s.life.projectOpen());
         QCOMPARE(s.grid.cell(0), QStringLiteral("scene 1"));
         QVERIFY(s.life.gridEditable());
@@ -564,7 +564,7 @@ private Q_SLOTS:
         QVERIFY2(s.dialogs.messages.constFirst().startsWith(QStringLiteral("Загрузка сцены дала сбой: \r")
                                                              + FileMessages::damaged(other, QString())),
                  qPrintable(s.dialogs.messages.constFirst()));
-        QCOMPARE(s.state.ProjectFilePath, open);
+        QCOMPARE(s.state.projectFile(), open);
         QCOMPARE(s.scenes().size(), 2);
         QVERIFY(QFileInfo::exists(ProjectLayout::lockOf(open)));
         QVERIFY(!QFileInfo::exists(ProjectLayout::lockOf(other)));
@@ -580,10 +580,10 @@ private Q_SLOTS:
         s.click(s.scenes()[1]);
         s.click(s.scenes()[0]);
         const QString real = s.scenePath(s.scenes()[0]);
-        QCOMPARE(s.life.caption(), SceneCaption(s.state.SceneTitle, ProjectLayout::workingCopyOf(real)));
+        QCOMPARE(s.life.caption(), SceneCaption(s.state.sceneTitle(), ProjectLayout::workingCopyOf(real)));
         QVERIFY(s.life.save());
         QVERIFY(!QFileInfo::exists(ProjectLayout::workingCopyOf(real)));
-        QCOMPARE(s.life.caption(), SceneCaption(s.state.SceneTitle, real));
+        QCOMPARE(s.life.caption(), SceneCaption(s.state.sceneTitle(), real));
     }
 
     void treeClick_data()

@@ -45,7 +45,7 @@ struct Session
         return h;
     }
 
-    QString frames() const { return state.FramesFolderPath; }
+    QString frames() const { return state.framesFolder(); }
     QString scenePath(const TreeNode *scene) const { return ProjectLayout::pathIn(frames(), scene->file); }
 
     // Every scene in display order.
@@ -70,9 +70,8 @@ struct Session
     TreeNode *addSceneAfter(TreeNode *scene)
     {
         tree.setSelected(scene);
-        const TreeCommandOutcome outcome = TreeAdd(tree, state.prefixes, state.FramesFolderPath, hooks().now);
-        life.takeTreeOutcome(outcome);
-        life.handleSceneRequest(outcome.request);
+        life.runTreeCommand(QString(), QString(), false,
+                            [this] { return TreeAdd(tree, state.namePrefixes(), state.framesFolder(), hooks().now); });
         return tree.selected();
     }
 
@@ -109,7 +108,7 @@ inline QString makeProject(const QString &root, const QString &name, int scenes)
     }
     s.click(all.constFirst());
     s.life.save();
-    return s.state.ProjectFilePath;
+    return s.state.projectFile();
 }
 
 inline QByteArray fileBytes(const QString &path)

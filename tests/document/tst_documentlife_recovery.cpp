@@ -28,7 +28,7 @@ QString firstPartName(const QString &projectFile)
 
 QStringList copiesOf(const Session &s)
 {
-    return filesIn(s.frames(), QStringLiteral("~*.rka")) + filesIn(s.state.ProjectFolderPath, QStringLiteral("~*.rka"));
+    return filesIn(s.frames(), QStringLiteral("~*.rka")) + filesIn(s.state.projectFolder(), QStringLiteral("~*.rka"));
 }
 } // namespace
 
@@ -83,9 +83,9 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs.questions.constFirst().title, QStringLiteral("Вопрос"));
         QCOMPARE(s.dialogs.questions.constFirst().text, RecoveryQuestion);
         QVERIFY(!s.dialogs.questions.constFirst().withCancel);
-        QCOMPARE(s.state.ProjectFilePath, m_project);
-        QCOMPARE(s.state.OpenDialogFileName, m_project);
-        QCOMPARE(s.state.ProjectWorkingCopyFound, treeEdited);
+        QCOMPARE(s.state.projectFile(), m_project);
+        QCOMPARE(s.state.fileToOpen(), m_project);
+        QCOMPARE(s.state.projectWorkingCopyFound(), treeEdited);
         QVERIFY(s.dialogs.messages.isEmpty());
         const QString scene = s.scenePath(s.scenes().constFirst());
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
         const QString partName = treeEdited ? QStringLiteral("переименована") : QStringLiteral("Часть1");
         QCOMPARE(s.grid.cell(0), QStringLiteral("edited"));
         QCOMPARE(s.tree.part(0)->name, partName);
-        QVERIFY(s.state.WorkingCopyMode && s.grid.isModified());
+        QVERIFY(s.state.editsInWorkingCopies() && s.grid.isModified());
 
         QVERIFY(s.life.save());
         QCOMPARE(copiesOf(s), QStringList());
@@ -144,8 +144,8 @@ private Q_SLOTS:
         s.dialogs.answers << Answer::Closed;
         s.open(m_project);
         QCOMPARE(s.dialogs.questions.size(), 1);
-        QCOMPARE(s.state.ProjectFilePath, other);
-        QCOMPARE(s.state.OpenDialogFileName, other);
+        QCOMPARE(s.state.projectFile(), other);
+        QCOMPARE(s.state.fileToOpen(), other);
         QVERIFY(s.life.projectOpen());
         QCOMPARE(s.tree.nodeCount(), 3);
         // The leftovers are still there to be offered next time.
@@ -180,7 +180,7 @@ private Q_SLOTS:
         s.open(other);
         QCOMPARE(s.dialogs.questions.size(), 1);
         QCOMPARE(filesIn(frames, QStringLiteral("~*.rka")), QStringList());
-        QCOMPARE(s.state.ProjectFilePath, other);
+        QCOMPARE(s.state.projectFile(), other);
         QCOMPARE(firstCell(scene), QStringLiteral("scene 1"));
     }
 };

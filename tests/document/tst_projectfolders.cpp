@@ -42,9 +42,9 @@ private Q_SLOTS:
         ProjectPaths paths{m_root + Name + QStringLiteral(".rka"), {}, {}};
         QVERIFY(CreateProjectFolders(paths, dialogs));
         const QString folder = m_root + Name + QLatin1Char('/');
-        QCOMPARE(paths.ProjectFolderPath, folder);
-        QCOMPARE(paths.ProjectFilePath, folder + Name + QStringLiteral(".rka"));
-        QCOMPARE(paths.ProjectName, Name);
+        QCOMPARE(paths.projectFolder, folder);
+        QCOMPARE(paths.projectFile, folder + Name + QStringLiteral(".rka"));
+        QCOMPARE(paths.projectName, Name);
         QCOMPARE(subFoldersIn(folder).size(), 4);
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -68,8 +68,8 @@ private Q_SLOTS:
         const QString file = folder + Name + QStringLiteral(".rka");
         ProjectPaths paths{file, {}, {}};
         QVERIFY(CreateProjectFolders(paths, dialogs));
-        QCOMPARE(paths.ProjectFilePath, file);
-        QCOMPARE(paths.ProjectFolderPath, folder);
+        QCOMPARE(paths.projectFile, file);
+        QCOMPARE(paths.projectFolder, folder);
         QCOMPARE(subFoldersIn(folder).size(), 4);
         QVERIFY(dialogs.messages.isEmpty());
     }
@@ -82,8 +82,8 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         ProjectPaths paths{folder + QStringLiteral("a.rka"), {}, {}};
         QVERIFY(CreateProjectFolders(paths, dialogs));
-        QCOMPARE(paths.ProjectFolderPath, folder);
-        QCOMPARE(paths.ProjectFilePath, folder + QStringLiteral("a.rka"));
+        QCOMPARE(paths.projectFolder, folder);
+        QCOMPARE(paths.projectFile, folder + QStringLiteral("a.rka"));
         QCOMPARE(subFoldersIn(folder).size(), 4);
     }
 
@@ -94,8 +94,8 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         ProjectPaths paths{m_root + Name + QStringLiteral(".rka"), {}, {}};
         QVERIFY(!CreateProjectFolders(paths, dialogs));
-        QCOMPARE(paths.ProjectFilePath, folder + Name + QStringLiteral(".rka"));
-        QCOMPARE(paths.ProjectFolderPath, folder);
+        QCOMPARE(paths.projectFile, folder + Name + QStringLiteral(".rka"));
+        QCOMPARE(paths.projectFolder, folder);
         QVERIFY(subFoldersIn(folder).isEmpty());
         QCOMPARE(dialogs.messages, QStringList{CannotCreate});
     }
@@ -105,7 +105,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         ProjectPaths paths{m_root + QStringLiteral("absent/") + Name + QStringLiteral(".rka"), {}, {}};
         QVERIFY(!CreateProjectFolders(paths, dialogs));
-        QCOMPARE(paths.ProjectFilePath, m_root + QStringLiteral("absent/") + Name + QLatin1Char('/') + Name
+        QCOMPARE(paths.projectFile, m_root + QStringLiteral("absent/") + Name + QLatin1Char('/') + Name
                                             + QStringLiteral(".rka"));
         QCOMPARE(dialogs.messages, QStringList{CannotCreate});
     }
@@ -132,8 +132,8 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         ProjectPaths paths{m_root + Name + QStringLiteral("//") + Name + QStringLiteral(".rka"), {}, {}};
         QVERIFY(CreateProjectFolders(paths, dialogs));
-        QCOMPARE(paths.ProjectFolderPath, folder);
-        QCOMPARE(paths.ProjectFilePath, folder + Name + QStringLiteral(".rka"));
+        QCOMPARE(paths.projectFolder, folder);
+        QCOMPARE(paths.projectFile, folder + Name + QStringLiteral(".rka"));
     }
 
     void emptyNameCreatesNothing()
@@ -141,7 +141,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         ProjectPaths paths{m_root + QStringLiteral(".rka"), {}, {}};
         QVERIFY(!CreateProjectFolders(paths, dialogs));
-        QCOMPARE(paths.ProjectName, QString());
+        QCOMPARE(paths.projectName, QString());
         QCOMPARE(QDir(m_root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(dialogs.messages, QStringList{CannotCreate});
     }

@@ -23,7 +23,7 @@ QStringList leftovers(const Session &s)
         if (name.startsWith(u'~') || !named.contains(scene))
             out << QStringLiteral("frames/") + name;
     }
-    for (const QString &name : filesIn(s.state.ProjectFolderPath))
+    for (const QString &name : filesIn(s.state.projectFolder()))
         if (name.startsWith(u'~'))
             out << name;
     return out;
@@ -31,11 +31,8 @@ QStringList leftovers(const Session &s)
 
 void deleteSelectedScene(Session &s)
 {
-    s.life.beginTreeEdit(true);
     s.dialogs.answers << Answer::Yes;
-    s.life.takeTreeOutcome(TreeDelete(s.tree, s.frames(), s.dialogs));
-    s.life.noteTreeEdited();
-    s.life.openSelectedNode();
+    s.life.runTreeCommand(QString(), QString(), true, [&] { return TreeDelete(s.tree, s.frames(), s.dialogs); });
 }
 } // namespace
 
@@ -103,7 +100,7 @@ private Q_SLOTS:
         QCOMPARE(s.dialogs.messages, QStringList());
         for (const TreeNode *scene : saved)
             QVERIFY(QFileInfo::exists(s.scenePath(scene)));
-        QVERIFY(QFileInfo::exists(s.state.ProjectFilePath));
+        QVERIFY(QFileInfo::exists(s.state.projectFile()));
         if (deleteNewScene)
             QVERIFY(filesIn(s.frames(), QLatin1Char('*') + gone + QLatin1Char('*')).isEmpty());
     }

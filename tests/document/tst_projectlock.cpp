@@ -89,7 +89,7 @@ private Q_SLOTS:
                  QStringList{FileMessages::projectInUse(project, holder.processId(), QString(), false,
                                                         ProjectLayout::lockOf(project))});
         QVERIFY(!second.life.projectOpen());
-        QVERIFY(second.state.ProjectFilePath.isEmpty());
+        QVERIFY(second.state.projectFile().isEmpty());
         QCOMPARE(filesIn(frames, QStringLiteral("~*.rka")), copies);
         QCOMPARE(fileBytes(frames + copies.constFirst()), live);
 
@@ -243,7 +243,7 @@ private Q_SLOTS:
         s.open(a);
         QVERIFY(QFileInfo::exists(ProjectLayout::lockOf(a)));
         s.open(b);
-        QCOMPARE(s.state.ProjectFilePath, b);
+        QCOMPARE(s.state.projectFile(), b);
         QVERIFY(!QFileInfo::exists(ProjectLayout::lockOf(a)));
         QVERIFY(QFileInfo::exists(ProjectLayout::lockOf(b)));
         // The lock file is no working copy: nothing offers it back.

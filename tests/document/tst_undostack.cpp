@@ -5,7 +5,11 @@
 #include "tst_documentlife_fixture.h"
 
 #include "document/ProjectSession.h"
+#include "base/Failure.h"
+#include "edits/FrameRangeOps.h"
 #include "edits/TreeDelete.h"
+#include "model/FrameBuffer.h"
+#include "model/FrameRange.h"
 #include "formats/SceneGridFile.h"
 #include "formats/XmlConfig.h"
 
@@ -27,7 +31,7 @@ struct Open
 
     explicit Open(const QString &project)
     {
-        session.state().OpenDialogFileName = project;
+        session.state().fileToOpenChosen(project);
         life.openProject(true);
     }
 
@@ -41,7 +45,7 @@ struct Open
     }
     QString pathOf(const TreeNode *scene)
     {
-        return ProjectLayout::pathIn(session.state().FramesFolderPath, scene->file);
+        return ProjectLayout::pathIn(session.state().framesFolder(), scene->file);
     }
     void click(TreeNode *node)
     {
@@ -56,12 +60,9 @@ struct Open
     // A tree command as the tree window runs it.
     void deleteSelected()
     {
-        life.beginTreeEdit(true);
         dialogs.answers << Answer::Yes;
-        const TreeCommandOutcome outcome = TreeDelete(tree, session.state().FramesFolderPath, dialogs);
-        life.takeTreeOutcome(outcome);
-        life.noteTreeEdited(QStringLiteral("удаление"));
-        life.openSelectedNode();
+        life.runTreeCommand(QString(), QStringLiteral("удаление"), true,
+                            [this] { return TreeDelete(tree, session.state().framesFolder(), dialogs); });
     }
     void rename(TreeNode *node, const QString &name)
     {
@@ -177,17 +178,97 @@ private Q_SLOTS:
         QVERIFY2(o.dialogs.messages.isEmpty(), qPrintable(o.dialogs.messages.join(u'\n')));
     }
 
+    // A grid menu operation is carried through by the session: the windows
+    // hear where the current frame and the range's end went and that the
+    // rows changed before the edit goes on the stack, and only the
+    // operations that save leave an edit and a working copy.
+    void rangeEditIsCarriedThroughInOrder_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("saves");
+        QTest::addColumn<bool>("tells");
+        const QString edit = QStringLiteral("edit удаление кадров");
+        QTest::newRow("delete") << "delete" << QStringList{QStringLiteral("frame 0"), edit} << true << false;
+        QTest::newRow("copy") << "copy" << QStringList{QStringLiteral("frame 0")} << false << false;
+        QTest::newRow("paste") << "paste" << QStringList{QStringLiteral("frame 0"), QStringLiteral("to 2"), edit}
+                               << true << false;
+        QTest::newRow("add page") << "add page" << QStringList{QStringLiteral("rows")} << false << false;
+        QTest::newRow("replace from an empty buffer") << "replace" << QStringList{} << false << true;
+        QTest::newRow("a failure") << "fail" << QStringList{} << false << false;
+    }
+    void rangeEditIsCarriedThroughInOrder()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QStringList, events);
+        QFETCH(bool, saves);
+        QFETCH(bool, tells);
+        Open o(m_project);
+        const QString copy = ProjectLayout::workingCopyOf(o.life.gridFilePath());
+        QVERIFY(!QFileInfo::exists(copy));
+        QStringList heard;
+        QObject listener; // goes before the session, which tells of its end
+        connect(&o.session, &ProjectSession::currentFrameMoved, &listener,
+                [&](int frame) { heard << QStringLiteral("frame %1").arg(frame); });
+        connect(&o.session, &ProjectSession::rangeEndMoved, &listener,
+                [&](int to) { heard << QStringLiteral("to %1").arg(to); });
+        connect(&o.session, &ProjectSession::gridRowsChanged, &listener, [&] { heard << QStringLiteral("rows"); });
+        connect(&o.stack, &QUndoStack::indexChanged, &listener,
+                [&] { heard << QStringLiteral("edit ") + o.stack.undoText(); });
+
+        bool failed = false;
+        try {
+            const auto run = [&](SceneGrid &grid, FrameBuffer &buffer) {
+                if (operation == QLatin1String("delete"))
+                    return FrameRangeOps::deleteCells(grid, FrameRange::single(0));
+                if (operation == QLatin1String("copy"))
+                    return FrameRangeOps::copyCells(grid, FrameRange::single(0), buffer);
+                if (operation == QLatin1String("paste")) {
+                    FrameRangeOps::copyCells(grid, FrameRange::bounded(1, 2), buffer);
+                    return FrameRangeOps::pasteBuffer(grid, FrameRange::single(0), buffer, 0);
+                }
+                if (operation == QLatin1String("add page"))
+                    return FrameRangeOps::addPage(grid);
+                if (operation == QLatin1String("replace"))
+                    return FrameRangeOps::pasteReplace(grid, FrameRange::single(0), buffer);
+                throw Failure(QStringLiteral("refused"));
+            };
+            o.session.editFrameRange(QStringLiteral("удаление кадров"), run);
+        } catch (const Failure &) {
+            failed = true;
+        }
+
+        QCOMPARE(failed, operation == QLatin1String("fail"));
+        QCOMPARE(heard.join(QStringLiteral(" | ")), events.join(QStringLiteral(" | ")));
+        QCOMPARE(o.stack.count(), saves ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(copy), saves);
+        QCOMPARE(o.dialogs.messages, tells ? QStringList{FrameRangeOps::emptyBufferMessage()} : QStringList());
+    }
+
+    // A tree command that changes nothing (the deletion answered "Нет")
+    // leaves no edit, no working copy and nothing to save.
+    void refusedTreeCommandLeavesNothing()
+    {
+        Open o(m_project);
+        o.dialogs.answers << Answer::No;
+        o.life.runTreeCommand(QString(), QStringLiteral("удаление"), true, [&] {
+            return TreeDelete(o.tree, o.session.state().framesFolder(), o.dialogs);
+        });
+        QCOMPARE(o.dialogs.questions.size(), 1);
+        QCOMPARE(o.scenes().size(), 3);
+        QCOMPARE(o.stack.count(), 0);
+        QVERIFY(!QFileInfo::exists(ProjectLayout::workingCopyOf(o.session.state().projectFile())));
+        QVERIFY(!o.life.hasUnsavedChanges());
+    }
+
     void addedSceneGoesAwayWithItsFile()
     {
         Open o(m_project);
         o.click(o.scenes()[2]);
-        o.life.beginTreeEdit();
-        const TreeCommandOutcome outcome =
-            TreeAdd(o.tree, o.session.state().prefixes, o.session.state().FramesFolderPath,
-                    [] { return QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)); });
-        o.life.takeTreeOutcome(outcome);
-        o.life.noteTreeEdited(QStringLiteral("добавление сцены"));
-        o.life.handleSceneRequest(outcome.request);
+        o.life.runTreeCommand(QString(), QStringLiteral("добавление сцены"), false, [&] {
+            return TreeAdd(o.tree, o.session.state().namePrefixes(), o.session.state().framesFolder(),
+                           [] { return QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)); });
+        });
         QCOMPARE(o.scenes().size(), 4);
         const QString added = o.life.gridFilePath();
         QVERIFY(QFileInfo::exists(ProjectLayout::workingCopyOf(added)));
@@ -213,8 +294,8 @@ private Q_SLOTS:
         o.life.undo();
         QVERIFY(!o.stack.isClean());
 
-        o.session.state().OpenDialogFileName = m_project;
-        o.session.state().RecoveryAsked = true;
+        o.session.state().fileToOpenChosen(m_project);
+        o.session.state().recoveryQuestionAsked();
         o.life.openProject(true);
         QCOMPARE(o.stack.count(), 0);
     }
