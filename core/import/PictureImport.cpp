@@ -19,6 +19,7 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <functional>
 #include <mutex>
 
@@ -41,6 +42,25 @@ QRect placement(const QSize &source, Fit fit)
 QImage onCanvas(const QImage &scaled, const QRect &where)
 {
     QImage picture(FramePicture::size(), QImage::Format_RGB32);
+    // A decoded photo is already opaque RGB32 at the size of its place:
+    // copied row by row, with only the bars beside it painted white, which
+    // is what drawing it would give, in one pass less over the picture.
+    if (scaled.format() == QImage::Format_RGB32 && scaled.size() == where.size()
+        && picture.rect().contains(where)) {
+        const QRgb white = qRgb(255, 255, 255);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+            if (y < where.top() || y > where.bottom()) {
+                std::fill(row, row + picture.width(), white);
+                continue;
+            }
+            std::fill(row, row + where.left(), white);
+            const auto *source = reinterpret_cast<const QRgb *>(scaled.constScanLine(y - where.top()));
+            std::copy(source, source + where.width(), row + where.left());
+            std::fill(row + where.right() + 1, row + picture.width(), white);
+        }
+        return picture;
+    }
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

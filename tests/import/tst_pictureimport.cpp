@@ -5,7 +5,9 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QMutex>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -106,6 +108,41 @@ private Q_SLOTS:
         const QImage stretched = PictureImport::framePictureFromFile(path, PictureImport::Fit::Stretch);
         QCOMPARE(QColor(stretched.pixel(2, 2)), QColor(Qt::red));
         QCOMPARE(QColor(stretched.pixel(1166, 823)), QColor(Qt::red));
+    }
+
+    // The letterbox copies a decoded picture into its place row by row; it
+    // must give the very pixels that drawing it onto white gives.
+    void placedExactlyAsDrawn_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("wide JPEG") << QSize(1600, 700) << QByteArray("JPEG");
+        QTest::newRow("tall PNG") << QSize(500, 900) << QByteArray("PNG");
+        QTest::newRow("exact size PNG") << QSize(1169, 826) << QByteArray("PNG");
+    }
+    void placedExactlyAsDrawn()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
+        QImage photo(size, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb(x * 7 & 255, y * 3 & 255, (x ^ y) & 255));
+        QTemporaryDir dir;
+        const QString path = writeBytes(dir.filePath(QStringLiteral("p")), encoded(photo, format.constData()));
+
+        QImageReader reader(path);
+        const QSize scaled = reader.size().scaled(FramePicture::size(), Qt::KeepAspectRatio);
+        const QRect where(QPoint((FramePicture::size().width() - scaled.width()) / 2,
+                                 (FramePicture::size().height() - scaled.height()) / 2),
+                          scaled);
+        reader.setScaledSize(scaled);
+        const QImage decoded = reader.read();
+        QImage expected(FramePicture::size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(where, decoded);
+
+        QCOMPARE(PictureImport::framePictureFromFile(path, PictureImport::Fit::Letterbox), expected);
     }
 
     void clipboardPictureLetterboxedToo()
