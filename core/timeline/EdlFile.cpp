@@ -63,9 +63,12 @@ qint64 timecodeFrames(const QString &text, int fps, qsizetype line)
     return ((v[0] * 60 + v[1]) * 60 + v[2]) * fps + v[3];
 }
 
+// "hh:mm:ss:ff" with two to six digits of hours, as timecodeFrames reads
+// them: a list longer than 99 hours is written with more than two.
 bool isTimecodeLike(const QString &token)
 {
-    return token.size() >= 11 && token.at(2) == u':';
+    const qsizetype colon = token.indexOf(u':');
+    return colon >= 2 && colon <= 6 && token.size() >= colon + 9;
 }
 
 } // namespace

@@ -84,6 +84,20 @@ private Q_SLOTS:
         }
     }
 
+    // A list that runs past 99 hours gets timecodes of three-digit hours;
+    // they read back like any other.
+    void readsBackPastNinetyNineHours_data() { addFormats(); }
+    void readsBackPastNinetyNineHours()
+    {
+        QFETCH(TimelineFormat, format);
+        Timeline t = sample(mediaFolder());
+        t.clips[1].frames = qint64(120) * 3600 * 24; // 120 hours at 24 frames per second
+        const QVector<CutClip> clips = TimelineFiles::read(TimelineFiles::write(t, format), format, 24);
+        QCOMPARE(clips.size(), t.clips.size());
+        for (int i = 0; i < clips.size(); ++i)
+            QCOMPARE(clips[i].frames, t.clips[i].frames);
+    }
+
     // The EDL as a CMX 3600 reader sees it: events numbered from 001, record
     // times back to back from one hour, the clip name in its comment.
     void edlEventsAreContiguous()
