@@ -124,9 +124,6 @@ private:
     // one, or an empty text. Without `out` it only checks them: the parser
     // checks every value, and the text is built once, when it is read.
     static QString unescape(QByteArrayView raw, QByteArray *out);
-    // The character of the reference that starts at raw[i] ('&'), with i
-    // moved to its ';'; 0 with `problem` set when it is not one.
-    static uint readReference(QByteArrayView raw, qsizetype &i, QString *problem);
     QByteArrayView bytes(Text text) const;
     QString decodeValue(Text text) const;
     Text ownName(QByteArrayView name);

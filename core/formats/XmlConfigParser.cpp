@@ -35,9 +35,9 @@ void appendUtf8(QByteArray &out, uint code)
     }
 }
 
-} // namespace
-
-uint XmlConfig::readReference(QByteArrayView raw, qsizetype &i, QString *problem)
+// The character of the reference that starts at raw[i] ('&'), with i moved
+// to its ';'; 0 with `problem` set when it is not one.
+uint readReference(QByteArrayView raw, qsizetype &i, QString *problem)
 {
     // The longest reference is "&#x10FFFF;"; longer is not one.
     qsizetype semi = i + 1;
@@ -51,24 +51,22 @@ uint XmlConfig::readReference(QByteArrayView raw, qsizetype &i, QString *problem
     i = semi;
     // The five named ones, told apart by length and letters: every frame
     // text of a scene file holds several.
-    const auto is = [&ref](const char *name, qsizetype size) {
-        return ref.size() == size && std::memcmp(ref.data(), name, size_t(size)) == 0;
-    };
+    const auto is = [&ref](const char *name) { return std::memcmp(ref.data(), name, size_t(ref.size())) == 0; };
     switch (ref.size()) {
     case 2:
-        if (is("lt", 2))
+        if (is("lt"))
             return '<';
-        if (is("gt", 2))
+        if (is("gt"))
             return '>';
         break;
     case 3:
-        if (is("amp", 3))
+        if (is("amp"))
             return '&';
         break;
     case 4:
-        if (is("quot", 4))
+        if (is("quot"))
             return '"';
-        if (is("apos", 4))
+        if (is("apos"))
             return '\'';
         break;
     default:
@@ -100,6 +98,8 @@ uint XmlConfig::readReference(QByteArrayView raw, qsizetype &i, QString *problem
     }
     return code;
 }
+
+} // namespace
 
 QString XmlConfig::unescape(QByteArrayView raw, QByteArray *out)
 {
@@ -239,7 +239,8 @@ private:
         XmlConfig &doc = *m_doc;
         // Elements first, the index growing as it goes: only the first child
         // of each name is entered, and a file of many like-named elements
-        // should not pay for a slot per element. Every attribute is entered.
+        // should not pay for a slot per element. Then the attributes of the
+        // elements whose lists are long enough to be indexed.
         for (size_t e = 1; e < doc.m_elements.size(); ++e)
             doc.enter(qint32(e));
         size_t indexed = 0;

@@ -70,10 +70,9 @@ FilmTimeReport FilmTimeReport::forTree(const ProjectTree &tree, const QString &f
     // The scene files are counted side by side, each into its own slot;
     // the report is then put together in the tree's order.
     std::vector<const TreeNode *> sceneNodes;
-    for (int i = 0; i < tree.partCount(); ++i)
-        for (int j = 0; j < tree.part(i)->childCount(); ++j)
-            for (int k = 0; k < tree.part(i)->child(j)->childCount(); ++k)
-                sceneNodes.push_back(tree.part(i)->child(j)->child(k));
+    for (const TreeNode *node : tree.nodesInOrder())
+        if (node->level() == TreeNode::Scene)
+            sceneNodes.push_back(node);
     std::vector<SceneTime> times(sceneNodes.size());
     parallelFor(int(sceneNodes.size()), QThread::idealThreadCount(), [&](int n) {
         times[size_t(n)] = sceneTime(framesFolder, sceneNodes[size_t(n)]->file, report.framesPerSecond);
