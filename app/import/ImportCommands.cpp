@@ -60,7 +60,7 @@ void ImportCommands::newProjectFromScreenplay()
         if (m_context.closePanels)
             m_context.closePanels();
         DocumentLife &life = m_context.life;
-        if (life.hasUnsavedChanges() && !life.askSaveChanges())
+        if (!life.leaveProject())
             return;
         const QString script = m_context.files.chooseOpenFile(
             tr("Новый проект из сценария"), tr("Сценарий Fountain (*.fountain *.spmd *.txt);;*.* (*)"), QString());

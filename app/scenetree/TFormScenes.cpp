@@ -81,7 +81,6 @@ TFormScenes::TFormScenes(SceneEditorContext context, QWidget *owner) : QWidget(o
     connect(m_view, &SceneTreeView::nodeDropped, this, &TFormScenes::moveSelectedNodeOnto);
     connect(&m_c.session.life(), &DocumentLife::sceneWindowCaptionChanged, this, &QWidget::setWindowTitle);
 
-    m_c.session.tree().setModified(false);
     syncSelectionFromTree();
     m_view->expandAll();
     // Ctrl+Z and Ctrl+Shift+Z here are the main window's (a tool window
@@ -178,7 +177,7 @@ void TFormScenes::openProjectFromTree()
 void TFormScenes::openProjectFile()
 {
     RunState &state = m_c.session.state();
-    if (m_c.session.life().hasUnsavedChanges() && !m_c.session.life().askSaveChanges())
+    if (!m_c.session.life().leaveProject())
         return;
     const QString chosen =
         m_c.files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"), state.fileToOpen());

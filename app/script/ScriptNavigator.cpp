@@ -50,8 +50,10 @@ void ScriptNavigator::startBuild()
     m_stale = false;
     const std::optional<ScriptId> wanted =
         ScriptId::parse(m_anchorDuringBuild.isEmpty() ? m_view.place().anchor : m_anchorDuringBuild);
-    m_builder->start({ScriptDocument::nodesOf(m_c.session.tree()), m_c.session.state().framesFolder(),
-                      m_c.session.state().editsInWorkingCopies(), wanted ? wanted->node : -1});
+    // The window shows what the user sees: a scene's working copy, where
+    // there is one, holds its edits since the last save.
+    m_builder->start({ScriptDocument::nodesOf(m_c.session.tree()), m_c.session.state().framesFolder(), true,
+                      wanted ? wanted->node : -1});
 }
 
 void ScriptNavigator::partReady()

@@ -248,9 +248,22 @@ void TFormMain::buildPanels()
     m_panelMessage = new MessagePanel(m_state, this);
 }
 
+void TFormMain::showProjectCaption(const QString &caption)
+{
+    // An unsaved project is marked in front of its caption, as editors do.
+    m_projectCaption = m_life->hasUnsavedChanges() ? QStringLiteral("* ") + caption : caption;
+    setWindowTitle(m_projectCaption);
+}
+
 void TFormMain::connectDocumentLife()
 {
-    connect(m_life, &DocumentLife::captionChanged, this, &QWidget::setWindowTitle);
+    connect(m_life, &DocumentLife::captionChanged, this, &TFormMain::showProjectCaption);
+    // The mark follows the project while its caption is the one shown (a
+    // work message may stand there for a while).
+    connect(m_life, &DocumentLife::unsavedChanged, this, [this] {
+        if (windowTitle() == m_projectCaption)
+            showProjectCaption(m_life->caption());
+    });
     connect(m_life, &DocumentLife::gridOpened, this, [this] {
         projectFolderChanged();
         SetScrollFromTable();
@@ -494,8 +507,7 @@ bool TFormMain::askToClose()
         m_formScenes->close();
         // Ctrl+Q with the frame editor open: what was typed counts as a change.
         ClosePanels();
-        if (m_life->hasUnsavedChanges())
-            canClose = m_life->askSaveChanges();
+        canClose = m_life->leaveProject();
     });
     m_drawingSuspended = canClose;
     m_view->setDrawingSuspended(canClose);

@@ -137,6 +137,8 @@ protected:
 private:
     void buildLayout();
     void connectDocumentLife();
+    // The project's caption, marked while the project is unsaved.
+    void showProjectCaption(const QString &caption);
     void connectMenu();
     void buildPanels();
     void showRunningTimes();
@@ -205,6 +207,7 @@ private:
     PainterLauncher *m_painter = nullptr;
 
     bool m_drawingSuspended = false;
+    QString m_projectCaption; // the project's caption as last shown, with its mark
     bool m_updatePending = false; // an update is being installed
     bool m_shown = false;
     bool m_closed = false;

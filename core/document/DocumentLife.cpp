@@ -19,6 +19,7 @@
 #include "document/RunState.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QUndoStack>
 
 namespace {
@@ -52,15 +53,7 @@ DocumentLife::DocumentLife(RunState &state, SceneGrid &grid, ProjectTree &tree, 
     : QObject(parent), m_state(state), m_grid(grid), m_tree(tree), m_dialogs(dialogs), m_files(files),
       m_hooks(std::move(hooks)), m_undo(new QUndoStack(this))
 {
-    // Any change of the grid that did not come from loading or clearing it
-    // here is an edit that must reach disk, even if the editing code forgot
-    // to say so.
-    const auto edited = [this] {
-        if (!m_changingGrid)
-            m_gridUnwritten = true;
-    };
-    connect(&m_grid, &SceneGrid::cellChanged, this, edited);
-    connect(&m_grid, &SceneGrid::contentReset, this, edited);
+    connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { Q_EMIT unsavedChanged(!clean); });
 }
 
 DocumentLife::~DocumentLife() = default;
@@ -231,7 +224,6 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     m_state.scenesBeside(path);
     if (!result.typeOk) {
         m_dialogs.showMessage(ProjectFile::wrongTypeMessage());
-        m_tree.setModified(false);
         m_undo->clear();
         return true;
     }
@@ -239,8 +231,10 @@ bool DocumentLife::loadTree(const XmlConfig &config, const QString &path)
     // opens its scene, if it is one.
     m_state.sceneClosed();
     showNoScene(QString());
-    openSelectedNode();
-    m_tree.setModified(false);
+    {
+        QScopedValueRollback<bool> loading(m_loadingTree, true);
+        openSelectedNode();
+    }
     // The edits of the project left behind cannot be taken back in this one.
     m_undo->clear();
     return true;
@@ -251,7 +245,7 @@ void DocumentLife::openChosenProject()
     runGuarded(m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] {
         closePanels();
         m_state.openingStarted();
-        if (hasUnsavedChanges() && !askSaveChanges())
+        if (!leaveProject())
             return;
         const QString chosen = m_files.chooseOpenFile(tr("Открыть"), QStringLiteral("*.rka (*.rka);;*.* (*)"),
                                                       m_state.fileToOpen());
@@ -268,7 +262,7 @@ void DocumentLife::openRecentFile(const QString &path)
     if (path.isEmpty())
         return;
     runGuarded(m_dialogs, QStringLiteral("FileOpenExecute error: "), [&] {
-        if (hasUnsavedChanges() && !askSaveChanges())
+        if (!leaveProject())
             return;
         m_state.openingStarted();
         m_state.fileToOpenChosen(path);
@@ -318,16 +312,29 @@ bool DocumentLife::askSaveChanges()
     case Answer::Closed:
         break;
     }
-    m_grid.setModified(!result);
-    m_tree.setModified(!result);
+    // Whoever goes on has settled the edits one way or the other; whoever
+    // stops is still looking at unsaved ones.
+    if (result)
+        m_undo->setClean();
+    else
+        m_undo->resetClean();
     return result;
+}
+
+bool DocumentLife::leaveProject()
+{
+    if (hasUnsavedChanges())
+        return askSaveChanges();
+    // A copy that cannot be removed is only offered back at the next opening.
+    deleteWorkingCopies(QStringLiteral("frames"));
+    return true;
 }
 
 void DocumentLife::newProject()
 {
     runGuarded(m_dialogs, QStringLiteral("NewGridExecute error: "), [&] {
         closePanels();
-        if (hasUnsavedChanges() && !askSaveChanges())
+        if (!leaveProject())
             return;
         saveAs(true);
     });
@@ -385,14 +392,8 @@ void DocumentLife::saveAsWork(bool newProject)
 
     // The open grid now belongs to the project under its new name.
     m_gridPath = gridGoesAlong ? ProjectLayout::pathIn(m_state.framesFolder(), m_state.sceneFileName()) : QString();
-    m_gridUnwritten = !m_gridPath.isEmpty();
     keepGridAsCommitted();
-
-    m_grid.setModified(true);
-    m_tree.setModified(true);
-    m_state.savingStarted();
-    // The grid first, then the tree that names it.
-    saveGrid();
+    storeProject();
 
     m_state.projectSettled();
     m_projectOpen = true;

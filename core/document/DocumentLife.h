@@ -90,12 +90,11 @@ public:
     void openProject(bool keepName);
     // "Сохранить изменения в проекте …?": false tells the caller to stop.
     bool askSaveChanges();
-    // Writes the open grid: to its working copy while edits are in working copies,
-    // otherwise the explicit save of every scene. Then the tree if it is modified.
-    bool saveGrid();
-    // Writes the tree: to its working copy while edits are in working copies,
-    // otherwise to the project file. Then the grid if it is modified.
-    bool saveTree();
+    // Before the open project is left (another opening, a new project, the
+    // end of the run): the save question when it is unsaved. Working copies
+    // of a project that is not (edits undone back to the saved state) hold
+    // nothing to recover and go without a word. False tells the caller to stop.
+    bool leaveProject();
     // Deletes the working copies of the open project (`subFolder` is "frames").
     bool deleteWorkingCopies(const QString &subFolder);
     // Whether working copies are left in the folder of the file being opened.
@@ -103,14 +102,15 @@ public:
     // The recovery question; finishes the opening. False: the opening was
     // abandoned (question closed) or the deletion failed.
     bool askRecovery();
-    // Shows the grid of RunState::sceneFileName (its working copy while edits are in working copies).
+    // Shows the grid of RunState::sceneFileName (its working copy when there is one).
     void loadGrid();
     // Empties the grid and writes it as the new scene's file.
     void newGrid();
     // Empties every cell and leaves one page of three rows.
     void clearGridForNewScene();
-    // Commits the frame editor and writes grid edits not yet on disk into the
-    // open scene's working copy; asks nothing (looking at the other tab).
+    // Commits the frame editor and records grid changes not yet on the stack
+    // (writing the open scene's working copy); asks nothing (looking at the
+    // other tab).
     void settleEdits();
     // A scene whose grid file is missing starts again from an empty grid,
     // only when the user says so; the file is written like any new scene.
@@ -123,8 +123,8 @@ public:
 
     // ---- Edits made by the windows ----
 
-    // After every edit of the open grid: marks it changed, writes its working
-    // copy and puts the change on the undo stack under `what`.
+    // After every edit of the open grid: puts the change on the undo stack
+    // under `what` and writes the scene's working copy.
     bool noteGridEdited(const QString &what = QString());
     // Before an edit of the tree or the work information: keeps the project
     // as it is, to go back to. A command that may delete scenes
@@ -153,7 +153,7 @@ public:
     // edit named `what`, carried through completely: the project as it is
     // is kept to go back to (with the selected node's scene files when the
     // command `mayDeleteScenes`), the command runs under `failurePrefix`,
-    // what it reports reaches the run state and the modified flags, the
+    // what it reports reaches the run state, the
     // scene window's caption changes when it says so, the tree's working
     // copy is written and the edit goes on the stack (a command that
     // changed nothing leaves nothing), then its request to the main window
@@ -171,7 +171,10 @@ public:
     // ---- Undo ----
 
     // The edits of the open project, newest last. Cleared when a project is
-    // opened or made, marked clean when it is saved.
+    // opened or made, marked clean when it is saved. The project is unsaved
+    // exactly when the stack is not clean: a recovered working copy and a
+    // scene switch (the project file stores the selection) leave the clean
+    // state without an edit to take back.
     QUndoStack &undoStack() const { return *m_undo; }
     // "Отменить" and "Повторить": the frame editor's pending edit first
     // becomes an edit of its own, then the newest edit is taken back (or
@@ -211,7 +214,8 @@ public:
     static QString commandLineProject(const QStringList &arguments);
     // The path of the scene grid file the grid holds; empty when none.
     const QString &gridFilePath() const { return m_gridPath; }
-    // Whether the grid or the tree differs from its real file.
+    // Whether what the user sees differs from the saved project: the undo
+    // stack is not clean.
     bool hasUnsavedChanges() const;
     // Whether a project file was accepted and is open.
     bool projectOpen() const { return m_projectOpen; }
@@ -228,6 +232,8 @@ public:
 Q_SIGNALS:
     // The main window's caption.
     void captionChanged(const QString &caption);
+    // The project became unsaved or saved (the caption's mark follows it).
+    void unsavedChanged(bool unsaved);
     // The scene tree window's caption.
     void sceneWindowCaptionChanged(const QString &caption);
     // loadGrid ran to its end (a grid loaded or a file refused): bring the
@@ -262,11 +268,18 @@ private:
     void commitPanel();
     Recovery askRecoveryWork();
     void saveAsWork(bool newProject);
-    void saveGridPart();
-    void saveTreePart();
-    void saveGridExplicitly();
-    void writeOpenGridCopy();
-    void flushUnwrittenGrid();
+    // The save itself: every scene and the tree become the real files.
+    bool storeProject();
+    void storeScenes();
+    void storeTree();
+    // The writes of an edit: the open scene's and the tree's working copies.
+    bool writeGridCopy();
+    bool writeTreeCopy();
+    // The grid differs from what the stack last saw of it: a change nobody
+    // announced, recorded and written like an edit before the grid moves on.
+    void recordUnnotedGridEdit();
+    // A scene click after the first stores another selection in the project.
+    void sceneSwitched();
     // Shows the scene whose file is `scenePath` (selecting it in the tree)
     // and sets its cells as an edit already recorded; throws when it does
     // not open.
@@ -302,9 +315,8 @@ private:
     QString m_captionFile;       // the file the caption names, when it names one
     std::unique_ptr<ProjectLock> m_lock;        // the open project's mark
     std::unique_ptr<ProjectLock> m_openingLock; // the mark of the project being opened
-    bool m_gridUnwritten = false; // the grid was edited since its last write
-    bool m_changingGrid = false;  // our own grid changes are not edits
     bool m_sceneOpenedOnce = false;
+    bool m_loadingTree = false; // the scene a project opens on is no switch
     bool m_projectOpen = false;
     QString m_caption;
 

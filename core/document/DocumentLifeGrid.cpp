@@ -20,19 +20,6 @@
 #include <QFileInfo>
 
 namespace {
-// Marks the grid changes made here as loading, not editing.
-class ChangingGrid
-{
-public:
-    explicit ChangingGrid(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~ChangingGrid() { m_flag = false; }
-    ChangingGrid(const ChangingGrid &) = delete;
-    ChangingGrid &operator=(const ChangingGrid &) = delete;
-
-private:
-    bool &m_flag;
-};
-
 // Reads a scene grid file into `grid`; the readers' refusal comes back as
 // its text (empty when the scene loaded). A refused file leaves the grid as
 // it was.
@@ -65,9 +52,9 @@ QString noSceneNotice()
 void DocumentLife::loadGrid()
 {
     runGuarded(m_dialogs, QStringLiteral("LoadGrid error: "), [&] {
-        // Edits of the grid shown so far go to its working copy before the
+        // Changes of the grid shown so far go to its working copy before the
         // grid is replaced (the tree click has committed the frame editor).
-        flushUnwrittenGrid();
+        recordUnnotedGridEdit();
 
         m_state.scenesBeside(m_state.projectFile());
         const QString frames = m_state.framesFolder();
@@ -82,7 +69,9 @@ void DocumentLife::loadGrid()
                         notLoaded(title, tr("недопустимое имя файла сцены"), frames + name));
             return;
         }
-        QString path = m_state.editsInWorkingCopies() ? ProjectLayout::workingCopyOf(real) : real;
+        // Every edit since the last save is in the working copy; the save
+        // (or "Нет" to saving or to recovering) leaves none behind.
+        QString path = ProjectLayout::workingCopyOf(real);
         if (!QFileInfo::exists(path))
             path = real;
         const QFileInfo info(path);
@@ -107,10 +96,7 @@ void DocumentLife::loadGrid()
         bool isProject = false;
         QString problem;
         QStringList droppedCells;
-        {
-            ChangingGrid loading(m_changingGrid);
-            problem = readScene(path, m_grid, isProject, droppedCells);
-        }
+        problem = readScene(path, m_grid, isProject, droppedCells);
         if (!problem.isEmpty()) {
             refuseScene(path, QStringLiteral("LoadGrid error: ") + FileMessages::damaged(path, problem),
                         notLoaded(title, tr("файл повреждён"), path));
@@ -125,11 +111,9 @@ void DocumentLife::loadGrid()
         if (m_grid.rowCount() == 0) {
             // A scene keeps at least one row, or no cell could be clicked to
             // add a frame to it.
-            ChangingGrid padding(m_changingGrid);
             m_grid.setRowCount(1);
         }
         m_gridPath = real;
-        m_gridUnwritten = false;
         keepGridAsCommitted();
         m_missingScene.clear();
         m_lastRefusal.clear();
@@ -158,13 +142,9 @@ void DocumentLife::refuseScene(const QString &path, const QString &message, cons
 
 void DocumentLife::showNoScene(const QString &notice)
 {
-    flushUnwrittenGrid();
-    {
-        ChangingGrid clearing(m_changingGrid);
-        m_grid.clear(SceneGrid::RowsPerPage);
-    }
+    recordUnnotedGridEdit();
+    m_grid.clear(SceneGrid::RowsPerPage);
     m_gridPath.clear();
-    m_gridUnwritten = false;
     keepGridAsCommitted();
     m_missingScene.clear();
     setNotice(notice.isEmpty() ? noSceneNotice() : notice);
@@ -183,13 +163,9 @@ void DocumentLife::setNotice(const QString &notice)
 void DocumentLife::clearGridForNewScene()
 {
     runGuarded(m_dialogs, QStringLiteral("GridClearForNew error: "), [&] {
-        {
-            ChangingGrid clearing(m_changingGrid);
-            m_grid.clear(SceneGrid::RowsPerPage);
-        }
+        m_grid.clear(SceneGrid::RowsPerPage);
         // The grid holds no scene until it is written as one.
         m_gridPath.clear();
-        m_gridUnwritten = false;
         keepGridAsCommitted();
         Q_EMIT gridCleared();
     });
@@ -199,16 +175,15 @@ void DocumentLife::newGrid()
 {
     runGuarded(m_dialogs, QStringLiteral("NewGrid error: "), [&] {
         commitPanel();
-        flushUnwrittenGrid();
+        recordUnnotedGridEdit();
         clearGridForNewScene();
         m_gridPath = ProjectLayout::pathIn(m_state.framesFolder(), m_state.sceneFileName());
-        m_gridUnwritten = !m_gridPath.isEmpty();
         keepGridAsCommitted();
         m_missingScene.clear();
         m_lastRefusal.clear();
         if (!m_gridPath.isEmpty())
             setNotice(QString());
-        saveGrid();
+        writeGridCopy();
         setCaption(SceneCaption(m_state.sceneTitle(), m_state.sceneFileName()));
     });
 }
@@ -217,7 +192,7 @@ void DocumentLife::settleEdits()
 {
     runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] {
         commitPanel();
-        flushUnwrittenGrid();
+        recordUnnotedGridEdit();
     });
 }
 
@@ -235,10 +210,7 @@ bool DocumentLife::offerNewSceneFile()
         return false;
     bool made = false;
     runGuarded(m_dialogs, QStringLiteral("NewGrid error: "), [&] {
-        {
-            ChangingGrid clearing(m_changingGrid);
-            m_grid.clear(SceneGrid::RowsPerPage);
-        }
+        m_grid.clear(SceneGrid::RowsPerPage);
         m_gridPath = real;
         keepGridAsCommitted();
         m_missingScene.clear();

@@ -10,6 +10,7 @@
 #include "document/RunState.h"
 
 #include <QFileInfo>
+#include <QUndoStack>
 
 namespace {
 QString folderOf(const QString &file)
@@ -46,18 +47,16 @@ DocumentLife::Recovery DocumentLife::askRecoveryWork()
     const QString opened = m_state.fileToOpen();
 
     if (answer == Answer::Yes) {
-        m_grid.setModified(true);
-        m_tree.setModified(true);
-        m_state.editedSinceSave();
         if (m_state.projectWorkingCopyFound()) {
             // The tree comes from the working copy; the project keeps its name.
             m_state.recoveringFromWorkingCopyOf(opened);
             openProject(false);
-            // The tree in memory is not the real file's: saving must store it.
-            m_tree.setModified(true);
         } else {
             openProject(true);
         }
+        // What was recovered is not in the real files, yet no edit of this
+        // run made it: the project is unsaved with nothing to take back.
+        m_undo->resetClean();
         return Recovery::Recovered;
     }
     if (answer == Answer::No) {

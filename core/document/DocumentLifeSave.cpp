@@ -1,5 +1,5 @@
-// Saving: working-copy writes while edits are unsaved, and the explicit save
-// that turns what is in memory and in the working copies into the real files.
+// Saving: the working-copy writes of every edit, and the explicit save that
+// turns what is in memory and in the working copies into the real files.
 
 #include "document/DocumentLife.h"
 
@@ -61,24 +61,11 @@ bool DocumentLife::save()
         // All or nothing: every file of the save is written before any is
         // renamed, so a save that fails (a full disk) leaves the project's
         // files as they were, and the edits still count as unsaved.
-        const bool gridModified = m_grid.isModified();
-        const bool treeModified = m_tree.isModified();
-        const bool gridUnwritten = m_gridUnwritten;
-        const bool workingCopyMode = m_state.editsInWorkingCopies();
-        m_grid.setModified(true);
-        m_tree.setModified(true);
-        m_state.savingStarted();
         m_copies.beginBatch();
-        saved = saveGrid() && runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] {
+        saved = storeProject() && runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] {
                     m_copies.commitBatch();
                 });
         m_copies.discardBatch();
-        if (!saved) {
-            m_grid.setModified(gridModified);
-            m_tree.setModified(treeModified);
-            m_gridUnwritten = gridUnwritten;
-            m_state.saveFailed(workingCopyMode);
-        }
         // The working copy the caption named is the real file now.
         if (saved && !m_gridPath.isEmpty() && m_captionFile == ProjectLayout::workingCopyOf(m_gridPath))
             setSceneCaption(m_gridPath);
@@ -89,57 +76,43 @@ bool DocumentLife::save()
     return saved;
 }
 
-bool DocumentLife::saveGrid()
+bool DocumentLife::storeProject()
 {
-    if (!runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); }))
+    // The scenes first, then the tree that names them.
+    if (!runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] { storeScenes(); }))
         return false;
-    if (!m_tree.isModified())
-        return true;
-    return runGuarded(m_dialogs, tr("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); });
+    return runGuarded(m_dialogs, tr("Сбой при сохранении эпизодов: \r"), [&] { storeTree(); });
 }
 
-bool DocumentLife::saveTree()
+bool DocumentLife::writeGridCopy()
 {
-    if (!runGuarded(m_dialogs, tr("Сбой при сохранении эпизодов: \r"), [&] { saveTreePart(); }))
-        return false;
-    if (!m_grid.isModified())
-        return true;
-    return runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] { saveGridPart(); });
+    return runGuarded(m_dialogs, tr("Сбой при сохранении кадра: \r"), [&] {
+        const QString real = heldScenePath();
+        if (!real.isEmpty())
+            m_copies.writeRotating(ProjectLayout::workingCopyOf(real), SceneGridFile::toConfig(m_grid).serialize());
+    });
 }
 
-void DocumentLife::saveGridPart()
+bool DocumentLife::writeTreeCopy()
 {
-    if (m_state.editsInWorkingCopies()) {
-        writeOpenGridCopy();
-        return; // the grid stays modified: the real file is still the old one
-    }
-    saveGridExplicitly();
-    m_grid.setModified(false);
+    return runGuarded(m_dialogs, tr("Сбой при сохранении эпизодов: \r"), [&] {
+        const QString real = m_state.projectFile();
+        if (real.isEmpty() || m_tree.isEmpty())
+            return;
+        WorkingCopies::writeAtomic(ProjectLayout::workingCopyOf(real), treeBytes());
+        recentFile(real);
+    });
 }
 
-void DocumentLife::writeOpenGridCopy()
+void DocumentLife::recordUnnotedGridEdit()
 {
-    const QString real = heldScenePath();
-    // Nothing new to write: the working copy (or the real file) already
-    // holds the grid, and rewriting it would push out the ".old" generation.
-    if (real.isEmpty() || !m_gridUnwritten)
-        return;
-    m_copies.writeRotating(ProjectLayout::workingCopyOf(real), SceneGridFile::toConfig(m_grid).serialize());
-    m_gridUnwritten = false;
-}
-
-void DocumentLife::flushUnwrittenGrid()
-{
-    if (!m_gridUnwritten || m_gridPath.isEmpty())
+    if (m_gridPath.isEmpty() || m_committedScene != m_gridPath || m_grid.cells() == m_committedCells)
         return;
     recordGridEdit(QString());
-    m_state.editedSinceSave();
-    m_grid.setModified(true);
     m_copies.writeRotating(ProjectLayout::workingCopyOf(m_gridPath), SceneGridFile::toConfig(m_grid).serialize());
-    m_gridUnwritten = false;
 }
 
-void DocumentLife::saveGridExplicitly()
+void DocumentLife::storeScenes()
 {
     const QString frames = m_state.framesFolder();
     if (frames.isEmpty())
@@ -176,32 +149,23 @@ void DocumentLife::saveGridExplicitly()
         if (!sameContentOnDisk(held))
             m_copies.replaceKeepingOld(held, SceneGridFile::toConfig(m_grid).serialize());
         m_copies.remove(ProjectLayout::workingCopyOf(held));
-        m_gridUnwritten = false;
+        keepGridAsCommitted();
     }
 }
 
-void DocumentLife::saveTreePart()
+void DocumentLife::storeTree()
 {
-    if (m_state.projectFile().isEmpty() || !m_tree.isModified())
+    if (m_state.projectFile().isEmpty())
         return;
     const QString real = m_state.projectFile();
-    const QString copy = ProjectLayout::workingCopyOf(real);
-    if (m_state.editsInWorkingCopies()) {
-        // the tree stays modified, like the grid: the real project file is
-        // still the old one and leaving must still ask about saving.
-        if (!m_tree.isEmpty())
-            WorkingCopies::writeAtomic(copy, ProjectFile::toConfig(m_tree, m_state.projectFolder()).serialize());
-    } else {
-        // The tree in memory is what the user sees; its working copy may be
-        // older (tree edits are not all followed by a write).
-        if (!m_tree.isEmpty()) {
-            m_copies.replaceKeepingOld(real, ProjectFile::toConfig(m_tree, m_state.projectFolder()).serialize());
-            m_copies.remove(copy);
-            const QString folder = QFileInfo(real).path();
-            for (const QString &old : WorkingCopies::oldCopiesIn(folder))
-                m_copies.remove(QDir(folder).filePath(old));
-        }
-        m_tree.setModified(false);
+    // The tree in memory is what the user sees; its working copy may be
+    // older (an undo replaying a scene's edit moves the selection unwritten).
+    if (!m_tree.isEmpty()) {
+        m_copies.replaceKeepingOld(real, treeBytes());
+        m_copies.remove(ProjectLayout::workingCopyOf(real));
+        const QString folder = QFileInfo(real).path();
+        for (const QString &old : WorkingCopies::oldCopiesIn(folder))
+            m_copies.remove(QDir(folder).filePath(old));
     }
     recentFile(real);
 }
@@ -211,37 +175,28 @@ bool DocumentLife::noteGridEdited(const QString &what)
     if (!gridEditable()) {
         // Nothing on disk could hold it; saying so beats an edit that
         // silently vanishes at the next opening.
-        m_gridUnwritten = false;
+        keepGridAsCommitted();
         m_dialogs.showMessage(FileMessages::noSceneToEdit());
         return false;
     }
     recordGridEdit(what);
-    m_grid.setModified(true);
-    m_state.editedSinceSave();
-    m_gridUnwritten = true;
-    return saveGrid();
+    return writeGridCopy();
 }
 
 bool DocumentLife::noteTreeEdited(const QString &what)
 {
     recordTreeEdit(what);
-    m_tree.setModified(true);
-    m_state.editedSinceSave();
-    return saveTree();
+    return writeTreeCopy();
 }
 
 bool DocumentLife::hasUnsavedChanges() const
 {
-    return m_grid.isModified() || m_tree.isModified();
+    return !m_undo->isClean();
 }
 
 void DocumentLife::takeTreeOutcome(const TreeCommandOutcome &outcome)
 {
     m_state.treeCommandDone(outcome);
-    if (outcome.treeChanged)
-        m_tree.setModified(true);
-    if (outcome.gridChanged)
-        m_grid.setModified(true);
 
     // The scene the grid holds was deleted (its file with it): the grid
     // must not keep it, or the next edit would bring the file back as an
@@ -252,7 +207,7 @@ void DocumentLife::takeTreeOutcome(const TreeCommandOutcome &outcome)
     for (const TreeNode *node : m_tree.nodesInOrder())
         if (node->level() == TreeNode::Scene && node->file == shown)
             return;
-    m_gridUnwritten = false;
+    keepGridAsCommitted();
     if (m_state.sceneFileName() == shown)
         m_state.sceneClosed();
     showNoScene(QString());
@@ -267,16 +222,11 @@ bool DocumentLife::deleteWorkingCopiesIn(const QString &projectFolder, const QSt
 {
     // Declining to save drops the edits in memory as well: they must not be
     // written back as a working copy later.
-    m_gridUnwritten = false;
-    if (projectFolder.isEmpty()) {
-        m_grid.setModified(false);
-        m_tree.setModified(false);
+    keepGridAsCommitted();
+    if (projectFolder.isEmpty())
         return true;
-    }
     const QString folder = QDir::cleanPath(projectFolder) + QLatin1Char('/');
     const bool scenes = m_copies.removeAllIn(folder + subFolder + QLatin1Char('/'));
-    m_grid.setModified(false);
     const bool project = m_copies.removeAllIn(folder);
-    m_tree.setModified(false);
     return scenes && project;
 }

@@ -7,6 +7,8 @@
 #include "model/SceneTitle.h"
 #include "document/RunState.h"
 
+#include <QUndoStack>
+
 namespace {
 // Notes whether the tree changed while it lives, so a command that was
 // refused or answered "Нет" writes nothing and marks nothing.
@@ -96,11 +98,10 @@ void DocumentLife::openSelectedNode()
     if (node->level() == TreeNode::Scene && node->hasFileRecord) {
         // The selection is stored in the project file; coming back to the
         // scene shown (a tab change) changes nothing there.
-        if (m_sceneOpenedOnce && node->file != m_state.sceneFileName()) {
-            m_state.editedSinceSave();
-            m_tree.setModified(true);
-        }
+        const bool switched = m_sceneOpenedOnce && node->file != m_state.sceneFileName();
         m_sceneOpenedOnce = true;
+        if (switched)
+            sceneSwitched();
         m_state.sceneChosen(node->file);
         Q_EMIT sceneWindowCaptionChanged(SceneCaption(m_state.sceneTitle(), m_state.sceneFileName()));
         handleSceneRequest(SceneRequest::LoadGrid);
@@ -108,4 +109,15 @@ void DocumentLife::openSelectedNode()
         Q_EMIT sceneWindowCaptionChanged(m_state.sceneTitle());
         handleSceneRequest(SceneRequest::ScriptOnly);
     }
+}
+
+void DocumentLife::sceneSwitched()
+{
+    // The scene a project opens on, and the one an undo shows its edit in,
+    // are no choice of the user's.
+    if (m_loadingTree || m_replaying)
+        return;
+    // The choice reaches the project file at the save, and its working copy
+    // with the next edit of the tree.
+    m_undo->resetClean();
 }

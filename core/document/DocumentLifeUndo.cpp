@@ -104,7 +104,7 @@ void DocumentLife::beginTreeEdit(bool mayDeleteScenes)
     runGuarded(m_dialogs, undoFailure(), [&] {
         // The grid's own edits reach its working copy first, so a deleted
         // scene comes back with them.
-        flushUnwrittenGrid();
+        recordUnnotedGridEdit();
         const TreeNode *selected = m_tree.selected();
         if (!selected || m_state.framesFolder().isEmpty())
             return;
@@ -202,7 +202,7 @@ void DocumentLife::undo()
     runGuarded(m_dialogs, undoFailure(), [&] {
         // What the user typed into the frame editor becomes an edit of its own first.
         commitPanel();
-        flushUnwrittenGrid();
+        recordUnnotedGridEdit();
         m_undo->undo();
     });
 }
@@ -211,7 +211,7 @@ void DocumentLife::redo()
 {
     runGuarded(m_dialogs, redoFailure(), [&] {
         commitPanel();
-        flushUnwrittenGrid();
+        recordUnnotedGridEdit();
         m_undo->redo();
     });
 }
@@ -238,10 +238,7 @@ void DocumentLife::setSceneCells(const QString &scenePath, const QVector<QString
     if (m_gridPath != scenePath)
         throw Failure(tr("сцена не открывается: %1").arg(QDir::toNativeSeparators(scenePath)));
     m_grid.setCells(cells);
-    m_grid.setModified(true);
-    m_state.editedSinceSave();
-    m_gridUnwritten = true;
-    if (!saveGrid())
+    if (!writeGridCopy())
         throw Failure(tr("сцена не записана: %1").arg(QDir::toNativeSeparators(scenePath)));
     keepGridAsCommitted();
 }
@@ -260,7 +257,7 @@ bool DocumentLife::editScenes(const QString &what, const QVector<SceneCells> &ch
     qsizetype set = 0;
     const bool done = runGuarded(m_dialogs, tr("Сбой при правке сцен: \r"), [&] {
         commitPanel();
-        flushUnwrittenGrid();
+        recordUnnotedGridEdit();
         for (; set < changes.size(); ++set)
             setSceneCells(changes.at(set).scenePath, changes.at(set).after);
         if (!shownBefore.isEmpty())
@@ -296,7 +293,7 @@ void DocumentLife::restoreTree(const QByteArray &projectBytes, int selection, co
     runGuarded(m_dialogs, undoFailure(), [&] {
         {
             Replaying replaying(m_replaying);
-            flushUnwrittenGrid();
+            recordUnnotedGridEdit();
             for (const QString &real : removePaths) {
                 for (const QString &path : {real, ProjectLayout::workingCopyOf(real)}) {
                     if (!QFileInfo(path).isFile())
@@ -313,9 +310,7 @@ void DocumentLife::restoreTree(const QByteArray &projectBytes, int selection, co
             ProjectFile::load(XmlConfig::parse(projectBytes), m_tree);
             if (TreeNode *node = m_tree.nodeAt(selection))
                 m_tree.setSelected(node);
-            m_tree.setModified(true);
-            m_state.editedSinceSave();
-            saveTree();
+            writeTreeCopy();
             // The grid must not keep a scene that is gone; the selected
             // node shows as after a click.
             takeTreeOutcome(TreeCommandOutcome());

@@ -38,7 +38,6 @@ void RunState::recoveringFromWorkingCopyOf(const QString &projectFile)
 
 void RunState::treeCommandDone(const TreeCommandOutcome &outcome)
 {
-    m_editsInWorkingCopies = m_editsInWorkingCopies || outcome.unsavedEdits;
     if (!outcome.sceneFileName.isEmpty())
         m_sceneFileName = outcome.sceneFileName;
     if (!outcome.sceneTitle.isEmpty())

@@ -81,17 +81,7 @@ public:
 
     // ---- Edits ----
 
-    // Unsaved edits exist: the writes of edits go to "~" working copies.
-    bool editsInWorkingCopies() const { return m_editsInWorkingCopies; }
-
-    // An edit was made (or recovered) since the last save.
-    void editedSinceSave() { m_editsInWorkingCopies = true; }
-    // A save begins: what is in memory goes to the real files.
-    void savingStarted() { m_editsInWorkingCopies = false; }
-    // A save failed: the edits are as unsaved as they were before it.
-    void saveFailed(bool editsWereInWorkingCopies) { m_editsInWorkingCopies = editsWereInWorkingCopies; }
-    // What a tree command reports it changed, but for the modified flags,
-    // which the grid and the tree keep (DocumentLife::takeTreeOutcome).
+    // The scene a tree command made or chose.
     void treeCommandDone(const TreeCommandOutcome &outcome);
 
     // ---- The user ----
@@ -120,7 +110,6 @@ private:
     QString m_sceneFileName;
     QString m_sceneTitle;
     NamePrefixes m_namePrefixes;
-    bool m_editsInWorkingCopies = false;
     bool m_recoveryAsked = false;
     bool m_stopRequested = false;
     bool m_projectWorkingCopyFound = false;

@@ -73,10 +73,6 @@ public:
     // Takes over the nodes of `other` (which is left empty), in one structural change.
     void adopt(ProjectTree &other);
 
-    // Whether the tree or the work information differs from the real project
-    // file. Set by whoever records an edit, cleared when the file is written.
-    bool isModified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
 
     // Every node in display order.
     std::vector<TreeNode *> nodesInOrder() const;
@@ -92,5 +88,4 @@ private:
     std::unique_ptr<TreeNode> m_root;
     TreeNode *m_selected = nullptr;
     WorkInfo m_workInfo;
-    bool m_modified = false;
 };

@@ -65,11 +65,6 @@ public:
     int defaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(int height) { m_defaultRowHeight = height; }
 
-    // Whether the grid differs from its scene's real file. Set by whoever
-    // records an edit, cleared when the real file is written; content
-    // changes alone do not set it (loading a file changes the content too).
-    bool isModified() const { return m_modified; }
-    void setModified(bool modified) { m_modified = modified; }
 
 Q_SIGNALS:
     // One cell's text changed.
@@ -81,5 +76,4 @@ private:
     QVector<QString> m_cells;
     GridPosition m_position;
     int m_defaultRowHeight = DefaultRowHeight;
-    bool m_modified = false;
 };

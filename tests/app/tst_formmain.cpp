@@ -292,8 +292,13 @@ private Q_SLOTS:
         QCOMPARE(w->gridView().topRow(), 3 * w->scrollBar().value());
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
 
-        // Close asks when something changed; "Отмена" keeps the window open and drawing.
-        w->grid().setModified(true);
+        // An edit marks the caption; close asks when something changed;
+        // "Отмена" keeps the window open and drawing.
+        const QString saved = w->windowTitle();
+        QVERIFY(!saved.startsWith(QStringLiteral("* ")));
+        w->grid().setCell(0, QStringLiteral("правка"));
+        QVERIFY(w->life().noteGridEdited());
+        QCOMPARE(w->windowTitle(), QStringLiteral("* ") + saved);
         m_dialogs.answers = {Answer::Cancel, Answer::No};
         QVERIFY(!w->close());
         QVERIFY(w->isVisible());
@@ -301,8 +306,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs.questions.size(), 1);
         QCOMPARE(m_dialogs.questions[0].title, QStringLiteral("Вопрос"));
         QVERIFY(m_dialogs.questions[0].withCancel);
+        QCOMPARE(w->windowTitle(), QStringLiteral("* ") + saved);
         // "Нет" lets it close; drawing stops.
-        w->grid().setModified(true);
         QVERIFY(w->close());
         QVERIFY(w->DrawingSuspended());
     }

@@ -95,7 +95,7 @@ private Q_SLOTS:
         // Asked, so the save button is on whatever the answer.
         QVERIFY(s.button("ToolButtonSave").isEnabled());
         const bool deleted = !gone.isEmpty();
-        QCOMPARE(s.tree.isModified(), deleted);
+        QCOMPARE(s.life.hasUnsavedChanges(), deleted);
         QCOMPARE(s.form.windowTitle(), deleted ? caption : before);
         // The deletion is in the project's working copy at once.
         QCOMPARE(QFile::exists(s.projectCopy()), deleted);
@@ -168,7 +168,7 @@ private Q_SLOTS:
 
         s.button(button.toLatin1().constData()).click();
 
-        QCOMPARE(s.tree.isModified(), !written.isEmpty());
+        QCOMPARE(s.life.hasUnsavedChanges(), !written.isEmpty());
         QCOMPARE(s.button("ToolButtonSave").isEnabled(), !written.isEmpty());
         QCOMPARE(QFile::exists(s.projectCopy()), !written.isEmpty());
         if (!written.isEmpty())
@@ -202,7 +202,7 @@ private Q_SLOTS:
         s.button("ToolButtonSave").click();
 
         QVERIFY(!s.button("ToolButtonSave").isEnabled());
-        QVERIFY(!s.tree.isModified());
+        QVERIFY(!s.life.hasUnsavedChanges());
         QVERIFY(!QFile::exists(s.projectCopy()));
         QVERIFY(!s.read(s.project).contains("Эпизод1 Утро"));
         QVERIFY(s.read(s.project).contains("Эпизод2 Вечер"));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -114,7 +115,7 @@ private Q_SLOTS:
 
         QCOMPARE(m_s->names(), names);
         QCOMPARE(m_s->dialogs.messages, message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(m_s->tree.isModified(), changed);
+        QCOMPARE(m_s->life.hasUnsavedChanges(), changed);
         QCOMPARE(m_s->button("ToolButtonSave").isEnabled(), changed);
         QCOMPARE(QFile::exists(m_s->projectCopy()), changed);
         // The moved node stays selected and shown; the model follows the tree.
@@ -132,7 +133,7 @@ private Q_SLOTS:
         std::unique_ptr<QMimeData> otherTree(ProjectTreeModel(m_s->tree).mimeData({}));
         drop(*otherTree, 2);
         QCOMPARE(m_s->tree.absoluteIndex(m_s->tree.selected()), 3);
-        QVERIFY(!m_s->tree.isModified());
+        QVERIFY(!m_s->life.hasUnsavedChanges());
     }
 
     void inPlaceRename_data()
@@ -151,7 +152,7 @@ private Q_SLOTS:
         const QPoint at = view.visualRect(m_s->indexAt(3)).center();
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(view.editStartText(), QStringLiteral("Сцена2 рынок"));
-        m_s->tree.setModified(false); // set by every scene click after the first
+        m_s->life.undoStack().setClean(); // left by every scene click after the first
         QVERIFY(!QFile::exists(m_s->projectCopy()));
 
         view.edit(m_s->indexAt(3));
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QTRY_VERIFY(editor.isNull()); // committed and closed from the event loop
 
         QCOMPARE(m_s->tree.nodeAt(3)->name, typed);
-        QCOMPARE(m_s->tree.isModified(), changed);
+        QCOMPARE(m_s->life.hasUnsavedChanges(), changed);
         QCOMPARE(m_s->button("ToolButtonSave").isEnabled(), changed);
         QCOMPARE(m_s->read(m_s->projectCopy()).contains(typed.toUtf8()), changed);
     }

@@ -87,8 +87,7 @@ private Q_SLOTS:
         QCOMPARE(m_ed->window->windowTitle(), QStringLiteral("готово"));
         QVERIFY(m_ed->grid().cell(1).endsWith(QStringLiteral(" then a close-up")));
         QVERIFY(m_ed->grid().cell(1) != before);
-        QVERIFY(m_ed->window->grid().isModified());
-        QVERIFY(m_ed->window->runState().editsInWorkingCopies());
+        QVERIFY(m_ed->window->life().hasUnsavedChanges());
         QCOMPARE(m_ed->workingCopyCells().at(1), m_ed->grid().cell(1));
         QVERIFY2(m_ed->dialogs.messages.isEmpty(), qPrintable(m_ed->shown()));
     }

@@ -45,7 +45,7 @@ private Q_SLOTS:
         QCOMPARE(m_ed->grid().cell(1), QStringLiteral("<q>a.png|1,00</q>first"));
         QCOMPARE(m_ed->grid().cell(0), second);
         QCOMPARE(m_ed->workingCopyCells(), m_ed->grid().cells());
-        QVERIFY(m_ed->window->grid().isModified());
+        QVERIFY(m_ed->window->life().hasUnsavedChanges());
     }
 
     void ontoAnEmptyCellLeavesTheSourceEmpty()

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <QUndoStack>
 #include <functional>
 
 namespace {
@@ -158,9 +159,8 @@ private Q_SLOTS:
         stored.date = QDate(2025, 12, 14);
         auto w = openWindow({makeProject(QStringLiteral("cancel"), &stored)});
         QVERIFY(w);
-        const RunState before = w->runState();
-        const bool gridModifiedBefore = w->grid().isModified();
-        const bool treeModifiedBefore = w->tree().isModified();
+        const bool unsavedBefore = w->life().hasUnsavedChanges();
+        const int editsBefore = w->life().undoStack().count();
         WorkInfo shown;
         whenModal([&](QWidget *window) {
             auto *dialog = qobject_cast<TFormUserArt *>(window);
@@ -174,9 +174,8 @@ private Q_SLOTS:
         w->mainMenu().MenuItemInfo->trigger();
         QCOMPARE(shown, stored);
         QCOMPARE(w->tree().workInfo(), stored);
-        QCOMPARE(w->grid().isModified(), gridModifiedBefore);
-        QCOMPARE(w->tree().isModified(), treeModifiedBefore);
-        QCOMPARE(w->runState().editsInWorkingCopies(), before.editsInWorkingCopies());
+        QCOMPARE(w->life().hasUnsavedChanges(), unsavedBefore);
+        QCOMPARE(w->life().undoStack().count(), editsBefore);
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("cancel/~cancel.rka"))));
     }
 
@@ -199,7 +198,7 @@ private Q_SLOTS:
         });
         w->mainMenu().MenuItemInfo->trigger();
         QCOMPARE(shownDate, QDate(2017, 1, 1)); // the file had no date
-        QVERIFY(w->tree().isModified());        // the project counts as changed
+        QVERIFY(w->life().hasUnsavedChanges()); // the project counts as changed
         QCOMPARE(w->tree().workInfo().title, QStringLiteral("Название"));
 
         QVERIFY(w->life().save());
@@ -209,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(saved.value(u"tree/ai/info"), QStringLiteral("информация"));
         QCOMPARE(saved.value(u"tree/ai/copyright"), QStringLiteral("копирайт"));
         QCOMPARE(saved.value(u"tree/ai/date"), QStringLiteral("46005"));
-        QVERIFY(!w->tree().isModified());
+        QVERIFY(!w->life().hasUnsavedChanges());
         QVERIFY2(m_dialogs.messages.isEmpty(), qPrintable(m_dialogs.messages.join(QLatin1Char('\n'))));
     }
 };

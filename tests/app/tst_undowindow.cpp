@@ -138,6 +138,8 @@ private Q_SLOTS:
         QTRY_VERIFY(editor.isNull());
         QCOMPARE(m_ed->window->session().undoStack().count(), 3);
         expect(deleted, QStringLiteral("Сцена2 базар"));
+        // The project's caption (back with the scene shown) is marked unsaved.
+        QCOMPARE(m_ed->window->windowTitle(), QStringLiteral("* ") + m_ed->window->life().caption());
 
         // Ctrl+Z in the tree window, then twice in the main window.
         press(&scenes, Qt::Key_Z, Qt::ControlModifier);
@@ -164,6 +166,7 @@ private Q_SLOTS:
         action("actSave").trigger();
         QVERIFY2(m_ed->dialogs.messages.isEmpty(), qPrintable(m_ed->shown()));
         QVERIFY(m_ed->window->session().undoStack().isClean());
+        QCOMPARE(m_ed->window->windowTitle(), m_ed->window->life().caption());
         QCOMPARE(bytesOf(sceneFile), sceneOpened);
         QCOMPARE(bytesOf(m_ed->project), projectOpened);
     }

@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QUndoStack>
 
 Q_DECLARE_METATYPE(Answer)
 
@@ -210,7 +211,7 @@ private Q_SLOTS:
         m_ed->systemClick(0, Qt::RightButton);
         QVERIFY(!gridMenu().isVisible());
         QVERIFY(m_ed->grid().isEmpty());
-        QVERIFY(!m_ed->grid().isModified());
+        QCOMPARE(window().life().undoStack().count(), 0); // no edit reached the stack
         QCOMPARE(m_ed->dialogs.messages.size(), 1);
     }
 

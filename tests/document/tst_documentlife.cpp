@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(filesIn(s.frames()), QStringList{scene->file});
         QCOMPARE(SceneFileReader::readFile(s.scenePath(scene)).rows, 3);
         QCOMPARE(firstPartName(path), QStringLiteral("Часть1"));
-        QVERIFY(!s.grid.isModified() && !s.tree.isModified() && !s.state.editsInWorkingCopies());
+        QVERIFY(!s.life.hasUnsavedChanges());
         QCOMPARE(s.life.caption(), QStringLiteral("Часть1 Эпизод1 Сцена1 [ ") + path + QStringLiteral(" ]"));
         QCOMPARE(s.recent.constLast(), path);
         QVERIFY(s.dialogs.messages.isEmpty());
@@ -167,44 +167,54 @@ private Q_SLOTS:
         QCOMPARE(q.text, QStringLiteral("Сохранить изменения в проекте ") + s.state.projectFile() + QStringLiteral("?\r"));
         QVERIFY(q.withCancel);
         QCOMPARE(q.kind, QuestionKind::Warning);
-        QCOMPARE(s.grid.isModified(), !result);
-        QCOMPARE(s.tree.isModified(), !result);
-        QVERIFY(s.state.editsInWorkingCopies() == (answer != Answer::Yes));
+        QCOMPARE(s.life.hasUnsavedChanges(), !result);
         const bool anyCopy = !filesIn(s.frames(), QStringLiteral("~*.rka")).isEmpty()
                              || !filesIn(s.state.projectFolder(), QStringLiteral("~*.rka")).isEmpty();
         QCOMPARE(anyCopy, copiesLeft);
         QCOMPARE(firstCell(s.scenePath(s.scenes().constFirst())), onDisk);
     }
 
-    // The change flags through the life of an edit.
-    void flags_data()
+    // Unsaved, and the working copies on disk, through the life of an edit.
+    void unsaved_data()
     {
         QTest::addColumn<QString>("event");
-        QTest::addColumn<bool>("grid");
-        QTest::addColumn<bool>("tree");
-        QTest::addColumn<bool>("workingCopy");
-        QTest::newRow("opened") << "" << false << false << false;
-        QTest::newRow("grid edit and its working copy") << "grid" << true << false << true;
-        QTest::newRow("tree edit and its working copy") << "tree" << false << true << true;
-        QTest::newRow("save") << "save" << false << false << false;
-        QTest::newRow("save as") << "saveas" << false << false << false;
-        QTest::newRow("Да to the save question (saves)") << "yes" << false << false << false;
-        QTest::newRow("Нет to the save question") << "no" << false << false << true;
-        QTest::newRow("Отмена to the save question") << "cancel" << true << true << true;
+        QTest::addColumn<bool>("unsaved");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("opened") << "" << false << false;
+        QTest::newRow("grid edit and its working copy") << "grid" << true << true;
+        QTest::newRow("tree edit and its working copy") << "tree" << true << true;
+        QTest::newRow("grid edit undone") << "undo" << false << true;
+        QTest::newRow("undone and redone") << "redo" << true << true;
+        QTest::newRow("another scene chosen") << "switch" << true << false;
+        QTest::newRow("save") << "save" << false << false;
+        QTest::newRow("save as") << "saveas" << false << false;
+        QTest::newRow("Да to the save question (saves)") << "yes" << false << false;
+        QTest::newRow("Нет to the save question") << "no" << false << false;
+        QTest::newRow("Отмена to the save question") << "cancel" << true << true;
     }
-    void flags()
+    void unsaved()
     {
         QFETCH(QString, event);
-        QFETCH(bool, grid);
-        QFETCH(bool, tree);
-        QFETCH(bool, workingCopy);
+        QFETCH(bool, unsaved);
+        QFETCH(bool, copies);
         Session s;
         s.open(project());
+        QSignalSpy marks(&s.life, &DocumentLife::unsavedChanged);
         if (event == QLatin1String("grid")) {
             s.editCell(1, QStringLiteral("x"));
         } else if (event == QLatin1String("tree")) {
+            s.life.beginTreeEdit();
             s.tree.renameNode(s.tree.part(0), QStringLiteral("x"));
             s.life.noteTreeEdited();
+        } else if (event == QLatin1String("undo") || event == QLatin1String("redo")) {
+            s.editCell(1, QStringLiteral("x"));
+            s.life.undo();
+            if (event == QLatin1String("redo"))
+                s.life.redo();
+        } else if (event == QLatin1String("switch")) {
+            s.tree.setSelected(s.scenes().at(1));
+            s.life.openSelectedNode();
+            QCOMPARE(s.life.gridFilePath(), s.scenePath(s.scenes().at(1)));
         } else if (!event.isEmpty()) {
             s.editCell(1, QStringLiteral("x"));
             if (event == QLatin1String("save")) {
@@ -219,9 +229,43 @@ private Q_SLOTS:
                 s.life.askSaveChanges();
             }
         }
-        QCOMPARE(s.grid.isModified(), grid);
-        QCOMPARE(s.tree.isModified(), tree);
-        QCOMPARE(s.state.editsInWorkingCopies(), workingCopy);
+        QCOMPARE(s.life.hasUnsavedChanges(), unsaved);
+        // The mark is told whenever it changes, and ends where the project is.
+        QCOMPARE(marks.isEmpty(), event.isEmpty());
+        if (!marks.isEmpty())
+            QCOMPARE(marks.constLast().at(0).toBool(), unsaved);
+        const bool anyCopy = !filesIn(s.frames(), QStringLiteral("~*.rka")).isEmpty()
+                             || !filesIn(s.state.projectFolder(), QStringLiteral("~*.rka")).isEmpty();
+        QCOMPARE(anyCopy, copies);
+    }
+
+    // Leaving a project that is not unsaved asks nothing; its working copies
+    // (edits undone back to the saved state) hold nothing to offer back.
+    void leavingWhatIsSavedAsksNothing()
+    {
+        const QString path = project();
+        {
+            Session s;
+            s.open(path);
+            s.editCell(1, QStringLiteral("x"));
+            s.life.beginTreeEdit();
+            s.tree.renameNode(s.tree.part(0), QStringLiteral("x"));
+            s.life.noteTreeEdited();
+            s.life.undo();
+            s.life.undo();
+            QVERIFY(!s.life.hasUnsavedChanges());
+            QVERIFY(!filesIn(s.frames(), QStringLiteral("~*")).isEmpty());
+
+            QVERIFY(s.life.leaveProject());
+            QVERIFY(s.dialogs.questions.isEmpty());
+            QCOMPARE(filesIn(s.frames(), QStringLiteral("~*")), QStringList());
+            QCOMPARE(filesIn(s.state.projectFolder(), QStringLiteral("~*")), QStringList());
+        }
+        Session again;
+        again.open(path);
+        QVERIFY(again.dialogs.questions.isEmpty());
+        QCOMPARE(again.tree.part(0)->name, QStringLiteral("Часть1"));
+        QCOMPARE(again.grid.cell(1), QString());
     }
 
     void twoWorkingCopyWritesKeepTheOneBefore()
@@ -326,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(SceneFileReader::readFile(s.scenePath(s.scenes()[1])).frames().value(2), QStringLiteral("edited"));
         QCOMPARE(firstPartName(s.state.projectFile()), QStringLiteral("Часть1"));
         QVERIFY(s.life.caption().endsWith(QStringLiteral(" [ ") + s.state.projectFile() + QStringLiteral(" ]")));
-        QVERIFY(!s.state.editsInWorkingCopies() && !s.grid.isModified() && !s.tree.isModified());
+        QVERIFY(!s.life.hasUnsavedChanges());
     }
 
     // "Нет" to overwriting leaves the open project where it was: the refused

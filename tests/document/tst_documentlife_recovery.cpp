@@ -5,6 +5,7 @@
 #include "formats/ProjectFile.h"
 
 #include <QtTest>
+#include <QUndoStack>
 #include <memory>
 
 Q_DECLARE_METATYPE(Answer)
@@ -98,7 +99,8 @@ private Q_SLOTS:
         const QString partName = treeEdited ? QStringLiteral("переименована") : QStringLiteral("Часть1");
         QCOMPARE(s.grid.cell(0), QStringLiteral("edited"));
         QCOMPARE(s.tree.part(0)->name, partName);
-        QVERIFY(s.state.editsInWorkingCopies() && s.grid.isModified());
+        QVERIFY(s.life.hasUnsavedChanges()); // recovered, with nothing to take back
+        QCOMPARE(s.life.undoStack().count(), 0);
 
         QVERIFY(s.life.save());
         QCOMPARE(copiesOf(s), QStringList());
@@ -130,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(s.tree.part(0)->name, QStringLiteral("переименована"));
         QCOMPARE(s.grid.cell(0), QStringLiteral("edited"));
         QCOMPARE(opened.constLast().at(0).toString(), m_project);
-        QVERIFY(s.tree.isModified());
+        QVERIFY(s.life.hasUnsavedChanges());
     }
 
     // Closing the question without an answer abandons the opening; the
