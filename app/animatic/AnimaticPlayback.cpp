@@ -1,5 +1,7 @@
 #include "animatic/AnimaticPlayback.h"
 
+#include "document/ProjectSession.h"
+
 #include "animatic/TFormAnimatic.h"
 #include "base/Guard.h"
 #include "base/ProjectLayout.h"
@@ -22,8 +24,8 @@ AnimaticPlayback::AnimaticPlayback(Context context, PlaybackClock &clock, QObjec
 
 void AnimaticPlayback::playAnimatic()
 {
-    m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3)
+    Q_EMIT panelsMustClose();
+    if (m_context.session.tree().nodeCount() < 3)
         return;
     runGuarded(m_context.dialogs, tr("Сбой при просмотре аниматика: \r"), [&] {
         m_context.scope.setWindowTitle(tr("Установки для просмотра аниматика"));
@@ -34,11 +36,11 @@ void AnimaticPlayback::playAnimatic()
 
 void AnimaticPlayback::playOpenScene()
 {
-    m_context.closePanels();
-    if (m_context.tree.nodeCount() < 3 || m_context.state.sceneFileName().isEmpty())
+    Q_EMIT panelsMustClose();
+    if (m_context.session.tree().nodeCount() < 3 || m_context.session.state().sceneFileName().isEmpty())
         return;
     runGuarded(m_context.dialogs, tr("Сбой при просмотре аниматика: \r"),
-               [&] { play(int(ExportScope::ActiveScene), std::max(0, m_context.state.selectedFrame())); });
+               [&] { play(int(ExportScope::ActiveScene), std::max(0, m_context.session.state().selectedFrame())); });
 }
 
 void AnimaticPlayback::play(int scopeIndex, int startFrame)
@@ -46,14 +48,14 @@ void AnimaticPlayback::play(int scopeIndex, int startFrame)
     if (m_player)
         m_player->close();
     const QVector<ExportScene> scenes =
-        collectExportScenes(m_context.tree, ExportScope(scopeIndex),
-                            ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
+        collectExportScenes(m_context.session.tree(), ExportScope(scopeIndex),
+                            ProjectLayout::framesFolder(m_context.session.state().projectFolder()), m_context.dialogs);
     ScenePlan plan = ScenePlan::read(scenes);
     if (plan.scenes.isEmpty())
         return;
     // Start on the open scene's frame when the scope holds it.
     int startScene = 0;
-    const QString open = QFileInfo(m_context.state.framesFolder() + m_context.state.sceneFileName()).absoluteFilePath();
+    const QString open = QFileInfo(m_context.session.state().framesFolder() + m_context.session.state().sceneFileName()).absoluteFilePath();
     for (int s = 0; s < plan.scenes.size(); ++s)
         if (QFileInfo(plan.scenes.at(s).scene.path).absoluteFilePath() == open)
             startScene = s;
@@ -65,7 +67,7 @@ void AnimaticPlayback::play(int scopeIndex, int startFrame)
     style.baseFont = QApplication::font();
     style.fontSize = std::clamp(s.printFontSize, OutputStyle::MinFontSize, OutputStyle::MaxFontSize);
     style.framesPerSecond = std::max(1, s.framesPerSecond);
-    m_player = new TFormAnimatic(std::move(plan), style, m_context.state.projectFolder(), m_clock, startScene,
+    m_player = new TFormAnimatic(std::move(plan), style, m_context.session.state().projectFolder(), m_clock, startScene,
                                  startFrame, &m_context.window);
     connect(m_player, &TFormAnimatic::closedOnFrame, this,
             [this](const QString &scenePath, int frame) { m_context.selectFrame(scenePath, frame); });

@@ -7,12 +7,11 @@
 
 #include <functional>
 
+class ProjectSession;
 class Dialogs;
 class PlaybackClock;
-class ProjectTree;
 class QWidget;
 class TFormExportPages;
-class RunState;
 struct Settings;
 
 // "Просмотр аниматика" of the "Раскадровка" menu and Space in the grid: the
@@ -26,12 +25,10 @@ public:
     struct Context
     {
         QWidget &window;
-        RunState &state;
-        ProjectTree &tree;
+        ProjectSession &session;
         Dialogs &dialogs;
         Settings &settings;
         TFormExportPages &scope; // the scope window the exports share
-        std::function<void()> closePanels;
         // Selects frame `frame` of the scene stored in `scenePath`.
         std::function<void(const QString &scenePath, int frame)> selectFrame;
     };
@@ -48,6 +45,10 @@ public:
 
     // The player while it is open.
     TFormAnimatic *player() const { return m_player; }
+
+Q_SIGNALS:
+    // Before the work: the frame editor and the grid menu close.
+    void panelsMustClose();
 
 private:
     void play(int scopeIndex, int startFrame);

@@ -1,5 +1,7 @@
 #include "import/ImportCommands.h"
 
+#include "document/ProjectSession.h"
+
 #include "import/CsvPreviewDialog.h"
 #include "widgets/BackgroundWork.h"
 #include "widgets/WorkProgressDialog.h"
@@ -57,9 +59,8 @@ void ImportCommands::newProjectFromScreenplay()
     runGuarded(m_context.dialogs, screenplayFailurePrefix(), [&] {
         if (isWorking())
             return;
-        if (m_context.closePanels)
-            m_context.closePanels();
-        DocumentLife &life = m_context.life;
+        Q_EMIT panelsMustClose();
+        DocumentLife &life = m_context.session.life();
         if (!life.leaveProject())
             return;
         const QString script = m_context.files.chooseOpenFile(
@@ -106,7 +107,7 @@ void ImportCommands::endScreenplayImport()
         // A stop that came after the folder was complete leaves it complete.
         if (!made || made->projectFile.isEmpty())
             return;
-        m_context.life.openRecentFile(made->projectFile);
+        m_context.session.life().openRecentFile(made->projectFile);
         m_context.dialogs.showMessage(made->summary());
     });
     Q_EMIT screenplayImportFinished();
@@ -115,9 +116,8 @@ void ImportCommands::endScreenplayImport()
 void ImportCommands::importCsvTexts()
 {
     runGuarded(m_context.dialogs, tr("Импорт текстов из CSV, сбой: \r"), [&] {
-        if (m_context.closePanels)
-            m_context.closePanels();
-        if (!m_context.life.projectOpen() || !m_context.life.gridEditable()) {
+        Q_EMIT panelsMustClose();
+        if (!m_context.session.life().projectOpen() || !m_context.session.life().gridEditable()) {
             m_context.dialogs.showMessage(tr("Откройте сцену, в которую нужно загрузить тексты кадров"));
             return;
         }
@@ -125,7 +125,7 @@ void ImportCommands::importCsvTexts()
                                                             QStringLiteral("*.csv (*.csv);;*.* (*)"), QString());
         if (path.isEmpty())
             return;
-        const CsvFrameTexts::Plan plan = CsvFrameTexts::plan(CsvTable::readFile(path), m_context.grid, path);
+        const CsvFrameTexts::Plan plan = CsvFrameTexts::plan(CsvTable::readFile(path), m_context.session.grid(), path);
         if (plan.isEmpty()) {
             m_context.dialogs.showMessage(tr("%1: тексты и длительности кадров уже такие").arg(path));
             return;
@@ -138,8 +138,8 @@ void ImportCommands::importCsvTexts()
 
 void ImportCommands::applyCsvTexts(const CsvFrameTexts::Plan &plan)
 {
-    CsvFrameTexts::apply(plan, m_context.grid);
-    m_context.life.noteGridEdited(tr("тексты из CSV"));
+    CsvFrameTexts::apply(plan, m_context.session.grid());
+    m_context.session.life().noteGridEdited(tr("тексты из CSV"));
 }
 
 namespace {
@@ -175,9 +175,8 @@ void ImportCommands::importCut()
     const QString failurePrefix = tr("Импорт монтажного листа, сбой: \r");
     QVector<DocumentLife::SceneCells> changes;
     runGuarded(m_context.dialogs, failurePrefix, [&] {
-        if (m_context.closePanels)
-            m_context.closePanels();
-        DocumentLife &life = m_context.life;
+        Q_EMIT panelsMustClose();
+        DocumentLife &life = m_context.session.life();
         if (!life.projectOpen()) {
             m_context.dialogs.showMessage(tr("Откройте проект, в который нужно принять монтаж"));
             return;
@@ -192,7 +191,7 @@ void ImportCommands::importCut()
         const int fps = std::clamp(m_context.settings.framesPerSecond, 1, 100);
         const QVector<CutClip> clips = readCutList(list, fps);
         const QVector<TimelineScene> scenes =
-            readAllTimelineScenes(m_context.tree, m_context.state.framesFolder(), SceneVersion::AsEdited);
+            readAllTimelineScenes(m_context.session.tree(), m_context.session.state().framesFolder(), SceneVersion::AsEdited);
         CutPlan plan;
         try {
             plan = planCut(clips, scenes, fps, QLocale::system().decimalPoint().at(0));
@@ -218,5 +217,5 @@ void ImportCommands::importCut()
     });
     // Outside the guard above: the edit reports its own failures.
     if (!changes.isEmpty())
-        m_context.life.editScenes(tr("импорт монтажного листа"), changes);
+        m_context.session.life().editScenes(tr("импорт монтажного листа"), changes);
 }

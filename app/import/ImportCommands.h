@@ -1,18 +1,14 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
+class ProjectSession;
 class BackgroundWork;
 class Dialogs;
-class DocumentLife;
 class FileDialogs;
-class ProjectTree;
-class RunState;
 struct Settings;
 class QWidget;
-class SceneGrid;
 class WorkProgressDialog;
 namespace CsvFrameTexts {
 struct Plan;
@@ -32,15 +28,11 @@ class ImportCommands : public QObject
 public:
     struct Context
     {
-        SceneGrid &grid;
-        DocumentLife &life;
+        ProjectSession &session;
         Dialogs &dialogs;
         FileDialogs &files;
         QWidget &window;
-        ProjectTree &tree;
-        const RunState &state;
         const Settings &settings;
-        std::function<void()> closePanels;
     };
 
     explicit ImportCommands(Context context, QObject *parent = nullptr);
@@ -63,6 +55,8 @@ public:
     void applyCsvTexts(const CsvFrameTexts::Plan &plan);
 
 Q_SIGNALS:
+    // Before the work: the frame editor and the grid menu close.
+    void panelsMustClose();
     // A screenplay import ended, however, and its ending was shown.
     void screenplayImportFinished();
 

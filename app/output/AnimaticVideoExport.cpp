@@ -1,5 +1,7 @@
 #include "output/AnimaticVideoExport.h"
 
+#include "document/ProjectSession.h"
+
 #include "base/Dialogs.h"
 #include "base/Failure.h"
 #include "base/FileDialogs.h"
@@ -26,9 +28,9 @@ AnimaticVideoExport::AnimaticVideoExport(Context context, QObject *parent)
 
 void AnimaticVideoExport::exportAnimaticVideo()
 {
-    m_context.closePanels();
+    Q_EMIT panelsMustClose();
     OutputCommands &output = m_context.output;
-    if (m_context.tree.nodeCount() < 3 || output.isWorking())
+    if (m_context.session.tree().nodeCount() < 3 || output.isWorking())
         return;
     const QString errorPrefix = tr("Во время экспорта аниматика в видео был сбой: ");
     runGuarded(m_context.dialogs, errorPrefix, [&] {
@@ -37,15 +39,15 @@ void AnimaticVideoExport::exportAnimaticVideo()
         showScope(scope);
         const QString path = m_context.files.chooseSaveFile(
             tr("Экспорт аниматика в видео"), QStringLiteral("*.mp4 (*.mp4)"), QStringLiteral("mp4"),
-            m_context.state.projectFolder() + m_context.state.projectName() + QStringLiteral(".mp4"));
+            m_context.session.state().projectFolder() + m_context.session.state().projectName() + QStringLiteral(".mp4"));
         if (path.isEmpty())
             return;
         const QVector<ExportScene> scenes =
-            collectExportScenes(m_context.tree, ExportScope(scope.scopeIndex()),
-                                ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
+            collectExportScenes(m_context.session.tree(), ExportScope(scope.scopeIndex()),
+                                ProjectLayout::framesFolder(m_context.session.state().projectFolder()), m_context.dialogs);
         const Settings &s = m_context.settings;
         VideoRequest request;
-        request.projectFolder = m_context.state.projectFolder();
+        request.projectFolder = m_context.session.state().projectFolder();
         request.path = path;
         request.style.baseFont = QApplication::font();
         request.style.fontSize = std::clamp(s.printFontSize, OutputStyle::MinFontSize, OutputStyle::MaxFontSize);

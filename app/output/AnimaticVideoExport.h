@@ -4,14 +4,13 @@
 
 #include <functional>
 
+class ProjectSession;
 class Dialogs;
 class FileDialogs;
 class OutputCommands;
-class ProjectTree;
 class QMainWindow;
 class QProgressBar;
 class TFormExportPages;
-class RunState;
 struct Settings;
 
 // "Экспорт аниматика в видео…" of "Файл": the scenes of a scope as one
@@ -25,14 +24,12 @@ public:
     struct Context
     {
         QMainWindow &window;
-        RunState &state;
-        ProjectTree &tree;
+        ProjectSession &session;
         Dialogs &dialogs;
         FileDialogs &files;
         Settings &settings;
         OutputCommands &output; // the work message and the scope window
         QProgressBar &progress; // `ProgressBar1`
-        std::function<void()> closePanels;
     };
 
     explicit AnimaticVideoExport(Context context, QObject *parent = nullptr);
@@ -41,6 +38,10 @@ public:
     std::function<void(TFormExportPages &)> showScope;
 
     void exportAnimaticVideo();
+
+Q_SIGNALS:
+    // Before the work: the frame editor and the grid menu close.
+    void panelsMustClose();
 
 private:
     Context m_context;

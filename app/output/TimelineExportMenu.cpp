@@ -1,5 +1,7 @@
 #include "output/TimelineExportMenu.h"
 
+#include "document/ProjectSession.h"
+
 #include "base/Dialogs.h"
 #include "base/Failure.h"
 #include "base/FileDialogs.h"
@@ -25,16 +27,16 @@ TimelineExportMenu::TimelineExportMenu(Context context, QObject *parent)
 
 void TimelineExportMenu::exportEditList()
 {
-    m_context.closePanels();
+    Q_EMIT panelsMustClose();
     OutputCommands &output = m_context.output;
-    if (m_context.tree.nodeCount() < 3 || output.isWorking())
+    if (m_context.session.tree().nodeCount() < 3 || output.isWorking())
         return;
     const QString errorPrefix = tr("Во время экспорта монтажного листа был сбой: ");
     runGuarded(m_context.dialogs, errorPrefix, [&] {
         TFormExportPages &scope = output.FormExportPages();
         scope.setWindowTitle(tr("Установки для экспорта монтажного листа"));
         output.showScope(scope);
-        const QString project = m_context.state.projectFile();
+        const QString project = m_context.session.state().projectFile();
         const QString list = m_context.files.chooseSaveFile(
             tr("Экспорт монтажного листа"),
             QStringLiteral(
@@ -46,17 +48,17 @@ void TimelineExportMenu::exportEditList()
         if (!timelineFormatOfFile(list, request.format))
             throw Failure(tr("Монтажный лист пишется в файл .edl, .otio, .xml или .mlt"));
         const Settings &s = m_context.settings;
-        request.projectFolder = m_context.state.projectFolder();
+        request.projectFolder = m_context.session.state().projectFolder();
         request.out = list;
         request.mediaFolder = defaultMediaFolder(list);
         request.style.baseFont = QApplication::font();
         request.style.fontSize = std::clamp(s.printFontSize, OutputStyle::MinFontSize, OutputStyle::MaxFontSize);
         request.style.framesPerSecond = std::clamp(s.framesPerSecond, 1, 100);
-        request.name = m_context.tree.workInfo().title.isEmpty() ? QFileInfo(project).completeBaseName()
-                                                                  : m_context.tree.workInfo().title;
+        request.name = m_context.session.tree().workInfo().title.isEmpty() ? QFileInfo(project).completeBaseName()
+                                                                  : m_context.session.tree().workInfo().title;
         const TimelineScenes scenes =
-            readTimelineScenes(m_context.tree, ExportScope(scope.scopeIndex()),
-                               ProjectLayout::framesFolder(m_context.state.projectFolder()), m_context.dialogs);
+            readTimelineScenes(m_context.session.tree(), ExportScope(scope.scopeIndex()),
+                               ProjectLayout::framesFolder(m_context.session.state().projectFolder()), m_context.dialogs);
         const QStringList readProblems = scenes.problems;
         OutputCommands::Ending ending{errorPrefix, [&output, readProblems](const ExportOutcome &outcome) {
                                           return output.concludeExport(outcome, readProblems,

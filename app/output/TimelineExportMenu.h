@@ -1,15 +1,13 @@
 #pragma once
 
 #include <QObject>
-#include <functional>
 
+class ProjectSession;
 class Dialogs;
 class FileDialogs;
 class OutputCommands;
-class ProjectTree;
 class QMainWindow;
 class QProgressBar;
-class RunState;
 struct Settings;
 
 // "Экспорт монтажного листа…" in "Файл": the scope, then the list file (its
@@ -25,18 +23,20 @@ public:
     {
         OutputCommands &output; // the scope dialog and the work message
         QMainWindow &window;
-        RunState &state;
-        ProjectTree &tree;
+        ProjectSession &session;
         Dialogs &dialogs;
         FileDialogs &files;
         Settings &settings;
         QProgressBar &progress; // `ProgressBar1`
-        std::function<void()> closePanels;
     };
 
     explicit TimelineExportMenu(Context context, QObject *parent = nullptr);
 
     void exportEditList();
+
+Q_SIGNALS:
+    // Before the work: the frame editor and the grid menu close.
+    void panelsMustClose();
 
 private:
     Context m_context;

@@ -97,12 +97,11 @@ TFormMain::TFormMain(const SettingsLocation &settingsLocation, FormMainOptions o
         m_formScenes->openSelectedNode();
         fitToWindowSize();
     });
-    m_timelineExport = new TimelineExportMenu({*m_output, *this, m_state, *m_tree, *m_dialogs, *m_files,
-                                               m_settings->settings(), *m_progress, [this] { ClosePanels(); }},
-                                              this);
-    m_import = new ImportCommands({*m_grid, *m_life, *m_dialogs, *m_files, *this, *m_tree, m_state, m_settings->settings(),
-                                   [this] { ClosePanels(); }},
-                                  this);
+    m_timelineExport = new TimelineExportMenu(
+        {*m_output, *this, *m_session, *m_dialogs, *m_files, m_settings->settings(), *m_progress}, this);
+    connect(m_timelineExport, &TimelineExportMenu::panelsMustClose, this, &TFormMain::ClosePanels);
+    m_import = new ImportCommands({*m_session, *m_dialogs, *m_files, *this, m_settings->settings()}, this);
+    connect(m_import, &ImportCommands::panelsMustClose, this, &TFormMain::ClosePanels);
 
     m_recent = new RecentFilesMenu(m_settings->settings().recentFiles, this);
     connect(m_recent, &RecentFilesMenu::openRequested, this, &TFormMain::openRecent);
@@ -242,9 +241,9 @@ void TFormMain::buildPanels()
 
     m_dragSwap = new GridDragSwap(*m_view, *m_life, *m_dialogs, this);
     // Made after the frame swap so that its filter sees files dropped from outside first.
-    m_pictureImport = new FramePictureImport({*m_grid, *m_view, *m_life, m_state, *m_thumbnails, *m_dialogs, *m_files,
-                                              m_settings->settings(), [this] { ClosePanels(); }},
-                                             this);
+    m_pictureImport = new FramePictureImport(
+        {*m_session, *m_view, *m_thumbnails, *m_dialogs, *m_files, m_settings->settings()}, this);
+    connect(m_pictureImport, &FramePictureImport::panelsMustClose, this, &TFormMain::ClosePanels);
     m_panelMessage = new MessagePanel(m_state, this);
 }
 
@@ -604,16 +603,16 @@ void TFormMain::buildAnimatic(PlaybackClock *clock)
         m_ownClock = std::make_unique<ElapsedTimerClock>();
         clock = m_ownClock.get();
     }
-    m_animatic = new AnimaticPlayback({*this, m_state, *m_tree, *m_dialogs, m_settings->settings(),
-                                       m_output->FormExportPages(), [this] { ClosePanels(); },
+    m_animatic = new AnimaticPlayback({*this, *m_session, *m_dialogs, m_settings->settings(), m_output->FormExportPages(),
                                        [this](const QString &scenePath, int frame) { selectPlayedFrame(scenePath, frame); }},
                                       *clock, this);
+    connect(m_animatic, &AnimaticPlayback::panelsMustClose, this, &TFormMain::ClosePanels);
     connect(m_menu.MenuItemAnimatic, &QAction::triggered, m_animatic, &AnimaticPlayback::playAnimatic);
     // Space plays the open scene only while the grid has the keyboard: in
     // the frame editor and the script it stays a space.
-    m_videoExport = new AnimaticVideoExport({*this, m_state, *m_tree, *m_dialogs, *m_files, m_settings->settings(),
-                                             *m_output, *m_progress, [this] { ClosePanels(); }},
-                                            this);
+    m_videoExport = new AnimaticVideoExport(
+        {*this, *m_session, *m_dialogs, *m_files, m_settings->settings(), *m_output, *m_progress}, this);
+    connect(m_videoExport, &AnimaticVideoExport::panelsMustClose, this, &TFormMain::ClosePanels);
     connect(m_menu.MenuItemVideoExport, &QAction::triggered, m_videoExport,
             &AnimaticVideoExport::exportAnimaticVideo);
     auto *space = new QShortcut(QKeySequence(Qt::Key_Space), m_view, nullptr, nullptr, Qt::WidgetShortcut);

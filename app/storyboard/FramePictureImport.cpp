@@ -1,5 +1,7 @@
 #include "storyboard/FramePictureImport.h"
 
+#include "document/ProjectSession.h"
+
 #include "storyboard/StoryboardGridView.h"
 #include "document/DocumentLife.h"
 #include "document/RunState.h"
@@ -56,20 +58,20 @@ FramePictureImport::FramePictureImport(Context context, QObject *parent)
 
 bool FramePictureImport::mayPlace(int firstFrame, int count)
 {
-    if (!m_context.life.projectOpen() || !m_context.life.gridEditable()) {
+    if (!m_context.session.life().projectOpen() || !m_context.session.life().gridEditable()) {
         m_context.dialogs.showMessage(tr("Откройте сцену, в которую нужно поместить изображения"));
         return false;
     }
     int replaced = 0;
-    for (int i = firstFrame; i < std::min(firstFrame + count, m_context.grid.frameCount()); ++i)
-        if (!FrameCell::parse(m_context.grid.cell(i)).picture.isEmpty())
+    for (int i = firstFrame; i < std::min(firstFrame + count, m_context.session.grid().frameCount()); ++i)
+        if (!FrameCell::parse(m_context.session.grid().cell(i)).picture.isEmpty())
             ++replaced;
     if (replaced > 0
         && m_context.dialogs.ask(tr("Вопрос"), tr("Заменить картинки у кадров: %1?").arg(replaced), false,
                                  QuestionKind::Warning)
                != Answer::Yes)
         return false;
-    return m_context.life.placeProject();
+    return m_context.session.life().placeProject();
 }
 
 bool FramePictureImport::isWorking() const
@@ -91,7 +93,7 @@ void FramePictureImport::storeInBackground(const QStringList &files, int firstFr
 {
     auto batch = std::make_shared<Batch>();
     batch->firstFrame = firstFrame;
-    batch->projectFolderPath = m_context.state.projectFolder();
+    batch->projectFolderPath = m_context.session.state().projectFolder();
     m_batch = batch;
     const bool png = m_context.settings.picturesAsPng;
     const PictureImport::Fit fit = pictureFit();
@@ -156,8 +158,7 @@ void FramePictureImport::attachFiles(const QStringList &files, int firstFrame)
 void FramePictureImport::pasteClipboardImage()
 {
     runGuarded(m_context.dialogs, failurePrefix(), [&] {
-        if (m_context.closePanels)
-            m_context.closePanels();
+        Q_EMIT panelsMustClose();
         const QImage image = QGuiApplication::clipboard()->image();
         if (image.isNull()) {
             m_context.dialogs.showMessage(tr("В буфере обмена нет изображения"));
@@ -168,7 +169,7 @@ void FramePictureImport::pasteClipboardImage()
         if (!mayPlace(frame, 1))
             return;
         const QImage picture = PictureImport::framePicture(image, pictureFit());
-        placePictures(frame, {PictureImport::store(picture, m_context.state.projectFolder(),
+        placePictures(frame, {PictureImport::store(picture, m_context.session.state().projectFolder(),
                                                    m_context.settings.picturesAsPng, QDateTime::currentDateTime())});
     });
 }
@@ -178,9 +179,8 @@ void FramePictureImport::framesFromFolder()
     runGuarded(m_context.dialogs, failurePrefix(), [&] {
         if (isWorking())
             return;
-        if (m_context.closePanels)
-            m_context.closePanels();
-        if (!m_context.life.projectOpen() || !m_context.life.gridEditable()) {
+        Q_EMIT panelsMustClose();
+        if (!m_context.session.life().projectOpen() || !m_context.session.life().gridEditable()) {
             m_context.dialogs.showMessage(tr("Откройте сцену, в которую нужно поместить изображения"));
             return;
         }
@@ -191,8 +191,8 @@ void FramePictureImport::framesFromFolder()
             return;
         const QStringList files = PictureImport::picturesInFolder(QFileInfo(any).absolutePath());
         // New frames follow the last frame that holds anything.
-        int first = m_context.grid.frameCount();
-        while (first > 0 && m_context.grid.cell(first - 1).isEmpty())
+        int first = m_context.session.grid().frameCount();
+        while (first > 0 && m_context.session.grid().cell(first - 1).isEmpty())
             --first;
         if (files.isEmpty() || !mayPlace(first, int(files.size())))
             return;
@@ -204,7 +204,7 @@ void FramePictureImport::placePictures(int firstFrame, const QStringList &pictur
 {
     if (picturePaths.isEmpty())
         return;
-    SceneGrid &grid = m_context.grid;
+    SceneGrid &grid = m_context.session.grid();
     const int last = firstFrame + int(picturePaths.size()) - 1;
     const int rows = last / SceneGrid::Columns + 1;
     if (grid.rowCount() < rows)
@@ -215,7 +215,7 @@ void FramePictureImport::placePictures(int firstFrame, const QStringList &pictur
     }
     m_context.thumbnails.invalidate();
     m_context.view.update();
-    m_context.life.noteGridEdited(tr("вставку изображений"));
+    m_context.session.life().noteGridEdited(tr("вставку изображений"));
 }
 
 bool FramePictureImport::eventFilter(QObject *watched, QEvent *event)

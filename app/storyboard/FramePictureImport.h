@@ -4,18 +4,15 @@
 
 #include <QObject>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
+class ProjectSession;
 class BackgroundWork;
 class Dialogs;
-class DocumentLife;
 class FileDialogs;
-class SceneGrid;
 struct Settings;
 class StoryboardGridView;
 class ThumbnailCache;
-class RunState;
 class WorkProgressDialog;
 
 // Pictures from outside onto frames: image files dropped from a file manager
@@ -37,15 +34,12 @@ class FramePictureImport : public QObject
 public:
     struct Context
     {
-        SceneGrid &grid;
+        ProjectSession &session;
         StoryboardGridView &view;
-        DocumentLife &life;
-        RunState &state;
         ThumbnailCache &thumbnails;
         Dialogs &dialogs;
         FileDialogs &files;
         const Settings &settings;
-        std::function<void()> closePanels;
     };
 
     // Watches the grid view for dropped files.
@@ -71,6 +65,8 @@ public:
     void placePictures(int firstFrame, const QStringList &picturePaths);
 
 Q_SIGNALS:
+    // Before the work: the frame editor and the grid menu close.
+    void panelsMustClose();
     // A batch of files ended, however, and its ending was shown.
     void batchFinished();
 
