@@ -250,17 +250,16 @@ void TFormMain::buildPanels()
 void TFormMain::showProjectCaption(const QString &caption)
 {
     // An unsaved project is marked in front of its caption, as editors do.
-    m_projectCaption = m_life->hasUnsavedChanges() ? QStringLiteral("* ") + caption : caption;
-    setWindowTitle(m_projectCaption);
+    setWindowTitle(m_life->hasUnsavedChanges() ? QStringLiteral("* ") + caption : caption);
 }
 
 void TFormMain::connectDocumentLife()
 {
     connect(m_life, &DocumentLife::captionChanged, this, &TFormMain::showProjectCaption);
-    // The mark follows the project while its caption is the one shown (a
-    // work message may stand there for a while).
+    // When the project becomes unsaved or saved again (an undo back to the
+    // save) its caption comes back with the mark, in place of a work message.
     connect(m_life, &DocumentLife::unsavedChanged, this, [this] {
-        if (windowTitle() == m_projectCaption)
+        if (!m_life->caption().isEmpty())
             showProjectCaption(m_life->caption());
     });
     connect(m_life, &DocumentLife::gridOpened, this, [this] {

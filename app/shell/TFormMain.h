@@ -207,7 +207,6 @@ private:
     PainterLauncher *m_painter = nullptr;
 
     bool m_drawingSuspended = false;
-    QString m_projectCaption; // the project's caption as last shown, with its mark
     bool m_updatePending = false; // an update is being installed
     bool m_shown = false;
     bool m_closed = false;

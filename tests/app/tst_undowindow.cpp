@@ -113,6 +113,15 @@ private Q_SLOTS:
         m_ed->click(4);
         const QVector<QString> typed = m_ed->grid().cells();
         QVERIFY(typed.at(0).endsWith(QStringLiteral(" typed")));
+        // Undone back to the save, the project's caption comes back unmarked
+        // in place of the frame editor's "готово"; made again, it is marked.
+        const QString caption = m_ed->window->life().caption();
+        QCOMPARE(m_ed->window->windowTitle(), QStringLiteral("готово"));
+        press(m_ed->window.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(m_ed->window->windowTitle(), caption);
+        press(m_ed->window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_ed->window->windowTitle(), QStringLiteral("* ") + caption);
+        QCOMPARE(m_ed->grid().cells(), typed);
 
         // A page of frames deleted from the grid menu.
         GridMenuPanel &menu = m_ed->window->PanelGridMenu();
