@@ -97,7 +97,10 @@ private Q_SLOTS:
             child.start(QCoreApplication::applicationFilePath(),
                         {QLatin1String(ChildFlag), project, QString::number(qint64(round + 1) * 1000000)});
             QByteArray out;
-            while (!out.contains("ready\n")) {
+            // The kill falls at a random moment after the first edit was
+            // reported, so every round has edits to check however slowly the
+            // child runs (a loaded machine, the sanitizers).
+            while (!out.contains("ready\n") || !out.contains("\nG ")) {
                 QVERIFY2(child.waitForReadyRead(10000), child.readAllStandardError().constData());
                 out += child.readAllStandardOutput();
             }
