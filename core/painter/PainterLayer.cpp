@@ -174,9 +174,17 @@ void PainterLayer::assignPicture(const QImage &picture)
 }
 
 namespace {
-// Index of the first non-zero byte in [x, last], or last + 1; eight at a time.
+// Index of the first non-zero byte in [x, last], or last + 1. An outline's
+// coverage is mostly long gaps between thin crossings: they are skipped 32
+// bytes at a time, then eight.
 int nextCovered(const uchar *c, int x, int last)
 {
+    for (; x + 31 <= last; x += 32) {
+        quint64 w[4];
+        std::memcpy(w, c + x, 32);
+        if (w[0] | w[1] | w[2] | w[3])
+            break;
+    }
     for (; x + 7 <= last; x += 8) {
         quint64 w;
         std::memcpy(&w, c + x, 8);
