@@ -83,16 +83,32 @@ QVector<SceneFileReader::Placed> loadCells(const QString &path)
     }
 }
 
+// Where `tag` ("<q>" or "</q>") first starts in `text`, or -1. By hand: the
+// general search prepares itself for every call, and a cell is short.
+qsizetype findTag(QStringView text, QStringView tag)
+{
+    if (text.size() < tag.size())
+        return -1;
+    const char16_t *const begin = text.utf16();
+    const char16_t *const last = begin + (text.size() - tag.size());
+    for (const char16_t *c = begin; c <= last; ++c) {
+        if (*c == u'<' && std::memcmp(c, tag.utf16(), size_t(tag.size()) * sizeof(char16_t)) == 0)
+            return c - begin;
+    }
+    return -1;
+}
+
 // A frame cell's duration and text as FrameCell::parse finds them, as views
 // into the cell: the script reads tens of thousands of cells and needs no
 // copy of their parts. False for a frame without a duration.
 bool splitCell(QStringView cell, QStringView &duration, QStringView &text)
 {
-    const qsizetype close = cell.indexOf(u"</q>");
+    const qsizetype close = findTag(cell, u"</q>");
     if (close <= 0)
         return false;
-    const qsizetype open = cell.left(close).indexOf(u"<q>");
-    const QStringView inner = cell.mid(open >= 0 ? open + 3 : 0, close - (open >= 0 ? open + 3 : 0));
+    const qsizetype open = findTag(cell.left(close), u"<q>");
+    const qsizetype innerStart = open >= 0 ? open + 3 : 0;
+    const QStringView inner = cell.mid(innerStart, close - innerStart);
     const qsizetype bar = inner.indexOf(u'|');
     if (bar < 0)
         return false;
