@@ -124,11 +124,26 @@ bool isBreak(char16_t c)
     return c == u'\r' || c == u'\n';
 }
 
+// Whether any of the four characters in `chars` is below U+000E, which
+// every line break is: texts are scanned four characters at a time.
+bool anyBelowBreakEnd(quint64 chars)
+{
+    constexpr quint64 Lanes = 0x0001000100010001u;
+    return ((chars - 14 * Lanes) & ~chars & (0x8000 * Lanes)) != 0;
+}
+
 qsizetype sizeWithBreaks(QStringView text)
 {
     qsizetype size = text.size();
     const char16_t *const end = text.utf16() + text.size();
-    for (const char16_t *c = text.utf16(); c != end; ++c) {
+    const char16_t *c = text.utf16();
+    for (; end - c >= 4; c += 4) {
+        quint64 chars;
+        std::memcpy(&chars, c, sizeof chars);
+        if (anyBelowBreakEnd(chars))
+            break;
+    }
+    for (; c != end; ++c) {
         if (!isBreak(*c))
             continue;
         if (*c == u'\r' && c + 1 != end && c[1] == u'\n') {
@@ -190,6 +205,7 @@ struct NodePiece
     {
         QStringView duration;
         QStringView text;
+        bool breaks = false; // whether either holds a line break
     };
     std::vector<Frame> frames;
     qsizetype size = 0;
@@ -217,8 +233,9 @@ void readNodePiece(NodePiece &piece, const Node &node, int n, const QString &fra
         NodePiece::Frame frame;
         if (!splitCell(cell.text, frame.duration, frame.text))
             continue; // frames without a duration do not use up a number
-        piece.size += frameMarkupSize(number.view(), FrameNumber(int(piece.frames.size())).view())
-                      + sizeWithBreaks(frame.duration) + sizeWithBreaks(frame.text);
+        const qsizetype texts = sizeWithBreaks(frame.duration) + sizeWithBreaks(frame.text);
+        frame.breaks = texts != frame.duration.size() + frame.text.size();
+        piece.size += frameMarkupSize(number.view(), FrameNumber(int(piece.frames.size())).view()) + texts;
         piece.frames.push_back(frame);
     }
 }
@@ -242,9 +259,16 @@ void writeNodePiece(const NodePiece &piece, int n, char16_t *out)
         *out++ = u'-';
         put(out, frame.view());
         put(out, FrameDurationEnd);
-        putWithBreaks(out, piece.frames[k].duration);
-        put(out, FrameText);
-        putWithBreaks(out, piece.frames[k].text);
+        const NodePiece::Frame &texts = piece.frames[k];
+        if (texts.breaks) {
+            putWithBreaks(out, texts.duration);
+            put(out, FrameText);
+            putWithBreaks(out, texts.text);
+        } else {
+            put(out, texts.duration);
+            put(out, FrameText);
+            put(out, texts.text);
+        }
     }
     put(out, piece.closing);
 }
