@@ -20,6 +20,10 @@
 #include <exception>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
 namespace ScriptDocument {
 
 namespace {
@@ -192,6 +196,23 @@ qsizetype frameMarkupSize(QStringView number, QStringView frame)
            + FrameText.size() + 3 * (number.size() + 1 + frame.size());
 }
 
+// Asks the system to back a large fresh buffer with huge pages where it
+// can: the document's tens of megabytes are otherwise mapped four kilobytes
+// at a time on first write, thousands of faults for one build.
+void preferLargePages(void *data, size_t bytes)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr quintptr Huge = 2 * 1024 * 1024;
+    const quintptr begin = (reinterpret_cast<quintptr>(data) + Huge - 1) & ~(Huge - 1);
+    const quintptr end = (reinterpret_cast<quintptr>(data) + bytes) & ~(Huge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE); // only advice: a refusal changes nothing
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
 // One node's piece of the document, from its anchor to its end: its file is
 // read and measured on a worker, then, once every piece has its place in
 // the document, written there on a worker. What a scene holds, or why it
@@ -200,7 +221,10 @@ struct NodePiece
 {
     QString opening;
     QString closing;
-    QVector<SceneFileReader::Placed> cells; // what `frames` look into
+    // The frames' durations and texts one after another, what `frames`
+    // look into: one block per scene, where the cells it was cut from were
+    // one each, and the pictures' paths are left behind.
+    QString texts;
     struct Frame
     {
         QStringView duration;
@@ -227,16 +251,29 @@ void readNodePiece(NodePiece &piece, const Node &node, int n, const QString &fra
         piece.missingPath = framesFolder + node.file;
         return;
     }
-    piece.cells = loadCells(path);
-    piece.frames.reserve(size_t(piece.cells.size()));
-    for (const SceneFileReader::Placed &cell : std::as_const(piece.cells)) {
+    const QVector<SceneFileReader::Placed> cells = loadCells(path);
+    piece.frames.reserve(size_t(cells.size()));
+    qsizetype kept = 0;
+    for (const SceneFileReader::Placed &cell : cells) {
         NodePiece::Frame frame;
         if (!splitCell(cell.text, frame.duration, frame.text))
             continue; // frames without a duration do not use up a number
         const qsizetype texts = sizeWithBreaks(frame.duration) + sizeWithBreaks(frame.text);
         frame.breaks = texts != frame.duration.size() + frame.text.size();
         piece.size += frameMarkupSize(number.view(), FrameNumber(int(piece.frames.size())).view()) + texts;
+        kept += frame.duration.size() + frame.text.size();
         piece.frames.push_back(frame);
+    }
+    piece.texts = QString(kept, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(piece.texts.data());
+    const auto keep = [&out](QStringView &view) {
+        char16_t *const at = out;
+        put(out, view);
+        view = QStringView(at, view.size());
+    };
+    for (NodePiece::Frame &frame : piece.frames) {
+        keep(frame.duration);
+        keep(frame.text);
     }
 }
 
@@ -372,6 +409,7 @@ Result build(const QVector<Node> &nodes, const QString &framesFolder, bool worki
     QString &html = result.html;
     html = QString(size + end.size(), Qt::Uninitialized);
     char16_t *const text = reinterpret_cast<char16_t *>(html.data());
+    preferLargePages(text, size_t(html.size()) * sizeof(char16_t));
     std::memcpy(text, start.utf16(), size_t(start.size()) * sizeof(char16_t));
     parallelFor(int(nodes.size()), threads, [&](int n) {
         NodePiece &piece = pieces[size_t(n)];
