@@ -206,12 +206,16 @@ void PainterLayer::paint(const CoverageCanvas &coverage, quint32 rgb, quint32 al
         const uchar *c = coverage.row(y);
         const uchar *m = mask ? mask->constScanLine(y) : nullptr;
         quint32 *d = row(y);
-        for (int x = nextCovered(c, r.left(), r.right()); x <= r.right(); x = nextCovered(c, x + 1, r.right())) {
-            quint32 cov = c[x];
-            if (m)
-                cov = div255(cov * m[x]);
-            if (cov)
-                d[x] = blendOver(d[x], rgb, cov == 255 ? alpha : div255(alpha * cov));
+        // Gaps are skipped many bytes at a time, then a run of covered
+        // pixels is blended to its end.
+        for (int x = nextCovered(c, r.left(), r.right()); x <= r.right(); x = nextCovered(c, x, r.right())) {
+            for (; x <= r.right() && c[x]; ++x) {
+                quint32 cov = c[x];
+                if (m)
+                    cov = div255(cov * m[x]);
+                if (cov)
+                    d[x] = blendOver(d[x], rgb, cov == 255 ? alpha : div255(alpha * cov));
+            }
         }
     }
 }
