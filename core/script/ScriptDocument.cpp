@@ -182,18 +182,22 @@ void putWithBreaks(char16_t *&out, QStringView text)
     put(out, QStringView(run, end));
 }
 
-// A frame's markup up to its duration and from there to its text, as
-// appendFrameOpening writes the first part, then the duration element.
+// A frame's markup, in the order written, between the node's number and the
+// frame's (each pair joined by '_' or, for the duration, '-'): its paragraph
+// and anchor (appendFrameOpening), the duration element opening, and the
+// duration's end before the text. The whole document and the pieces a view
+// shows are written from these alone.
 constexpr QStringView FrameParagraph = u"</p><p class=\"q3\" id=\"";
 constexpr QStringView FrameAnchor = u"\"><a name=\"";
-constexpr QStringView FrameDuration = u"\"></a><i class=\"q2\" id=\"";
-constexpr QStringView FrameDurationEnd = u"\">";
-constexpr QStringView FrameText = u"</i><br />";
+constexpr QStringView FrameAnchorEnd = u"\"></a>";
+constexpr QStringView DurationOpening = u"<i class=\"q2\" id=\"";
+constexpr QStringView DurationOpeningEnd = u"\">";
+constexpr QStringView DurationEnd = u"</i><br />";
 
 qsizetype frameMarkupSize(QStringView number, QStringView frame)
 {
-    return FrameParagraph.size() + FrameAnchor.size() + FrameDuration.size() + FrameDurationEnd.size()
-           + FrameText.size() + 3 * (number.size() + 1 + frame.size());
+    return FrameParagraph.size() + FrameAnchor.size() + FrameAnchorEnd.size() + DurationOpening.size()
+           + DurationOpeningEnd.size() + DurationEnd.size() + 3 * (number.size() + 1 + frame.size());
 }
 
 // Asks the system to back a large fresh buffer with huge pages where it
@@ -291,19 +295,20 @@ void writeNodePiece(const NodePiece &piece, int n, char16_t *out)
         put(out, number.view());
         *out++ = u'_';
         put(out, frame.view());
-        put(out, FrameDuration);
+        put(out, FrameAnchorEnd);
+        put(out, DurationOpening);
         put(out, number.view());
         *out++ = u'-';
         put(out, frame.view());
-        put(out, FrameDurationEnd);
+        put(out, DurationOpeningEnd);
         const NodePiece::Frame &texts = piece.frames[k];
         if (texts.breaks) {
             putWithBreaks(out, texts.duration);
-            put(out, FrameText);
+            put(out, DurationEnd);
             putWithBreaks(out, texts.text);
         } else {
             put(out, texts.duration);
-            put(out, FrameText);
+            put(out, DurationEnd);
             put(out, texts.text);
         }
     }
@@ -364,8 +369,8 @@ SceneTexts sceneTexts(const QString &framesFolder, const QString &file, int n, b
         if (!splitCell(cell.text, duration, text))
             continue; // frames without a duration do not use up a number
         const int k = int(out.fragments.size());
-        out.fragments.append(QLatin1String("<i class=\"q2\" id=\"") + number + QLatin1Char('-') + QString::number(k)
-                             + QLatin1String("\">") + duration + QLatin1String("</i><br />") + text);
+        out.fragments.append(DurationOpening + number + QLatin1Char('-') + QString::number(k) + DurationOpeningEnd
+                             + duration + DurationEnd + text);
     }
     return out;
 }
@@ -414,7 +419,8 @@ Result build(const QVector<Node> &nodes, const QString &framesFolder, bool worki
     parallelFor(int(nodes.size()), threads, [&](int n) {
         NodePiece &piece = pieces[size_t(n)];
         writeNodePiece(piece, n, text + piece.offset);
-        // Tens of thousands of cell texts go back on the workers too.
+        // What the scene kept goes back here, on the workers, not all at once
+        // on the caller's thread.
         piece = NodePiece();
     });
     std::memcpy(text + size, end.utf16(), size_t(end.size()) * sizeof(char16_t));
@@ -446,15 +452,15 @@ void appendNodeOpening(QString &html, QStringView number, const Node &node)
 
 void appendFrameOpening(QString &html, QStringView number, QStringView frame)
 {
-    html += u"</p><p class=\"q3\" id=\"";
+    html += FrameParagraph;
     html += number;
     html += u'_';
     html += frame;
-    html += u"\"><a name=\"";
+    html += FrameAnchor;
     html += number;
     html += u'_';
     html += frame;
-    html += u"\"></a>";
+    html += FrameAnchorEnd;
 }
 
 void appendNodeClosing(QString &html, QStringView number, const Node &node)
