@@ -1,12 +1,15 @@
-// The main window on large projects (50, 200 and 800 scenes of 100 rows),
-// under the offscreen platform: how long after opening the first page is up
-// and the window first waits for input, the longest the window's thread is
-// busy with one event (timed as its event loop delivers each) while it
-// answers a PageDown every 100 ms, and the processor time the
-// program uses in the seconds after opening; then the switch to the script
-// tab (its first screen) and paging there. Baselines in the same run: the
-// raw read of the project's files, and the same keys answered by the window
-// of a project of 5 scenes.
+// The main window on large projects (50, 200 and 800 scenes of 100 rows):
+// how long after opening the window's first paint is done and the window
+// first waits for input, the longest the window's thread is busy with one
+// event (timed as its event loop delivers each) while it answers a PageDown
+// every 100 ms, and the processor time the program uses in the seconds after
+// opening; then the switch to the script tab (its first screen) and paging
+// there. Baselines in the same run: the raw read of the project's files, and
+// the same keys answered by the window of a project of 5 scenes.
+//
+// Offscreen unless QT_QPA_PLATFORM names another platform; on a real display
+// a window paints only once the server has shown it:
+//   QT_QPA_PLATFORM=xcb scripts/with-window-manager 600 bench_largeprojectwindow 30 200
 //
 // bench_largeprojectwindow [seconds after opening, default 5] [scene counts…]
 #include "BenchProject.h"
@@ -81,9 +84,12 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override
     {
+        const bool paint = event->type() == QEvent::Paint;
         if (m_depth++ > 0) {
             const bool handled = QApplication::notify(receiver, event);
             --m_depth;
+            if (paint)
+                notePaint();
             return handled;
         }
         QElapsedTimer clock;
@@ -93,6 +99,8 @@ public:
         const QByteArray what = receiver->metaObject()->className();
         const bool handled = QApplication::notify(receiver, event);
         --m_depth;
+        if (paint)
+            notePaint();
         m_longestCpu = std::max(m_longestCpu, threadSeconds() - cpuBefore);
         if (clock.nsecsElapsed() > m_longest) {
             m_longest = clock.nsecsElapsed();
@@ -113,8 +121,23 @@ public:
     double longestCpuMs() const { return m_longestCpu * 1e3; }
     // The receiver's class and the event's type number of the longest.
     QByteArray longestWhat() const { return m_longestWhat; }
+    // When the first paint after `since` was done, in ms from `since`: on a
+    // real display a window paints only once the server has shown it.
+    void watchFirstPaint(const QElapsedTimer *since)
+    {
+        m_paintClock = since;
+        m_firstPaintMs = -1;
+    }
+    double firstPaintMs() const { return m_firstPaintMs; }
 
 private:
+    void notePaint()
+    {
+        if (m_paintClock && m_firstPaintMs < 0)
+            m_firstPaintMs = double(m_paintClock->nsecsElapsed()) / 1e6;
+    }
+    const QElapsedTimer *m_paintClock = nullptr;
+    double m_firstPaintMs = -1;
     int m_depth = 0;
     qint64 m_longest = 0;
     double m_longestCpu = 0;
@@ -135,6 +158,8 @@ public:
     double longestMs() const { return m_app.longestMs(); }
     QByteArray longestWhat() const { return m_app.longestWhat(); }
     double longestCpuMs() const { return m_app.longestCpuMs(); }
+    void watchFirstPaint(const QElapsedTimer *since) { m_app.watchFirstPaint(since); }
+    double firstPaintMs() const { return m_app.firstPaintMs(); }
     // Called each time the event loop is about to wait for input.
     std::function<void()> onIdle;
 
@@ -210,6 +235,7 @@ double rawRead(const QString &folder)
 
 struct Run
 {
+    double firstPaintMs = -1;
     double firstIdleMs = 0;
     double openBusyMs = 0;
     KeyStream keys;
@@ -242,6 +268,7 @@ Run measure(const QString &project, const QString &home, int seconds, BusyMeter 
     QElapsedTimer clock;
     clock.start();
     meter.reset();
+    meter.watchFirstPaint(&clock);
     TFormMain window(location, options);
     window.resize(1400, 900);
     window.show();
@@ -249,6 +276,9 @@ Run measure(const QString &project, const QString &home, int seconds, BusyMeter 
     meter.onIdle = [&] { idle = true; };
     waitUntil([&] { return idle; }, 60000);
     run.firstIdleMs = double(clock.nsecsElapsed()) / 1e6;
+    waitUntil([&] { return meter.firstPaintMs() >= 0; }, 60000);
+    run.firstPaintMs = meter.firstPaintMs();
+    meter.watchFirstPaint(nullptr);
     run.openBusyMs = meter.longestMs();
     meter.onIdle = nullptr;
 
@@ -305,7 +335,8 @@ int main(int argc, char **argv)
     const QString smallFolder = dir.path() + QStringLiteral("/small/");
     const Run small = measure(BenchProject::make(smallFolder, false, 5), dir.path() + QStringLiteral("/home0"),
                               std::min(seconds, 3), meter, false);
-    std::printf("large projects in the main window, %d s after opening (offscreen)\n", seconds);
+    std::printf("large projects in the main window, %d s after opening (%s)\n", seconds,
+                qPrintable(QGuiApplication::platformName()));
     std::printf("  baseline: 5 scenes: longest event while paging %.1f ms, key waited at most %.1f ms\n",
                 small.keysBusyMs, small.keys.longestWaitMs);
 
@@ -318,6 +349,7 @@ int main(int argc, char **argv)
         std::printf("%d scenes x %d rows (raw read of its scene files %.1f ms)\n", scenes, BenchProject::Rows, raw);
         std::printf("  opened, first idle after                 %8.1f ms (longest event %.1f ms)\n", r.firstIdleMs,
                     r.openBusyMs);
+        std::printf("  first paint of the window done after     %8.1f ms\n", r.firstPaintMs);
         std::printf("  PageDown every 100 ms: %d of %d answered, longest wait %.1f ms, longest event %.1f ms "
                     "(%.1f ms processor)\n",
                     r.keys.answered, r.keys.sent, r.keys.longestWaitMs, r.keysBusyMs, r.keysCpuMs);

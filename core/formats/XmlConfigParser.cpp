@@ -15,24 +15,25 @@
 namespace {
 
 // By hand: QString::fromUcs4 would take a leading U+FEFF for a byte-order
-// mark and drop it.
-void appendUtf8(QByteArray &out, uint code)
+// mark and drop it. Returns the end of what was written.
+char *putUtf8(char *out, uint code)
 {
     if (code < 0x80) {
-        out += char(code);
+        *out++ = char(code);
     } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     }
+    return out;
 }
 
 // The character of the reference that starts at raw[i] ('&'), with i moved
@@ -103,17 +104,23 @@ uint readReference(QByteArrayView raw, qsizetype &i, QString *problem)
 
 QString XmlConfig::unescape(QByteArrayView raw, QByteArray *out)
 {
+    // A reference is never shorter than its character's UTF-8, so the text
+    // fits in the raw value's size: it is written through a pointer and cut
+    // to its length at the end. Every frame text passes through here.
+    char *o = nullptr;
     if (out) {
-        out->clear();
-        out->reserve(raw.size());
+        out->resize(raw.size());
+        o = out->data();
     }
     for (qsizetype i = 0; i < raw.size(); ++i) {
         if (raw[i] != '&') {
             // Plain text up to the next reference goes in as one piece.
             const void *found = std::memchr(raw.data() + i, '&', size_t(raw.size() - i));
             const qsizetype amp = found ? static_cast<const char *>(found) - raw.data() : raw.size();
-            if (out)
-                out->append(raw.sliced(i, amp - i));
+            if (o) {
+                std::memcpy(o, raw.data() + i, size_t(amp - i));
+                o += amp - i;
+            }
             i = amp - 1;
             continue;
         }
@@ -121,9 +128,11 @@ QString XmlConfig::unescape(QByteArrayView raw, QByteArray *out)
         const uint code = readReference(raw, i, &problem);
         if (code == 0)
             return problem;
-        if (out)
-            appendUtf8(*out, code);
+        if (o)
+            o = putUtf8(o, code);
     }
+    if (out)
+        out->truncate(o - out->constData());
     return QString();
 }
 

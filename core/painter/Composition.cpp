@@ -22,8 +22,10 @@ void Composition::compose(const Sources &s, const QRect &rect)
     const size_t bytes = size_t(r.width()) * 4;
     const PainterLayer *base = s.mode == TracingMode::TracingPaper ? s.tracing : s.first;
     const bool overWhite = s.mode == TracingMode::SecondLayerOnly;
+    uchar *const target = m_composite.bits();
+    const qsizetype stride = m_composite.bytesPerLine();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        quint32 *d = reinterpret_cast<quint32 *>(m_composite.scanLine(y)) + r.left();
+        quint32 *d = reinterpret_cast<quint32 *>(target + y * stride) + r.left();
         if (s.mode == TracingMode::FirstLayerOnly) {
             std::memcpy(d, s.first->row(y) + r.left(), bytes);
             continue;

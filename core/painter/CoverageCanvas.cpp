@@ -75,12 +75,19 @@ QRect CoverageCanvas::strokePolyline(const QPolygonF &points, double width)
     // Coverage is h + 0.5 - distance: full inside `inner`, none beyond `outer`.
     const double inner = std::max(0.0, h - 0.5), outer = h + 0.5;
     const double inner2 = inner * inner, outer2 = outer * outer;
+    uchar *const plane = m_plane.bits();
+    const qsizetype stride = m_plane.bytesPerLine();
     const int n = points.size();
     for (int i = 0; i < std::max(n - 1, 1); ++i) {
         const QPointF a = points[i];
         const QPointF b = n > 1 ? points[i + 1] : a;
         const QPointF ab = b - a;
         const double len2 = ab.x() * ab.x() + ab.y() * ab.y();
+        // A pixel centre whose distance from the segment's line is clearly
+        // beyond `outer` is passed over before the division below: most of
+        // a segment's box lies there. The margin keeps every centre that
+        // rounding could bring within reach to the exact test.
+        const double farFromLine = outer2 * len2 * (1 + 1e-6) + 1e-6;
         // Only pixel centres nearer than `outer` to the segment can be covered.
         const QRect box = QRect(QPoint(int(std::ceil(std::min(a.x(), b.x()) - outer)),
                                        int(std::ceil(std::min(a.y(), b.y()) - outer))),
@@ -88,13 +95,28 @@ QRect CoverageCanvas::strokePolyline(const QPolygonF &points, double width)
                                        int(std::floor(std::max(a.y(), b.y()) + outer))))
                               .intersected(touched);
         for (int y = box.top(); y <= box.bottom(); ++y) {
-            uchar *row = m_plane.scanLine(y);
+            uchar *row = plane + y * stride;
+            const double py = y - a.y();
             for (int x = box.left(); x <= box.right(); ++x) {
                 if (row[x] == 255) // an earlier segment already covers it
                     continue;
-                const double px = x - a.x(), py = y - a.y();
-                const double t = len2 > 0 ? std::clamp((px * ab.x() + py * ab.y()) / len2, 0.0, 1.0) : 0.0;
-                const double dx = px - t * ab.x(), dy = py - t * ab.y();
+                const double px = x - a.x();
+                // The nearest point of the segment: its start, its end or,
+                // in between, the foot of the perpendicular. The ends need
+                // no division, and t comes out as the clamped quotient would.
+                const double along = px * ab.x() + py * ab.y();
+                double dx = px, dy = py;
+                if (len2 > 0 && along >= len2) {
+                    dx = px - ab.x();
+                    dy = py - ab.y();
+                } else if (len2 > 0 && along > 0) {
+                    const double across = px * ab.y() - py * ab.x();
+                    if (across * across > farFromLine)
+                        continue;
+                    const double t = along / len2;
+                    dx = px - t * ab.x();
+                    dy = py - t * ab.y();
+                }
                 const double d2 = dx * dx + dy * dy;
                 if (d2 >= outer2)
                     continue;

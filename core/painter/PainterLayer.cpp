@@ -174,9 +174,17 @@ void PainterLayer::assignPicture(const QImage &picture)
 }
 
 namespace {
-// Index of the first non-zero byte in [x, last], or last + 1; eight at a time.
+// Index of the first non-zero byte in [x, last], or last + 1. An outline's
+// coverage is mostly long gaps between thin crossings: they are skipped 32
+// bytes at a time, then eight.
 int nextCovered(const uchar *c, int x, int last)
 {
+    for (; x + 31 <= last; x += 32) {
+        quint64 w[4];
+        std::memcpy(w, c + x, 32);
+        if (w[0] | w[1] | w[2] | w[3])
+            break;
+    }
     for (; x + 7 <= last; x += 8) {
         quint64 w;
         std::memcpy(&w, c + x, 8);
@@ -198,12 +206,16 @@ void PainterLayer::paint(const CoverageCanvas &coverage, quint32 rgb, quint32 al
         const uchar *c = coverage.row(y);
         const uchar *m = mask ? mask->constScanLine(y) : nullptr;
         quint32 *d = row(y);
-        for (int x = nextCovered(c, r.left(), r.right()); x <= r.right(); x = nextCovered(c, x + 1, r.right())) {
-            quint32 cov = c[x];
-            if (m)
-                cov = div255(cov * m[x]);
-            if (cov)
-                d[x] = blendOver(d[x], rgb, cov == 255 ? alpha : div255(alpha * cov));
+        // Gaps are skipped many bytes at a time, then a run of covered
+        // pixels is blended to its end.
+        for (int x = nextCovered(c, r.left(), r.right()); x <= r.right(); x = nextCovered(c, x, r.right())) {
+            for (; x <= r.right() && c[x]; ++x) {
+                quint32 cov = c[x];
+                if (m)
+                    cov = div255(cov * m[x]);
+                if (cov)
+                    d[x] = blendOver(d[x], rgb, cov == 255 ? alpha : div255(alpha * cov));
+            }
         }
     }
 }

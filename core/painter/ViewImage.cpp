@@ -54,9 +54,15 @@ QRect ViewImage::update(const QImage &composite, const QRect &canvasRect)
     if (v.isEmpty())
         return v;
     const int *cols = m_columnSource.data();
+    // Row addresses from the buffers' starts: asking the images for each row
+    // costs more than copying a short row of an outline's piece.
+    const uchar *const source = composite.constBits();
+    const qsizetype sourceStride = composite.bytesPerLine();
+    uchar *const target = m_image.bits();
+    const qsizetype targetStride = m_image.bytesPerLine();
     for (int y = v.top(); y <= v.bottom(); ++y) {
-        const quint32 *src = reinterpret_cast<const quint32 *>(composite.constScanLine(m_rowSource[size_t(y)]));
-        quint32 *dst = reinterpret_cast<quint32 *>(m_image.scanLine(y));
+        const quint32 *src = reinterpret_cast<const quint32 *>(source + m_rowSource[size_t(y)] * sourceStride);
+        quint32 *dst = reinterpret_cast<quint32 *>(target + y * targetStride);
         for (int x = v.left(); x <= v.right(); ++x)
             dst[x] = src[cols[x]];
     }

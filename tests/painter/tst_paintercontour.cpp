@@ -1,7 +1,10 @@
 #include "PainterFixture.h"
 #include "painter/ContourTracer.h"
+#include "painter/CoverageCanvas.h"
 
 #include <QtTest>
+
+#include <cmath>
 
 using namespace fixture;
 using PixelOps::OpaqueBlack;
@@ -29,6 +32,34 @@ QImage stripes()
             row[x] = (y >= 800 || (x + y) % 4 < 2) ? OpaqueBlack : OpaqueWhite;
     }
     return im;
+}
+
+// The coverage of a pixel centre by a round-capped polyline, every segment
+// measured: h + 0.5 - distance to the nearest one, as 0..255.
+QImage nearestSegmentCoverage(const QPolygonF &points, double width)
+{
+    QImage out(CanvasWidth, CanvasHeight, QImage::Format_Grayscale8);
+    out.fill(0);
+    const double h = width / 2, inner = std::max(0.0, h - 0.5), outer = h + 0.5;
+    // Beyond the points' box widened by the pen nothing is covered.
+    const double reach = outer + 1;
+    const QRect near = points.boundingRect().adjusted(-reach, -reach, reach, reach).toAlignedRect() & canvasBounds();
+    for (int y = near.top(); y <= near.bottom(); ++y) {
+        for (int x = near.left(); x <= near.right(); ++x) {
+            double nearest = outer * outer;
+            for (int i = 0; i < std::max(int(points.size()) - 1, 1); ++i) {
+                const QPointF a = points[i], ab = (i + 1 < points.size() ? points[i + 1] : a) - a;
+                const double px = x - a.x(), py = y - a.y(), len2 = ab.x() * ab.x() + ab.y() * ab.y();
+                const double t = len2 > 0 ? std::clamp((px * ab.x() + py * ab.y()) / len2, 0.0, 1.0) : 0.0;
+                const double dx = px - t * ab.x(), dy = py - t * ab.y();
+                nearest = std::min(nearest, dx * dx + dy * dy);
+            }
+            if (nearest < outer * outer)
+                out.scanLine(y)[x] =
+                    uchar(nearest <= inner * inner ? 255 : int((h + 0.5 - std::sqrt(nearest)) * 255 + 0.5));
+        }
+    }
+    return out;
 }
 } // namespace
 
@@ -64,6 +95,33 @@ private Q_SLOTS:
         QCOMPARE(o.points.boundingRect(), extent);
         for (const QPoint &p : o.points) // on the region itself
             QVERIFY(PixelOps::similar(layer.pixel(p.x(), p.y()), pic.pixel(click), 50));
+    }
+
+    // The outline is rasterised segment by segment, each looking only at
+    // pixels that can be near it; it must give what measuring every pixel
+    // against every segment gives.
+    void outlineCoverageIsTheDistanceToTheNearestSegment_data()
+    {
+        QTest::addColumn<QPolygonF>("points");
+        QTest::addColumn<double>("width");
+        PainterLayer layer(OpaqueWhite);
+        layer.assignPicture(disc());
+        const QPolygonF discOutline(ContourTracer().trace(layer, {500, 400}, 50).points);
+        QTest::newRow("disc outline") << discOutline << 3.0;
+        QTest::newRow("disc outline, hairline") << discOutline << 1.0;
+        QTest::newRow("steep and shallow") << QPolygonF({{10, 10}, {14, 90}, {90, 96}, {30, 40}, {31, 40}}) << 7.0;
+        QTest::newRow("fractional, repeated point")
+            << QPolygonF({{20.25, 30.5}, {60.75, 33.1}, {60.75, 33.1}, {25.4, 70.9}}) << 2.5;
+        QTest::newRow("one point") << QPolygonF({{50, 50}}) << 5.0;
+        QTest::newRow("along the canvas edge") << QPolygonF({{0, 0}, {CanvasWidth - 1, 0}, {CanvasWidth - 1, 9}}) << 4.0;
+    }
+    void outlineCoverageIsTheDistanceToTheNearestSegment()
+    {
+        QFETCH(QPolygonF, points);
+        QFETCH(double, width);
+        CoverageCanvas coverage;
+        coverage.strokePolyline(points, width);
+        QCOMPARE(coverage.plane(), nearestSegmentCoverage(points, width));
     }
 
     void rowsAndColumnsKeepOnlyTheirEnds()

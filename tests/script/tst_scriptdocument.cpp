@@ -68,12 +68,28 @@ private Q_SLOTS:
         QTest::newRow("LF") << "a\nb" << "a<br />b";
         QTest::newRow("LF CR is two") << "a\n\rb" << "a<br /><br />b";
         QTest::newRow("two CR LF") << "\r\n\r\n" << "<br /><br />";
+        QTest::newRow("CR LF across four characters") << "abc\r\nd" << "abc<br />d";
+        QTest::newRow("CR at the end") << "abcdefgh\r" << "abcdefgh<br />";
+        QTest::newRow("a tab stays") << "a\tbcdefgh\ni" << "a\tbcdefgh<br />i";
+        QTest::newRow("none") << "Иван входит в комнату" << "Иван входит в комнату";
     }
+    // The same in a function and in the document, in a frame's duration and
+    // in its text.
     void lineBreaks()
     {
         QFETCH(QString, text);
         QFETCH(QString, html);
         QCOMPARE(ScriptDocument::lineBreaksToHtml(text), html);
+
+        QTemporaryDir dir;
+        SmallProject p(dir.path());
+        p.scene(p.episode(p.part(QStringLiteral("Ч")), QStringLiteral("Э")), QStringLiteral("С"), QStringLiteral("s.rka"),
+                {SmallProject::frame(text, text)});
+        const QString document = build(nodesOf(p.tree), p.frames, false).html;
+        QVERIFY2(document.endsWith(QStringLiteral("id=\"2-0\">") + html + QStringLiteral("</i><br />") + html
+                                   + QStringLiteral("</p><p class=\"q2\"><a href=\"#2\">К началу сцены</a></p>")
+                                   + ScriptDocument::tail()),
+                 qPrintable(document));
     }
 
     void framesWithoutDurationKeepNoNumber()
