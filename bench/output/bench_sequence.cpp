@@ -5,6 +5,8 @@
 //   against the plain way (compose, draw the caption on a copy, QImage::save
 //   PNG, one by one on one thread) and against writing the same images as
 //   BMP bytes (the disk's share);
+//   and against its processor floor (frameFloorSeconds below says what
+//   that includes);
 // - page sequence of 20 pages of 3508 x 2480 against QImage::save.
 //
 // Images per second are medians of whole runs, all measurements taking
@@ -42,8 +44,11 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -172,6 +177,67 @@ qint64 bmpBytes(const Project &p, const QString &out, int frames, const OutputSt
         }
     }
     return image;
+}
+
+// The frame sequence's processor floor: the least the export must compute.
+// For every storyboard frame of the film, its picture is composed and every
+// copy's caption band drawn beforehand, untimed. Timed are only the
+// compression of each frame's shared rows, once (CaptionedPng), and of each
+// copy's band (CaptionedPng::tail), with the export's compression settings,
+// on as many threads as the export's processor threads: all frames' shared
+// rows side by side, then each frame's bands side by side. Nothing else: no
+// picture read, no composing, no caption drawn, no file written.
+double frameFloorSeconds(const Project &p, const SequenceRequest &request)
+{
+    const int threads = WorkerPool::threadCountFor(request.jobs);
+    const int fps = std::max(1, request.style.framesPerSecond);
+    const PlannedScene &scene = p.plan.scenes.first();
+    const int bandTop = FrameComposer::captionBand().top();
+    FramePictures pictures(p.folder);
+    FrameComposer composer(request.style, pictures);
+    std::vector<QImage> frames;
+    for (const QString &cell : scene.frames) {
+        QImage frame(FrameComposer::Width, FrameComposer::Height, QImage::Format_RGB32);
+        composer.compose(frame, cell);
+        frames.push_back(frame);
+    }
+    // Runs job(thread, 0 … count − 1) on `threads` threads; returns the
+    // seconds taken.
+    const auto sideBySide = [threads](int count, const std::function<void(int, int)> &job) {
+        std::atomic<int> next{0};
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<std::thread> running;
+        for (int t = 0; t < threads; ++t)
+            running.emplace_back([&, t] {
+                for (int i = next++; i < count; i = next++)
+                    job(t, i);
+            });
+        for (std::thread &thread : running)
+            thread.join();
+        return timer.nsecsElapsed() / 1e9;
+    };
+    std::vector<std::unique_ptr<CaptionedPng>> shared(frames.size());
+    double seconds = sideBySide(int(frames.size()), [&](int, int i) {
+        shared[size_t(i)] = std::make_unique<CaptionedPng>(frames[size_t(i)], bandTop, request.compression);
+    });
+    std::vector<BandEncoder> encoders(static_cast<size_t>(threads));
+    qint64 image = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::vector<QImage> bands;
+        for (qint64 k = 0; k < frameImages(scene.frames.at(int(i)), fps); ++k) {
+            QImage band = frames[i].copy(FrameComposer::captionBand());
+            QPainter painter(&band);
+            painter.translate(0, -bandTop);
+            FrameComposer::drawCaption(painter, request.style,
+                                       FrameComposer::caption(scene.scene.title, int(i), k, fps, ++image));
+            bands.push_back(band);
+        }
+        seconds += sideBySide(int(bands.size()), [&](int t, int k) {
+            shared[i]->tail(bands[size_t(k)], encoders[size_t(t)]);
+        });
+    }
+    return seconds;
 }
 
 void tune(const Project &p)
@@ -387,6 +453,9 @@ int main(int argc, char *argv[])
          }, {}},
     };
     QElapsedTimer timer;
+    // The export's time over its floor's, round by round.
+    std::vector<double> floorRatios;
+    double floorSeconds = 0;
     for (int round = 0; round < g_runs; ++round) {
         for (Measure &one : m) {
             clearFolder(out);
@@ -394,7 +463,12 @@ int main(int argc, char *argv[])
             one.work();
             one.seconds.push_back(timer.nsecsElapsed() / 1e9);
         }
+        const double floor = frameFloorSeconds(film, request);
+        floorRatios.push_back(m[0].seconds.back() / floor);
+        floorSeconds += floor / g_runs;
     }
+    std::sort(floorRatios.begin(), floorRatios.end());
+    const double floorRatio = floorRatios[floorRatios.size() / 2];
     clearFolder(out);
     const double ours = m[0].perSecond(), plain = m[1].perSecond(), bmp = m[2].perSecond(),
                  oursBmp = m[3].perSecond(), writerPages = m[4].perSecond(), savePages = m[5].perSecond(),
@@ -417,6 +491,12 @@ int main(int argc, char *argv[])
     line("storyfold frame sequence, PNG", ours, plain, 20);
     line("storyfold frame sequence, PNG, against BMP bytes", ours, bmp, 0);
     line("storyfold frame sequence, BMP", oursBmp, bmp, 0);
+    std::printf("%-48s %9.1f images/s (mean of the rounds)\n", "floor: shared rows once, then each band",
+                double(frameImages) / floorSeconds);
+    std::printf("%-48s %9.2f x the floor's time (rounds %.2f-%.2f; at most 1.5 x: %s)\n",
+                "storyfold frame sequence, PNG", floorRatio, floorRatios.front(), floorRatios.back(),
+                floorRatio <= 1.5 ? "meets" : "FALLS SHORT");
+    failures += floorRatio <= 1.5 ? 0 : 1;
     std::printf("peak memory: %ld MB before, %ld MB after a frame sequence export\n", before / 1024, afterFrames / 1024);
 
     std::printf("\nPage sequence, %lld pages of 3508 x 2480, medians of %d rounds\n", pages, g_runs);

@@ -184,11 +184,20 @@ void filterRow(Filter filter, const uint8_t *row, const uint8_t *previous, size_
 
 QByteArray filteredRows(const QImage &image, int firstRow, int endRow, Filter filter, const uint8_t *previousRow)
 {
+    QByteArray out;
+    filterRowsInto(out, image, firstRow, endRow, filter, previousRow);
+    return out;
+}
+
+void filterRowsInto(QByteArray &out, const QImage &image, int firstRow, int endRow, Filter filter,
+                    const uint8_t *previousRow)
+{
     const int width = image.width();
     const size_t bytes = size_t(width) * 3;
-    QByteArray out;
-    if (endRow <= firstRow)
-        return out;
+    if (endRow <= firstRow) {
+        out.resize(0);
+        return;
+    }
     out.resize(qsizetype((bytes + 1) * size_t(endRow - firstRow)));
     std::vector<uint8_t> previous(bytes), current(bytes), scratch(3 * bytes);
     bool havePrevious = false;
@@ -207,7 +216,6 @@ QByteArray filteredRows(const QImage &image, int firstRow, int endRow, Filter fi
         current.swap(previous);
         havePrevious = true;
     }
-    return out;
 }
 
 } // namespace PngEncoding

@@ -1,12 +1,15 @@
 // The quick PNG of a brought-in picture: its zlib stream, pieces and all,
 // inflates back to what went in (zlib checks the codes and the checksum), and
-// the PNG decodes to the picture, pixel for pixel.
+// the PNG decodes to the picture, pixel for pixel. The same for the copies of
+// a frame that share its rows above the caption band.
 #include "output/PngWriter.h"
 #include "output/RunLengthDeflate.h"
 
 #include <QImage>
 #include <QRandomGenerator>
 #include <QtTest>
+
+#include <cstring>
 
 namespace {
 
@@ -61,6 +64,19 @@ QImage photoLike(int width, int height)
         for (int x = bar; x < width - bar; ++x)
             image.setPixel(x, y, qRgb((x + y) & 255, int(random.bounded(256)), (x * 3) & 255));
     return image;
+}
+
+// The data of all IDAT chunks of a PNG file, in order: one zlib stream.
+QByteArray idatData(const QByteArray &png)
+{
+    QByteArray data;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        if (png.mid(at + 4, 4) == "IDAT")
+            data += png.mid(at + 8, length);
+        at += 12 + length;
+    }
+    return data;
 }
 
 } // namespace
@@ -136,6 +152,39 @@ private Q_SLOTS:
         QCOMPARE(decoded.size(), picture.size());
         QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32),
                  picture.convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Copies of two frames, their bands encoded in turn by one encoder at
+    // different levels: each file holds its frame's rows above the band and
+    // its own band, and its zlib stream's checksum covers both parts.
+    void captionedCopiesDecodeToFrameAndBand_data()
+    {
+        QTest::addColumn<int>("bandTop");
+        QTest::newRow("a caption band") << 777;
+        QTest::newRow("all band") << 0;
+        QTest::newRow("one row of band") << 825;
+    }
+    void captionedCopiesDecodeToFrameAndBand()
+    {
+        QFETCH(int, bandTop);
+        BandEncoder encoder;
+        const QImage frames[2] = {photoLike(1169, 826), photoLike(1169, 826).mirrored(true, false)};
+        for (int copy = 0; copy < 4; ++copy) {
+            const QImage &frame = frames[copy % 2];
+            PngCompression compression;
+            compression.tailLevel = 1 + 5 * (copy / 2);
+            const CaptionedPng png(frame, bandTop, compression);
+            QImage band = photoLike(frame.width(), frame.height() - bandTop).mirrored(copy % 2 == 0, true);
+            const QByteArray file = png.head() + png.tail(band, encoder);
+            QImage expected = frame.copy();
+            for (int y = 0; y < band.height(); ++y)
+                std::memcpy(expected.scanLine(bandTop + y), band.constScanLine(y), size_t(band.bytesPerLine()));
+            QImage decoded;
+            QVERIFY(decoded.loadFromData(file, "PNG"));
+            QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), expected);
+            const qsizetype raw = (qsizetype(frame.width()) * 3 + 1) * frame.height();
+            QCOMPARE(inflated(idatData(file), raw).size(), raw);
+        }
     }
 };
 
