@@ -1,5 +1,6 @@
 #include "output/PngWriter.h"
 
+#include "output/Adler32.h"
 #include "output/RunLengthDeflate.h"
 
 #include "base/Failure.h"
@@ -179,8 +180,8 @@ QByteArray CaptionedPng::tail(const QImage &source, BandEncoder &encoder) const
     QByteArray &compressed = encoder.m_compressed;
     compressed.resize(0);
     deflateInto(stream, encoder.m_rows, Z_FINISH, compressed);
-    const uint32_t rowsAdler = uint32_t(
-        adler32_z(1, reinterpret_cast<const Bytef *>(encoder.m_rows.constData()), size_t(encoder.m_rows.size())));
+    const uint32_t rowsAdler = adler32Update(1, reinterpret_cast<const uint8_t *>(encoder.m_rows.constData()),
+                                             size_t(encoder.m_rows.size()));
     const uint32_t adler = uint32_t(adler32_combine(m_sharedAdler, rowsAdler, z_off_t(encoder.m_rows.size())));
     for (int shift = 24; shift >= 0; shift -= 8)
         compressed.append(char(uint8_t(adler >> shift)));

@@ -2,6 +2,7 @@
 // inflates back to what went in (zlib checks the codes and the checksum), and
 // the PNG decodes to the picture, pixel for pixel. The same for the copies of
 // a frame that share its rows above the caption band.
+#include "output/Adler32.h"
 #include "output/PngWriter.h"
 #include "output/RunLengthDeflate.h"
 
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <zlib.h>
 
 namespace {
 
@@ -119,6 +121,26 @@ private Q_SLOTS:
         QCOMPARE(inflated(stream, total), whole);
         // Nothing is sent out far beyond what came in, even for noise.
         QVERIFY2(stream.size() <= total + total / 8 + 300 * pieces.size() + 16, qPrintable(QString::number(stream.size())));
+    }
+
+    // Against zlib's own: around the sixteen-byte steps and the blocks after
+    // which the sums are reduced, with the largest sums (all bytes 255).
+    void checksumIsZlibs_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<quint32>("start");
+        for (int size : {0, 1, 15, 16, 17, 5551, 5552, 5553, 5552 * 3 + 7})
+            QTest::addRow("noise of %d", size) << noise(size, quint32(size)) << quint32(1);
+        QTest::newRow("a megabyte of 255") << QByteArray(1 << 20, '\xff') << quint32(1);
+        QTest::newRow("continued") << noise(70001, 9) << quint32(0xfff0fff0);
+    }
+    void checksumIsZlibs()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(quint32, start);
+        const auto *data = reinterpret_cast<const uint8_t *>(bytes.constData());
+        QCOMPARE(adler32Update(start, data, size_t(bytes.size())),
+                 quint32(adler32_z(start, data, size_t(bytes.size()))));
     }
 
     void flatAreasCostLittle()
