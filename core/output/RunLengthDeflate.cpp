@@ -149,13 +149,13 @@ class BitWriter
 {
 public:
     BitWriter(uint8_t *out, uint64_t bits, int count) : m_out(out), m_bits(bits), m_count(count) {}
-    // At most 32 bits at a time.
+    // At most 56 bits at a time.
     void put(uint64_t value, int bits)
     {
         m_bits |= value << m_count;
         m_count += bits;
         std::memcpy(m_out, &m_bits, 8); // little-endian, as the stream is
-        const int bytes = m_count >> 3; // at most 4: fewer than 8 + 32 bits are held
+        const int bytes = m_count >> 3; // at most 7: fewer than 8 + 56 bits are held
         m_out += bytes;
         m_bits >>= 8 * bytes;
         m_count &= 7;
@@ -289,22 +289,22 @@ struct BlockCodes
 
     void writeTokens(BitWriter &out, const uint16_t *tokens, qsizetype count) const
     {
-        // Two literals go out in one step where they can (at most 30 bits).
+        // Three literals go out in one step where they can (at most 45 bits).
         qsizetype t = 0;
         while (t < count) {
-            const uint16_t token = tokens[t];
-            if (token < 256) {
-                const uint16_t second = t + 1 < count ? tokens[t + 1] : uint16_t(256 + MaxRun + 1);
-                if (second < 256) {
-                    out.put(literalCodes[token] | uint64_t(literalCodes[second]) << literalLengths[token],
-                            literalLengths[token] + literalLengths[second]);
-                    t += 2;
-                    continue;
-                }
-                out.put(literalCodes[token], literalLengths[token]);
-            } else {
-                out.put(runCodes[token - 256], runBits[token - 256]);
+            if (t + 2 < count && (tokens[t] | tokens[t + 1] | tokens[t + 2]) < 256) {
+                const uint16_t a = tokens[t], b = tokens[t + 1], c = tokens[t + 2];
+                const int aBits = literalLengths[a], abBits = aBits + literalLengths[b];
+                out.put(literalCodes[a] | uint64_t(literalCodes[b]) << aBits | uint64_t(literalCodes[c]) << abBits,
+                        abBits + literalLengths[c]);
+                t += 3;
+                continue;
             }
+            const uint16_t token = tokens[t];
+            if (token < 256)
+                out.put(literalCodes[token], literalLengths[token]);
+            else
+                out.put(runCodes[token - 256], runBits[token - 256]);
             ++t;
         }
         out.put(literalCodes[EndOfBlock], literalLengths[EndOfBlock]);
