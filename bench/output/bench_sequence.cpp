@@ -421,14 +421,19 @@ int main(int argc, char *argv[])
         {144, [&] { plainFrames(film, out, BaselineFrames, "png", request.style); }, {}},
         {144, [&] { bmpBytes(film, out, BaselineFrames, request.style); }, {}},
         {frameImages, [&] { exportFrameSequence(film.plan, bmpRequest, quiet); }, {}},
+        // The sequence writer as the page export runs it: pages encoded on the
+        // processor threads, written on threads that wait for the disk.
         {pages, [&] {
+             WorkerPool disk(16, 4, WorkerPool::Work::DiskWaits);
              WorkerPool pool(0, WorkerPool::defaultThreadCount() + 2);
              for (size_t i = 0; i < composed.size(); ++i)
                  pool.submit([&, i] {
-                     writeSequenceImage(composed[i], sequenceFileName(out, QStringLiteral("page_"), qint64(i), ImageFormat::Png),
-                                        ImageFormat::Png, PngCompression{});
+                     const QByteArray bytes = encodePng(composed[i], PngCompression{});
+                     const QString path = sequenceFileName(out, QStringLiteral("page_"), qint64(i), ImageFormat::Png);
+                     disk.submit([path, bytes] { AtomicFile::write(path, {&bytes}); });
                  });
              pool.finish();
+             disk.finish();
          }, {}},
         {pages, [&] {
              for (size_t i = 0; i < composed.size(); ++i)

@@ -54,6 +54,10 @@ QByteArray idatOf(const QByteArray &data)
 
 QByteArray encodePng(const QImage &source, const PngCompression &compression)
 {
+    // Runs of one byte are all zlib looks for then: the quick encoder finds
+    // the same, in well under half the time.
+    if (compression.runLengthOnly)
+        return encodePngQuickly(source, compression.filter);
     const QImage image = source.format() == QImage::Format_RGB32 ? source
                                                                  : source.convertToFormat(QImage::Format_RGB32);
     z_stream stream;
@@ -78,7 +82,7 @@ QByteArray encodePng(const QImage &source, const PngCompression &compression)
     return file;
 }
 
-QByteArray encodePngQuickly(const QImage &source)
+QByteArray encodePngQuickly(const QImage &source, PngEncoding::Filter filter)
 {
     const QImage image =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
@@ -95,7 +99,7 @@ QByteArray encodePngQuickly(const QImage &source)
     int y = 0;
     do {
         const int end = std::min(image.height(), y + rowsPerPiece);
-        const QByteArray rows = PngEncoding::filteredRows(image, y, end, PngEncoding::Filter::Up);
+        const QByteArray rows = PngEncoding::filteredRows(image, y, end, filter);
         deflate.add(reinterpret_cast<const uint8_t *>(rows.constData()), rows.size(), end == image.height());
         y = end;
     } while (y < image.height());

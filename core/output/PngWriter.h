@@ -16,8 +16,9 @@ struct PngCompression
 {
     PngEncoding::Filter filter = PngEncoding::Filter::Adaptive; // whole images and a frame's shared rows
     int level = 1;     // zlib level of a whole image, and of a frame's shared rows
-    // Whole images only: match runs of one byte (zlib's Z_RLE), much quicker
-    // on sheets of blank paper and flat fills.
+    // Whole images only: match runs of one byte only (as zlib's Z_RLE; done
+    // by the quick encoder, `level` aside), much quicker on sheets of blank
+    // paper and flat fills.
     bool runLengthOnly = true;
     // A frame copy's own rows are few and written thousands of times: the
     // cheapest filter that still compresses well.
@@ -30,12 +31,14 @@ struct PngCompression
 QByteArray encodePng(const QImage &image, const PngCompression &compression);
 
 // A whole image as PNG file bytes, the quickest way there is: every row
-// filtered Up, then compressed as literals and runs of zeros only
+// filtered Up, then compressed as literals and runs of one byte only
 // (RunLengthDeflate). For a picture that must be written while the user
 // waits (a batch of photos brought in). On a photo the file is a few per
 // cent larger than a general compressor's fastest level, in under half its
-// time; on flat drawings it is about a third larger.
-QByteArray encodePngQuickly(const QImage &image);
+// time; on flat drawings it is about a third larger. With `filter`
+// Adaptive, the rows of a drawn sheet compress as well as under zlib's run
+// lengths (Z_RLE), in well under half its time.
+QByteArray encodePngQuickly(const QImage &image, PngEncoding::Filter filter = PngEncoding::Filter::Up);
 
 // What one writer thread reuses from copy to copy: the caption band's image,
 // its filtered rows, the compressor and its output. A copy then allocates

@@ -154,21 +154,26 @@ private Q_SLOTS:
     void pngDecodesToThePicture_data()
     {
         QTest::addColumn<QImage>("picture");
-        QTest::newRow("a letterboxed photo") << photoLike(1169, 826);
+        QTest::addColumn<int>("filter");
         QImage white(1169, 826, QImage::Format_RGB32);
         white.fill(Qt::white);
-        QTest::newRow("white") << white;
         QImage dot(1, 1, QImage::Format_RGB32);
         dot.fill(qRgb(1, 2, 3));
-        QTest::newRow("one pixel") << dot;
-        QTest::newRow("tall and narrow") << photoLike(3, 2000);
-        QTest::newRow("a row longer than a piece") << photoLike(100000, 3);
-        QTest::newRow("with alpha") << photoLike(40, 30).convertToFormat(QImage::Format_ARGB32);
+        for (const PngEncoding::Filter filter : {PngEncoding::Filter::Up, PngEncoding::Filter::Adaptive}) {
+            const char *name = filter == PngEncoding::Filter::Up ? "up" : "adaptive";
+            QTest::addRow("a letterboxed photo, %s", name) << photoLike(1169, 826) << int(filter);
+            QTest::addRow("white, %s", name) << white << int(filter);
+            QTest::addRow("one pixel, %s", name) << dot << int(filter);
+            QTest::addRow("tall and narrow, %s", name) << photoLike(3, 2000) << int(filter);
+            QTest::addRow("a row longer than a piece, %s", name) << photoLike(100000, 3) << int(filter);
+            QTest::addRow("with alpha, %s", name) << photoLike(40, 30).convertToFormat(QImage::Format_ARGB32) << int(filter);
+        }
     }
     void pngDecodesToThePicture()
     {
         QFETCH(QImage, picture);
-        const QByteArray png = encodePngQuickly(picture);
+        QFETCH(int, filter);
+        const QByteArray png = encodePngQuickly(picture, PngEncoding::Filter(filter));
         QImage decoded;
         QVERIFY(decoded.loadFromData(png, "PNG"));
         QCOMPARE(decoded.size(), picture.size());
