@@ -127,6 +127,15 @@ void clearFolder(const QString &folder)
         dir.remove(name);
 }
 
+// Processor time of the whole process so far, all threads, user and system.
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long peakKilobytes()
 {
     rusage usage{};
@@ -180,14 +189,15 @@ qint64 bmpBytes(const Project &p, const QString &out, int frames, const OutputSt
 }
 
 // The frame sequence's processor floor: the least the export must compute.
-// For every storyboard frame of the film, its picture is composed and every
-// copy's caption band drawn beforehand, untimed. Timed are only the
-// compression of each frame's shared rows, once (CaptionedPng), and of each
-// copy's band (CaptionedPng::tail), with the export's compression settings,
-// on as many threads as the export's processor threads: all frames' shared
-// rows side by side, then each frame's bands side by side. Nothing else: no
-// picture read, no composing, no caption drawn, no file written.
-double frameFloorSeconds(const Project &p, const SequenceRequest &request)
+// Every storyboard frame of the film is composed and every copy's caption
+// band drawn beforehand, untimed. Timed are only the compression of each
+// frame's shared rows, once (CaptionedPng), and of each copy's band
+// (CaptionedPng::tail), with the export's compression settings, on as many
+// threads as the export's processor threads: all frames' shared rows side by
+// side, then all bands side by side. Nothing else: no picture read, no
+// composing, no caption drawn, no file written. `processor` is set to the
+// processor time of the timed parts.
+double frameFloorSeconds(const Project &p, const SequenceRequest &request, double &processor)
 {
     const int threads = WorkerPool::threadCountFor(request.jobs);
     const int fps = std::max(1, request.style.framesPerSecond);
@@ -196,9 +206,24 @@ double frameFloorSeconds(const Project &p, const SequenceRequest &request)
     FramePictures pictures(p.folder);
     FrameComposer composer(request.style, pictures);
     std::vector<QImage> frames;
+    struct Band
+    {
+        size_t frame;
+        QImage image;
+    };
+    std::vector<Band> bands;
+    qint64 image = 0;
     for (const QString &cell : scene.frames) {
         QImage frame(FrameComposer::Width, FrameComposer::Height, QImage::Format_RGB32);
         composer.compose(frame, cell);
+        for (qint64 k = 0; k < frameImages(cell, fps); ++k) {
+            QImage band = frame.copy(FrameComposer::captionBand());
+            QPainter painter(&band);
+            painter.translate(0, -bandTop);
+            FrameComposer::drawCaption(painter, request.style,
+                                       FrameComposer::caption(scene.scene.title, int(frames.size()), k, fps, ++image));
+            bands.push_back({frames.size(), band});
+        }
         frames.push_back(frame);
     }
     // Runs job(thread, 0 … count − 1) on `threads` threads; returns the
@@ -217,27 +242,18 @@ double frameFloorSeconds(const Project &p, const SequenceRequest &request)
             thread.join();
         return timer.nsecsElapsed() / 1e9;
     };
+    const double processorBefore = processorSeconds();
     std::vector<std::unique_ptr<CaptionedPng>> shared(frames.size());
-    double seconds = sideBySide(int(frames.size()), [&](int, int i) {
+    const double sharedSeconds = sideBySide(int(frames.size()), [&](int, int i) {
         shared[size_t(i)] = std::make_unique<CaptionedPng>(frames[size_t(i)], bandTop, request.compression);
     });
     std::vector<BandEncoder> encoders(static_cast<size_t>(threads));
-    qint64 image = 0;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        std::vector<QImage> bands;
-        for (qint64 k = 0; k < frameImages(scene.frames.at(int(i)), fps); ++k) {
-            QImage band = frames[i].copy(FrameComposer::captionBand());
-            QPainter painter(&band);
-            painter.translate(0, -bandTop);
-            FrameComposer::drawCaption(painter, request.style,
-                                       FrameComposer::caption(scene.scene.title, int(i), k, fps, ++image));
-            bands.push_back(band);
-        }
-        seconds += sideBySide(int(bands.size()), [&](int t, int k) {
-            shared[i]->tail(bands[size_t(k)], encoders[size_t(t)]);
-        });
-    }
-    return seconds;
+    const double bandSeconds = sideBySide(int(bands.size()), [&](int t, int k) {
+        const Band &band = bands[size_t(k)];
+        shared[band.frame]->tail(band.image, encoders[size_t(t)]);
+    });
+    processor = processorSeconds() - processorBefore;
+    return sharedSeconds + bandSeconds;
 }
 
 void tune(const Project &p)
@@ -459,20 +475,30 @@ int main(int argc, char *argv[])
     };
     QElapsedTimer timer;
     // The export's time over its floor's, round by round.
-    std::vector<double> floorRatios;
-    double floorSeconds = 0;
+    // And in processor time, all threads counted: on a machine shared with
+    // other work, more threads get more turns, which the elapsed time of the
+    // export (many threads waiting for the disk) shows as speed.
+    std::vector<double> floorRatios, processorRatios;
+    double floorSeconds = 0, exportProcessor = 0, floorProcessor = 0;
     for (int round = 0; round < g_runs; ++round) {
         for (Measure &one : m) {
             clearFolder(out);
+            const double processorBefore = processorSeconds();
             timer.start();
             one.work();
             one.seconds.push_back(timer.nsecsElapsed() / 1e9);
+            if (&one == &m[0])
+                exportProcessor = processorSeconds() - processorBefore;
         }
-        const double floor = frameFloorSeconds(film, request);
+        double processor = 0;
+        const double floor = frameFloorSeconds(film, request, processor);
         floorRatios.push_back(m[0].seconds.back() / floor);
+        processorRatios.push_back(exportProcessor / processor);
         floorSeconds += floor / g_runs;
+        floorProcessor += processor / g_runs;
     }
     std::sort(floorRatios.begin(), floorRatios.end());
+    std::sort(processorRatios.begin(), processorRatios.end());
     const double floorRatio = floorRatios[floorRatios.size() / 2];
     clearFolder(out);
     const double ours = m[0].perSecond(), plain = m[1].perSecond(), bmp = m[2].perSecond(),
@@ -502,6 +528,9 @@ int main(int argc, char *argv[])
                 "storyfold frame sequence, PNG", floorRatio, floorRatios.front(), floorRatios.back(),
                 floorRatio <= 1.5 ? "meets" : "FALLS SHORT");
     failures += floorRatio <= 1.5 ? 0 : 1;
+    std::printf("%-48s %9.2f x the floor's (floor %.0f ms; rounds %.2f-%.2f)\n",
+                "  the same in processor time", processorRatios[processorRatios.size() / 2], floorProcessor * 1e3,
+                processorRatios.front(), processorRatios.back());
     std::printf("peak memory: %ld MB before, %ld MB after a frame sequence export\n", before / 1024, afterFrames / 1024);
 
     std::printf("\nPage sequence, %lld pages of 3508 x 2480, medians of %d rounds\n", pages, g_runs);
