@@ -147,7 +147,7 @@ void packRow(const QRgb *pixels, int width, uint8_t *rgb)
                        p2 = qbswap(quint32(pixels[x + 2])) >> 8, p3 = qbswap(quint32(pixels[x + 3])) >> 8;
         const uint64_t first = p0 | p1 << 24 | p2 << 48;
         const uint32_t last = uint32_t(p2 >> 16 | p3 << 8);
-        std::memcpy(rgb, &first, 8); // little-endian, as the static_assert below says
+        std::memcpy(rgb, &first, 8); // little-endian, as asserted above
         std::memcpy(rgb + 8, &last, 4);
         rgb += 12;
     }

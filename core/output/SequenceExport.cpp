@@ -235,7 +235,8 @@ QByteArray encodeImage(const QImage &image, ImageFormat format, const PngCompres
 
 } // namespace
 
-void writeSequenceImage(const QImage &image, const QString &path, ImageFormat format, const PngCompression &compression)
+void writeSequenceImage(const QImage &image, const QString &path, ImageFormat format,
+                        const PngCompression &compression)
 {
     const QByteArray bytes = encodeImage(image, format, compression);
     AtomicFile::write(path, {&bytes});
@@ -245,12 +246,10 @@ void checkSequenceRequest(const SequenceRequest &request)
 {
     const QFileInfo folder(request.folder);
     if (request.folder.isEmpty() || !folder.isDir())
-        throw Failure(QCoreApplication::translate("SequenceExport", "Нет такой папки: \"%1\"")
-                          .arg(QDir::toNativeSeparators(request.folder)));
+        throw Failure(QCoreApplication::translate("SequenceExport", "Нет такой папки: \"%1\"").arg(QDir::toNativeSeparators(request.folder)));
     // The prefix starts every file name; it must not lead out of the folder.
     if (!request.prefix.isEmpty() && !ProjectLayout::isBareFileName(request.prefix))
-        throw Failure(QCoreApplication::translate("SequenceExport", "Префикс \"%1\" не годится для имени файла")
-                          .arg(request.prefix));
+        throw Failure(QCoreApplication::translate("SequenceExport", "Префикс \"%1\" не годится для имени файла").arg(request.prefix));
 }
 
 ExportOutcome exportPageSequence(const ScenePlan &plan, const SequenceRequest &request, ExportProgress &progress)
