@@ -5,6 +5,8 @@
 //   against the plain way (compose, draw the caption on a copy, QImage::save
 //   PNG, one by one on one thread) and against writing the same images as
 //   BMP bytes (the disk's share);
+//   and against its processor floor (frameFloorSeconds below says what
+//   that includes);
 // - page sequence of 20 pages of 3508 x 2480 against QImage::save.
 //
 // Images per second are medians of whole runs, all measurements taking
@@ -42,8 +44,11 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -122,6 +127,15 @@ void clearFolder(const QString &folder)
         dir.remove(name);
 }
 
+// Processor time of the whole process so far, all threads, user and system.
+double processorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long peakKilobytes()
 {
     rusage usage{};
@@ -172,6 +186,74 @@ qint64 bmpBytes(const Project &p, const QString &out, int frames, const OutputSt
         }
     }
     return image;
+}
+
+// The frame sequence's processor floor: the least the export must compute.
+// Every storyboard frame of the film is composed and every copy's caption
+// band drawn beforehand, untimed. Timed are only the compression of each
+// frame's shared rows, once (CaptionedPng), and of each copy's band
+// (CaptionedPng::tail), with the export's compression settings, on as many
+// threads as the export's processor threads: all frames' shared rows side by
+// side, then all bands side by side. Nothing else: no picture read, no
+// composing, no caption drawn, no file written. `processor` is set to the
+// processor time of the timed parts.
+double frameFloorSeconds(const Project &p, const SequenceRequest &request, double &processor)
+{
+    const int threads = WorkerPool::threadCountFor(request.jobs);
+    const int fps = std::max(1, request.style.framesPerSecond);
+    const PlannedScene &scene = p.plan.scenes.first();
+    const int bandTop = FrameComposer::captionBand().top();
+    FramePictures pictures(p.folder);
+    FrameComposer composer(request.style, pictures);
+    std::vector<QImage> frames;
+    struct Band
+    {
+        size_t frame;
+        QImage image;
+    };
+    std::vector<Band> bands;
+    qint64 image = 0;
+    for (const QString &cell : scene.frames) {
+        QImage frame(FrameComposer::Width, FrameComposer::Height, QImage::Format_RGB32);
+        composer.compose(frame, cell);
+        for (qint64 k = 0; k < frameImages(cell, fps); ++k) {
+            QImage band = frame.copy(FrameComposer::captionBand());
+            QPainter painter(&band);
+            painter.translate(0, -bandTop);
+            FrameComposer::drawCaption(painter, request.style,
+                                       FrameComposer::caption(scene.scene.title, int(frames.size()), k, fps, ++image));
+            bands.push_back({frames.size(), band});
+        }
+        frames.push_back(frame);
+    }
+    // Runs job(thread, 0 … count − 1) on `threads` threads; returns the
+    // seconds taken.
+    const auto sideBySide = [threads](int count, const std::function<void(int, int)> &job) {
+        std::atomic<int> next{0};
+        QElapsedTimer timer;
+        timer.start();
+        std::vector<std::thread> running;
+        for (int t = 0; t < threads; ++t)
+            running.emplace_back([&, t] {
+                for (int i = next++; i < count; i = next++)
+                    job(t, i);
+            });
+        for (std::thread &thread : running)
+            thread.join();
+        return timer.nsecsElapsed() / 1e9;
+    };
+    const double processorBefore = processorSeconds();
+    std::vector<std::unique_ptr<CaptionedPng>> shared(frames.size());
+    const double sharedSeconds = sideBySide(int(frames.size()), [&](int, int i) {
+        shared[size_t(i)] = std::make_unique<CaptionedPng>(frames[size_t(i)], bandTop, request.compression);
+    });
+    std::vector<BandEncoder> encoders(static_cast<size_t>(threads));
+    const double bandSeconds = sideBySide(int(bands.size()), [&](int t, int k) {
+        const Band &band = bands[size_t(k)];
+        shared[band.frame]->tail(band.image, encoders[size_t(t)]);
+    });
+    processor = processorSeconds() - processorBefore;
+    return sharedSeconds + bandSeconds;
 }
 
 void tune(const Project &p)
@@ -355,14 +437,19 @@ int main(int argc, char *argv[])
         {144, [&] { plainFrames(film, out, BaselineFrames, "png", request.style); }, {}},
         {144, [&] { bmpBytes(film, out, BaselineFrames, request.style); }, {}},
         {frameImages, [&] { exportFrameSequence(film.plan, bmpRequest, quiet); }, {}},
+        // The sequence writer as the page export runs it: pages encoded on the
+        // processor threads, written on threads that wait for the disk.
         {pages, [&] {
+             WorkerPool disk(16, 4, WorkerPool::Work::DiskWaits);
              WorkerPool pool(0, WorkerPool::defaultThreadCount() + 2);
              for (size_t i = 0; i < composed.size(); ++i)
                  pool.submit([&, i] {
-                     writeSequenceImage(composed[i], sequenceFileName(out, QStringLiteral("page_"), qint64(i), ImageFormat::Png),
-                                        ImageFormat::Png, PngCompression{});
+                     const QByteArray bytes = encodePng(composed[i], PngCompression{});
+                     const QString path = sequenceFileName(out, QStringLiteral("page_"), qint64(i), ImageFormat::Png);
+                     disk.submit([path, bytes] { AtomicFile::write(path, {&bytes}); });
                  });
              pool.finish();
+             disk.finish();
          }, {}},
         {pages, [&] {
              for (size_t i = 0; i < composed.size(); ++i)
@@ -387,14 +474,32 @@ int main(int argc, char *argv[])
          }, {}},
     };
     QElapsedTimer timer;
+    // The export's time over its floor's, round by round.
+    // And in processor time, all threads counted: on a machine shared with
+    // other work, more threads get more turns, which the elapsed time of the
+    // export (many threads waiting for the disk) shows as speed.
+    std::vector<double> floorRatios, processorRatios;
+    double floorSeconds = 0, exportProcessor = 0, floorProcessor = 0;
     for (int round = 0; round < g_runs; ++round) {
         for (Measure &one : m) {
             clearFolder(out);
+            const double processorBefore = processorSeconds();
             timer.start();
             one.work();
             one.seconds.push_back(timer.nsecsElapsed() / 1e9);
+            if (&one == &m[0])
+                exportProcessor = processorSeconds() - processorBefore;
         }
+        double processor = 0;
+        const double floor = frameFloorSeconds(film, request, processor);
+        floorRatios.push_back(m[0].seconds.back() / floor);
+        processorRatios.push_back(exportProcessor / processor);
+        floorSeconds += floor / g_runs;
+        floorProcessor += processor / g_runs;
     }
+    std::sort(floorRatios.begin(), floorRatios.end());
+    std::sort(processorRatios.begin(), processorRatios.end());
+    const double floorRatio = floorRatios[floorRatios.size() / 2];
     clearFolder(out);
     const double ours = m[0].perSecond(), plain = m[1].perSecond(), bmp = m[2].perSecond(),
                  oursBmp = m[3].perSecond(), writerPages = m[4].perSecond(), savePages = m[5].perSecond(),
@@ -417,6 +522,15 @@ int main(int argc, char *argv[])
     line("storyfold frame sequence, PNG", ours, plain, 20);
     line("storyfold frame sequence, PNG, against BMP bytes", ours, bmp, 0);
     line("storyfold frame sequence, BMP", oursBmp, bmp, 0);
+    std::printf("%-48s %9.1f images/s (mean of the rounds)\n", "floor: shared rows once, then each band",
+                double(frameImages) / floorSeconds);
+    std::printf("%-48s %9.2f x the floor's time (rounds %.2f-%.2f; at most 1.5 x: %s)\n",
+                "storyfold frame sequence, PNG", floorRatio, floorRatios.front(), floorRatios.back(),
+                floorRatio <= 1.5 ? "meets" : "FALLS SHORT");
+    failures += floorRatio <= 1.5 ? 0 : 1;
+    std::printf("%-48s %9.2f x the floor's (floor %.0f ms; rounds %.2f-%.2f)\n",
+                "  the same in processor time", processorRatios[processorRatios.size() / 2], floorProcessor * 1e3,
+                processorRatios.front(), processorRatios.back());
     std::printf("peak memory: %ld MB before, %ld MB after a frame sequence export\n", before / 1024, afterFrames / 1024);
 
     std::printf("\nPage sequence, %lld pages of 3508 x 2480, medians of %d rounds\n", pages, g_runs);

@@ -1,5 +1,7 @@
 #include "output/PngEncoding.h"
 
+#include <QtEndian>
+
 #include <zlib.h>
 
 #include <cstdlib>
@@ -7,6 +9,8 @@
 #include <vector>
 
 namespace PngEncoding {
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "packRow stores its words as they lie in memory");
 
 namespace {
 
@@ -135,7 +139,19 @@ QByteArray endChunk()
 
 void packRow(const QRgb *pixels, int width, uint8_t *rgb)
 {
-    for (int x = 0; x < width; ++x) {
+    int x = 0;
+    // Four pixels at a time, in two stores: a pixel's bytes reversed hold
+    // red, green and blue in the file's order, alpha last, shifted out.
+    for (; x + 4 <= width; x += 4) {
+        const uint64_t p0 = qbswap(quint32(pixels[x])) >> 8, p1 = qbswap(quint32(pixels[x + 1])) >> 8,
+                       p2 = qbswap(quint32(pixels[x + 2])) >> 8, p3 = qbswap(quint32(pixels[x + 3])) >> 8;
+        const uint64_t first = p0 | p1 << 24 | p2 << 48;
+        const uint32_t last = uint32_t(p2 >> 16 | p3 << 8);
+        std::memcpy(rgb, &first, 8); // little-endian, as asserted above
+        std::memcpy(rgb + 8, &last, 4);
+        rgb += 12;
+    }
+    for (; x < width; ++x) {
         const QRgb p = pixels[x];
         rgb[0] = uint8_t(qRed(p));
         rgb[1] = uint8_t(qGreen(p));
@@ -184,11 +200,20 @@ void filterRow(Filter filter, const uint8_t *row, const uint8_t *previous, size_
 
 QByteArray filteredRows(const QImage &image, int firstRow, int endRow, Filter filter, const uint8_t *previousRow)
 {
+    QByteArray out;
+    filterRowsInto(out, image, firstRow, endRow, filter, previousRow);
+    return out;
+}
+
+void filterRowsInto(QByteArray &out, const QImage &image, int firstRow, int endRow, Filter filter,
+                    const uint8_t *previousRow)
+{
     const int width = image.width();
     const size_t bytes = size_t(width) * 3;
-    QByteArray out;
-    if (endRow <= firstRow)
-        return out;
+    if (endRow <= firstRow) {
+        out.resize(0);
+        return;
+    }
     out.resize(qsizetype((bytes + 1) * size_t(endRow - firstRow)));
     std::vector<uint8_t> previous(bytes), current(bytes), scratch(3 * bytes);
     bool havePrevious = false;
@@ -207,7 +232,6 @@ QByteArray filteredRows(const QImage &image, int firstRow, int endRow, Filter fi
         current.swap(previous);
         havePrevious = true;
     }
-    return out;
 }
 
 } // namespace PngEncoding

@@ -45,5 +45,8 @@ void filterRow(Filter filter, const uint8_t *row, const uint8_t *previous, size_
 // of a frame copy is a separate image whose row above lies in the frame.
 QByteArray filteredRows(const QImage &image, int firstRow, int endRow, Filter filter,
                         const uint8_t *previousRow = nullptr);
+// The same into `out`, whose memory is reused when it is large enough.
+void filterRowsInto(QByteArray &out, const QImage &image, int firstRow, int endRow, Filter filter,
+                    const uint8_t *previousRow = nullptr);
 
 } // namespace PngEncoding

@@ -1,5 +1,6 @@
 #include "output/PngWriter.h"
 
+#include "output/Adler32.h"
 #include "output/RunLengthDeflate.h"
 
 #include "base/Failure.h"
@@ -53,6 +54,10 @@ QByteArray idatOf(const QByteArray &data)
 
 QByteArray encodePng(const QImage &source, const PngCompression &compression)
 {
+    // Runs of one byte are all zlib looks for then: the quick encoder finds
+    // the same, in well under half the time.
+    if (compression.runLengthOnly)
+        return encodePngQuickly(source, compression.filter);
     const QImage image = source.format() == QImage::Format_RGB32 ? source
                                                                  : source.convertToFormat(QImage::Format_RGB32);
     z_stream stream;
@@ -77,7 +82,7 @@ QByteArray encodePng(const QImage &source, const PngCompression &compression)
     return file;
 }
 
-QByteArray encodePngQuickly(const QImage &source)
+QByteArray encodePngQuickly(const QImage &source, PngEncoding::Filter filter)
 {
     const QImage image =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
@@ -94,7 +99,7 @@ QByteArray encodePngQuickly(const QImage &source)
     int y = 0;
     do {
         const int end = std::min(image.height(), y + rowsPerPiece);
-        const QByteArray rows = PngEncoding::filteredRows(image, y, end, PngEncoding::Filter::Up);
+        const QByteArray rows = PngEncoding::filteredRows(image, y, end, filter);
         deflate.add(reinterpret_cast<const uint8_t *>(rows.constData()), rows.size(), end == image.height());
         y = end;
     } while (y < image.height());
@@ -104,31 +109,43 @@ QByteArray encodePngQuickly(const QImage &source)
     return file;
 }
 
-struct CaptionedPng::State
+struct BandEncoder::Stream
 {
     z_stream stream;
 };
 
-CaptionedPng::CaptionedPng(const QImage &source, int bandTop, const PngCompression &compression)
-    : m_state(std::make_unique<State>()), m_compression(compression), m_bandTop(bandTop)
+BandEncoder::BandEncoder() : m_stream(std::make_unique<Stream>()) {}
+
+BandEncoder::~BandEncoder()
 {
-    const QImage frame = source.format() == QImage::Format_RGB32 ? source
-                                                                 : source.convertToFormat(QImage::Format_RGB32);
-    initStream(m_state->stream, compression.level);
+    if (m_level != 0)
+        deflateEnd(&m_stream->stream);
+}
+
+CaptionedPng::CaptionedPng(const QImage &source, int bandTop, const PngCompression &compression)
+    : m_compression(compression), m_bandTop(bandTop)
+{
+    const QImage frame =
+        source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    z_stream stream;
+    initStream(stream, compression.level);
     QByteArray shared;
     try {
         for (int y = 0; y < bandTop; y += RowsPerChunk) {
             const int end = std::min(bandTop, y + RowsPerChunk);
-            deflateInto(m_state->stream, PngEncoding::filteredRows(frame, y, end, compression.filter), Z_NO_FLUSH,
-                        shared);
+            deflateInto(stream, PngEncoding::filteredRows(frame, y, end, compression.filter), Z_NO_FLUSH, shared);
         }
+        // Ends the last block of the shared rows on a byte, so that every
+        // copy's own blocks can follow them as they are.
+        deflateInto(stream, QByteArray(), Z_SYNC_FLUSH, shared);
     } catch (...) {
-        deflateEnd(&m_state->stream);
+        deflateEnd(&stream);
         throw;
     }
+    m_sharedAdler = uint32_t(stream.adler);
+    deflateEnd(&stream);
     m_head = PngEncoding::header(frame.width(), frame.height());
-    if (!shared.isEmpty())
-        m_head += idatOf(shared);
+    m_head += idatOf(shared);
     if (bandTop > 0) {
         m_lastSharedRow.resize(qsizetype(frame.width()) * 3);
         PngEncoding::packRow(reinterpret_cast<const QRgb *>(frame.constScanLine(bandTop - 1)), frame.width(),
@@ -136,40 +153,46 @@ CaptionedPng::CaptionedPng(const QImage &source, int bandTop, const PngCompressi
     }
 }
 
-CaptionedPng::~CaptionedPng()
+CaptionedPng::~CaptionedPng() = default;
+
+QByteArray CaptionedPng::tail(const QImage &band) const
 {
-    deflateEnd(&m_state->stream);
+    BandEncoder encoder;
+    return tail(band, encoder);
 }
 
-QByteArray CaptionedPng::tail(const QImage &source) const
+QByteArray CaptionedPng::tail(const QImage &source, BandEncoder &encoder) const
 {
-    const QImage band = source.format() == QImage::Format_RGB32 ? source
-                                                                : source.convertToFormat(QImage::Format_RGB32);
-    const QByteArray rows = PngEncoding::filteredRows(
-        band, 0, band.height(), m_compression.tailFilter,
+    const QImage band = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    PngEncoding::filterRowsInto(
+        encoder.m_rows, band, 0, band.height(), m_compression.tailFilter,
         m_lastSharedRow.isEmpty() ? nullptr : reinterpret_cast<const uint8_t *>(m_lastSharedRow.constData()));
-    z_stream copy;
-    // deflateCopy only reads its source, so copies may be taken concurrently.
-    check(deflateCopy(&copy, &m_state->stream), "deflateCopy");
-    QByteArray compressed;
-    try {
-        if (m_compression.tailLevel != m_compression.level) {
-            // Changing the level may close the current block: give it room.
-            uint8_t buffer[1 << 16];
-            copy.next_in = nullptr;
-            copy.avail_in = 0;
-            copy.next_out = buffer;
-            copy.avail_out = sizeof buffer;
-            check(deflateParams(&copy, m_compression.tailLevel, Z_DEFAULT_STRATEGY), "deflateParams");
-            compressed.append(reinterpret_cast<const char *>(buffer), qsizetype(sizeof buffer - copy.avail_out));
-        }
-        deflateInto(copy, rows, Z_FINISH, compressed);
-    } catch (...) {
-        deflateEnd(&copy);
-        throw;
+    z_stream &stream = encoder.m_stream->stream;
+    const int level = std::max(1, m_compression.tailLevel);
+    if (encoder.m_level != level) {
+        if (encoder.m_level != 0)
+            deflateEnd(&stream);
+        encoder.m_level = 0;
+        std::memset(&stream, 0, sizeof stream);
+        // Raw deflate: the zlib header is in the shared part, the checksum
+        // is written here for the whole.
+        check(deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), "deflateInit");
+        encoder.m_level = level;
+    } else {
+        check(deflateReset(&stream), "deflateReset");
     }
-    deflateEnd(&copy);
-    QByteArray out = idatOf(compressed);
+    QByteArray &compressed = encoder.m_compressed;
+    compressed.resize(0);
+    deflateInto(stream, encoder.m_rows, Z_FINISH, compressed);
+    const uint32_t rowsAdler = adler32Update(1, reinterpret_cast<const uint8_t *>(encoder.m_rows.constData()),
+                                             size_t(encoder.m_rows.size()));
+    const uint32_t adler = uint32_t(adler32_combine(m_sharedAdler, rowsAdler, z_off_t(encoder.m_rows.size())));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        compressed.append(char(uint8_t(adler >> shift)));
+    QByteArray out;
+    out.reserve(compressed.size() + 24);
+    PngEncoding::appendChunk(out, "IDAT", reinterpret_cast<const uint8_t *>(compressed.constData()),
+                             size_t(compressed.size()));
     out += PngEncoding::endChunk();
     return out;
 }

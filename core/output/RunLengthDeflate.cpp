@@ -1,12 +1,16 @@
 #include "output/RunLengthDeflate.h"
 
-#include <zlib.h>
+#include "output/Adler32.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -145,13 +149,13 @@ class BitWriter
 {
 public:
     BitWriter(uint8_t *out, uint64_t bits, int count) : m_out(out), m_bits(bits), m_count(count) {}
-    // At most 32 bits at a time.
+    // At most 56 bits at a time.
     void put(uint64_t value, int bits)
     {
         m_bits |= value << m_count;
         m_count += bits;
         std::memcpy(m_out, &m_bits, 8); // little-endian, as the stream is
-        const int bytes = m_count >> 3; // at most 4: fewer than 8 + 32 bits are held
+        const int bytes = m_count >> 3; // at most 7: fewer than 8 + 56 bits are held
         m_out += bytes;
         m_bits >>= 8 * bytes;
         m_count &= 7;
@@ -172,12 +176,42 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the bit writer stores its word a
 // of the byte before it. `previous` is the byte before the piece, −1 if none.
 qsizetype tokenise(const uint8_t *data, qsizetype size, int previous, uint16_t *tokens, uint32_t *frequency)
 {
+    // Literals are counted in four tables, a byte's in the table of its
+    // place: a photo's filtered bytes repeat a few values, and one counter
+    // taking every byte in turn makes each count wait for the one before.
+    uint32_t literals[4][256] = {};
     qsizetype count = 0;
     qsizetype at = 0;
     // A run starts where three bytes repeat the one before them; in a photo
     // that is rare, so the test is made without a branch on each byte.
     const qsizetype runnable = size - 2;
     while (at < size) {
+#if defined(__SSE2__) || defined(_M_X64)
+        // Sixteen bytes at once while no run starts among them.
+        if (at >= 1 && at + 18 <= size) {
+            const auto load = [&](qsizetype from) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + from));
+            };
+            const __m128i before = load(at - 1), here = load(at), next = load(at + 1), after = load(at + 2);
+            const __m128i starts = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(before, here), _mm_cmpeq_epi8(here, next)),
+                                                 _mm_cmpeq_epi8(next, after));
+            if (_mm_movemask_epi8(starts) == 0) {
+                const __m128i zero = _mm_setzero_si128();
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(tokens + count), _mm_unpacklo_epi8(here, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(tokens + count + 8), _mm_unpackhi_epi8(here, zero));
+                for (int k = 0; k < 16; k += 4) {
+                    ++literals[0][data[at + k]];
+                    ++literals[1][data[at + k + 1]];
+                    ++literals[2][data[at + k + 2]];
+                    ++literals[3][data[at + k + 3]];
+                }
+                count += 16;
+                at += 16;
+                previous = data[at - 1];
+                continue;
+            }
+        }
+#endif
         const uint8_t byte = data[at];
         if (at < runnable && ((byte == previous) & (data[at + 1] == byte) & (data[at + 2] == byte))) {
             const qsizetype end = std::min(size, at + MaxRun);
@@ -191,10 +225,12 @@ qsizetype tokenise(const uint8_t *data, qsizetype size, int previous, uint16_t *
             continue;
         }
         tokens[count++] = byte;
-        ++frequency[byte];
+        ++literals[at & 3][byte];
         previous = byte;
         ++at;
     }
+    for (int b = 0; b < 256; ++b)
+        frequency[b] += literals[0][b] + literals[1][b] + literals[2][b] + literals[3][b];
     return count;
 }
 
@@ -253,22 +289,22 @@ struct BlockCodes
 
     void writeTokens(BitWriter &out, const uint16_t *tokens, qsizetype count) const
     {
-        // Two literals go out in one step where they can (at most 30 bits).
+        // Three literals go out in one step where they can (at most 45 bits).
         qsizetype t = 0;
         while (t < count) {
-            const uint16_t token = tokens[t];
-            if (token < 256) {
-                const uint16_t second = t + 1 < count ? tokens[t + 1] : uint16_t(256 + MaxRun + 1);
-                if (second < 256) {
-                    out.put(literalCodes[token] | uint64_t(literalCodes[second]) << literalLengths[token],
-                            literalLengths[token] + literalLengths[second]);
-                    t += 2;
-                    continue;
-                }
-                out.put(literalCodes[token], literalLengths[token]);
-            } else {
-                out.put(runCodes[token - 256], runBits[token - 256]);
+            if (t + 2 < count && (tokens[t] | tokens[t + 1] | tokens[t + 2]) < 256) {
+                const uint16_t a = tokens[t], b = tokens[t + 1], c = tokens[t + 2];
+                const int aBits = literalLengths[a], abBits = aBits + literalLengths[b];
+                out.put(literalCodes[a] | uint64_t(literalCodes[b]) << aBits | uint64_t(literalCodes[c]) << abBits,
+                        abBits + literalLengths[c]);
+                t += 3;
+                continue;
             }
+            const uint16_t token = tokens[t];
+            if (token < 256)
+                out.put(literalCodes[token], literalLengths[token]);
+            else
+                out.put(runCodes[token - 256], runBits[token - 256]);
             ++t;
         }
         out.put(literalCodes[EndOfBlock], literalLengths[EndOfBlock]);
@@ -304,7 +340,7 @@ void RunLengthDeflate::add(const uint8_t *data, qsizetype size, bool last)
     const qsizetype count = tokenise(data, size, m_previous, m_tokens.data(), frequency);
     if (size > 0)
         m_previous = data[size - 1];
-    m_adler = uint32_t(adler32_z(m_adler, data, size_t(size)));
+    m_adler = adler32Update(m_adler, data, size_t(size));
     const BlockCodes codes(frequency);
 
     reserve(m_used + MaxHeaderBytes + size * MaxBytesPerByte + 4 + Slack);

@@ -35,8 +35,9 @@ ExportOutcome exportPageSequence(const ScenePlan &plan, const SequenceRequest &r
 // says why and how many files were written.
 ExportOutcome exportFrameSequence(const ScenePlan &plan, const SequenceRequest &request, ExportProgress &progress);
 
-// Encodes `image` (RGB32) in `format` and writes it atomically to `path`:
-// what the page sequence's writer threads do with each page.
+// Encodes `image` (RGB32) in `format` and writes it atomically to `path`,
+// both on the calling thread (the page sequence encodes its pages the same
+// way, and leaves the writing to threads that wait for the disk).
 void writeSequenceImage(const QImage &image, const QString &path, ImageFormat format,
                         const PngCompression &compression);
 

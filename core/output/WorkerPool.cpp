@@ -22,9 +22,9 @@ int WorkerPool::threadCountFor(int requested)
     return requested > 0 ? std::min(requested, defaultThreadCount()) : defaultThreadCount();
 }
 
-WorkerPool::WorkerPool(int threads, int capacity) : m_capacity(std::max(1, capacity))
+WorkerPool::WorkerPool(int threads, int capacity, Work work) : m_capacity(std::max(1, capacity))
 {
-    const int count = threadCountFor(threads);
+    const int count = work == Work::Processor ? threadCountFor(threads) : std::max(1, threads);
     for (int i = 0; i < count; ++i)
         m_threads.emplace_back([this] { run(); });
 }

@@ -20,9 +20,14 @@
 class WorkerPool
 {
 public:
-    // `threads` 0 means one per core, and there are never more threads than
-    // cores.
-    WorkerPool(int threads, int capacity);
+    // What the jobs mostly do: compute, or wait for the disk to flush files.
+    enum class Work { Processor, DiskWaits };
+
+    // For processor work, `threads` 0 means one per core, and there are never
+    // more threads than cores. Jobs that mostly wait for the disk are given
+    // the threads asked for (at least one): the more flushes are in flight,
+    // the better the disk orders them.
+    WorkerPool(int threads, int capacity, Work work = Work::Processor);
     ~WorkerPool();
     WorkerPool(const WorkerPool &) = delete;
     WorkerPool &operator=(const WorkerPool &) = delete;
