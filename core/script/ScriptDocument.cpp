@@ -121,8 +121,8 @@ bool splitCell(QStringView cell, QStringView &duration, QStringView &text)
     return true;
 }
 
-// Text with its line breaks made "<br />", as lineBreaksToHtml makes them,
-// measured first and then written straight into the document.
+// Text with its line breaks ("\r\n", "\r" or "\n") made "<br />": measured
+// first, then written straight into its place.
 bool isBreak(char16_t c)
 {
     return c == u'\r' || c == u'\n';
@@ -345,14 +345,13 @@ QString tail()
 
 QString lineBreaksToHtml(QString text)
 {
-    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
-    if (std::none_of(text.cbegin(), text.cend(), isBreak))
+    const qsizetype size = sizeWithBreaks(text);
+    if (size == text.size())
         return text;
-    const QString br = QStringLiteral("<br />");
-    text.replace(QLatin1String("\r\n"), br);
-    text.replace(QLatin1Char('\r'), br);
-    text.replace(QLatin1Char('\n'), br);
-    return text;
+    QString html(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(html.data());
+    putWithBreaks(out, text);
+    return html;
 }
 
 SceneTexts sceneTexts(const QString &framesFolder, const QString &file, int n, bool workingCopyMode)
